@@ -1,0 +1,36 @@
+#include "Toolbox/StringUtils.h"
+
+#include <QRegularExpression>
+
+namespace StringUtils {
+
+QString SuperTrim(const QString& text) {
+    const auto isPadding = [](QChar c) { return c == u' ' || c == u'\r' || c == u'\n'; };
+    QStringView rest = text;
+    while (!rest.isEmpty() && isPadding(rest.front()))
+        rest = rest.sliced(1);
+    while (!rest.isEmpty() && isPadding(rest.back()))
+        rest.chop(1);
+    return rest.toString();
+}
+
+QString CleanFilename(QString text) {
+    static const QRegularExpression forbidden(R"([:/\\%?*|<>"])");
+    static const QRegularExpression spaceRun(" {2,}");
+    return SuperTrim(text.remove(forbidden)).replace(spaceRun, " ");
+}
+
+QStringList ExtractLines(const QString& text) {
+    for (const char* style : {"\r\n", "\r", "\n"}) {
+        const QLatin1String lineBreak(style);
+        if (text.contains(lineBreak))
+            return text.split(lineBreak);
+    }
+    return {};
+}
+
+bool IsInArray(const QStringList& list, const QString& text) {
+    return list.contains(text);
+}
+
+} // namespace StringUtils

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+/// Trimming, cleaning and splitting of texts.
+namespace StringUtils {
+
+/// The text without spaces and line breaks at either end. Tabs stay.
+QString SuperTrim(const QString& text);
+
+/// The text without the characters that file systems refuse, trimmed, with single spaces.
+/// The result may be empty.
+QString CleanFilename(QString text);
+
+/// Splits at the first break style that occurs, of CR LF, CR and LF, keeping empty lines.
+/// A text without any break gives no lines.
+QStringList ExtractLines(const QString& text);
+
+bool IsInArray(const QStringList& list, const QString& text);
+
+} // namespace StringUtils

@@ -1,0 +1,54 @@
+#include "Toolbox/ColorUtility.h"
+#include "Toolbox/Easing.h"
+#include "Toolbox/MyMath.h"
+#include "Toolbox/StringUtils.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <numbers>
+
+using std::numbers::pi;
+
+TEST(Toolbox, AnglesComeIntoOneTurnHoweverLargeOrSmall) {
+    const std::pair<double, double> cases[] = {{-pi / 2, 3 * pi / 2},
+                                               {2 * pi, 0},
+                                               {4 * pi + 1, 1},
+                                               {-1e-20, 0},
+                                               {std::numeric_limits<double>::infinity(), 0}};
+    for (const auto& [angle, expected] : cases)
+        EXPECT_NEAR(MyMath::NormalizeAngle(angle), expected, 1e-12) << angle;
+    EXPECT_LT(MyMath::NormalizeAngle(1e300), 2 * pi);
+}
+
+TEST(Toolbox, EpochSecondsRoundHalvesUpwards) {
+    EXPECT_EQ(MyMath::MakeEpochTime(QDateTime::fromMSecsSinceEpoch(1'700'000'000'499)), 1'700'000'000);
+    EXPECT_EQ(MyMath::MakeEpochTime(QDateTime::fromMSecsSinceEpoch(1'700'000'000'500)), 1'700'000'001);
+}
+
+TEST(Toolbox, EasingCurvesPassThroughTheirKnownPoints) {
+    EXPECT_DOUBLE_EQ(Easing::EaseInOutQuad(0.25), 0.125);
+    EXPECT_DOUBLE_EQ(Easing::EaseInOutQuad(3, 1, -1, 4), 0.125);
+    EXPECT_DOUBLE_EQ(Easing::EaseInOutSine(1, 10, 8, 3), 12);
+    EXPECT_DOUBLE_EQ(Easing::EaseOutCubic(0.5), 0.875);
+    EXPECT_DOUBLE_EQ(Easing::QuadBell(-0.75), 0.125);
+    EXPECT_DOUBLE_EQ(Easing::QuadBell(2), 0);
+}
+
+TEST(Toolbox, ColoursDarkenBrightenAndFadeToWhite) {
+    EXPECT_EQ(ColorUtility(0xFF8000).Factor(0.7), 0xB25900U);
+    EXPECT_EQ(ColorUtility(0xF08080).Factor(1.5), 0xFFC0C0U);
+    EXPECT_EQ(ColorUtility(0x0040FF).LightFactor(0.35), 0xA6BDFFU);
+}
+
+TEST(Toolbox, TextsAreTrimmedCleanedAndSplit) {
+    EXPECT_EQ(StringUtils::SuperTrim("  \tWide shot \r\n"), "\tWide shot");
+    EXPECT_EQ(StringUtils::SuperTrim(" \n"), "");
+    EXPECT_EQ(StringUtils::CleanFilename(" Act: a/b\\c ? \"end\"  v1.2 "), "Act abc end v1.2");
+    EXPECT_EQ(StringUtils::CleanFilename("%?*|<>"), "");
+    EXPECT_EQ(StringUtils::ExtractLines("a\r\nb\nc"), QStringList({"a", "b\nc"}));
+    EXPECT_EQ(StringUtils::ExtractLines("a\n"), QStringList({"a", ""}));
+    EXPECT_TRUE(StringUtils::ExtractLines("one line").isEmpty());
+}

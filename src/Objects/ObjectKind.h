@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+/// The exact class of a diagram object: a `SpeedRail` is no `AxisLine` here, a `ShotVersion` no `Caption`.
+enum class ObjectKind : std::uint8_t {
+    Character,
+    Camera,
+    Storyboard,
+    ImageProp,
+    Background,
+    AxisLine,
+    WalkArrow,
+    Track,
+    Caption,
+    ShotVersion,
+    Wall,
+    SpeedRail,
+    GenericSet,
+    GenericProp,
+    GenericLight,
+    VirtualLine,
+};
+
+/// The class names in the order of `ObjectKind`; they are also the element names of a scene file.
+inline constexpr std::array objectKindNames{
+    "Character",  "Camera",      "Storyboard",   "ImageProp",   "Background", "AxisLine",
+    "WalkArrow",  "Track",       "Caption",      "ShotVersion", "Wall",       "SpeedRail",
+    "GenericSet", "GenericProp", "GenericLight", "VirtualLine",
+};
+
+constexpr const char* ObjectKindName(ObjectKind kind) {
+    return objectKindNames[static_cast<std::size_t>(kind)];
+}
+
+constexpr std::optional<ObjectKind> ObjectKindFromName(std::string_view name) {
+    for (std::size_t index = 0; index < objectKindNames.size(); ++index) {
+        if (name == objectKindNames[index])
+            return static_cast<ObjectKind>(index);
+    }
+    return std::nullopt;
+}
+
+/// A set of exact classes, written as a list: `{ObjectKind::Camera, ObjectKind::Track}`.
+class ObjectKinds {
+public:
+    constexpr ObjectKinds() = default;
+    constexpr ObjectKinds(std::initializer_list<ObjectKind> kinds) {
+        for (const ObjectKind kind : kinds)
+            Add(kind);
+    }
+
+    constexpr void Add(ObjectKind kind) { bits |= Bit(kind); }
+    constexpr bool IsEmpty() const { return bits == 0; }
+    constexpr bool Contains(ObjectKind kind) const { return (bits & Bit(kind)) != 0; }
+    /// As a filter, the empty set lets every class pass.
+    constexpr bool Admits(ObjectKind kind) const { return IsEmpty() || Contains(kind); }
+
+private:
+    static constexpr std::uint32_t Bit(ObjectKind kind) { return 1U << static_cast<unsigned>(kind); }
+
+    std::uint32_t bits = 0;
+};

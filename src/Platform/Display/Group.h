@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Platform/Display/Element.h"
+
+#include <optional>
+
+class RasterCache;
+
+/// An element that holds others, bottom to top. Its size neither scales nor, unless asked, clips them.
+class Group : public Element {
+public:
+    Group();
+    ~Group() override;
+
+    /// Creates a child on top of the others. Works in a constructor, too.
+    template <class T, class... Args>
+    T& Add(Args&&... args) {
+        T& child = Create<T>(std::forward<Args>(args)...);
+        AddChild(child);
+        return child;
+    }
+
+    /// Takes the element from its former parent; a present child moves to the new place.
+    void AddChild(Element& child) { AddChildAt(child, ChildCount()); }
+    void AddChildAt(Element& child, int index);
+    /// Does nothing for an element that is no child.
+    void RemoveChild(Element& child);
+    /// Removes the children from `index` on.
+    void RemoveChildrenFrom(int index);
+    void RemoveAllChildren() { RemoveChildrenFrom(0); }
+    /// Puts the same children into another order at once.
+    void ReorderChildren(const std::vector<Element*>& order);
+
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Element& ChildAt(int index) const { return *children.at(index); }
+    /// -1 for an element that is no child.
+    int IndexOf(const Element& child) const;
+
+    /// The children of a class, as a copy that stays valid while the event lasts.
+    template <class T = Element>
+    std::vector<T*> Children() const {
+        std::vector<T*> found;
+        found.reserve(children.size());
+        for (const auto& child : children) {
+            if (auto* match = dynamic_cast<T*>(child.get()))
+                found.push_back(match);
+        }
+        return found;
+    }
+
+    /// A group with a set size and pointer listeners is hit all over that size.
+    QSizeF Size() const override;
+    void SetSize(double width, double height);
+    void SetWidth(double width);
+    void SetHeight(double height);
+
+    /// Fills the group's size behind the children; an invalid colour removes the fill.
+    void SetBackground(const QColor& color);
+    /// Shows, hits and measures only what lies within the group's size. To scroll, move a child.
+    void SetClipping(bool clip);
+
+    /// Keeps a raster of the part on screen, so that moving the group, or something over it, is a copy.
+    /// Meant for the one large, zoomable group.
+    void SetCachesRaster(bool cache);
+
+protected:
+    QRectF MeasureContent() const override;
+    QRectF TurnedBounds(const QTransform& turning) const override;
+    void Paint(const PaintContext& context) const override;
+    Element* Pick(QPointF point) override;
+
+private:
+    friend class Element;
+    friend class RasterCache;
+    friend class Stage;
+
+    QRectF SettleContent(const QTransform& toStage, DamageRegion* damage) override;
+    QRectF SettleChildren(const QTransform& toStage, DamageRegion* damage);
+    void PaintChildren(const PaintContext& context) const;
+    void Release(std::shared_ptr<Element> child);
+    void SizeChanged();
+    QRectF Frame() const { return {QPointF(), Size()}; }
+    QRectF ChildrenBounds() const;
+
+    std::vector<std::shared_ptr<Element>> children;
+    std::optional<double> fixedWidth;
+    std::optional<double> fixedHeight;
+    QColor background;
+    bool clipping = false;
+    /// What children that have left covered in the last frame.
+    QRectF vacated;
+    std::unique_ptr<RasterCache> rasterCache;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Platform/Display/Element.h"
+#include "Platform/Display/TextStyle.h"
+
+#include <optional>
+
+/// Plain text with its top-left corner at the origin; CR, LF and CR LF are each one break. It is laid
+/// out when first measured or painted, and is sharp at every scale.
+class Label : public Element {
+public:
+    explicit Label(QString text = {}, const TextStyle& style = {});
+    ~Label() override;
+
+    const QString& Text() const { return text; }
+    void SetText(const QString& newText);
+
+    const TextStyle& Style() const { return style; }
+    void SetStyle(const TextStyle& newStyle);
+    void SetColor(const QColor& color);
+
+    /// Lines wrap at this width and align within it. Without one they align within the longest.
+    void SetWidth(std::optional<double> newWidth);
+    /// With a width, what does not fit on this many lines ends in an ellipsis; 0 is no limit.
+    void SetMaxLines(int count);
+
+    /// The size of the text itself, whatever width was set.
+    QSizeF TextSize() const;
+    int LineCount() const;
+
+protected:
+    QRectF MeasureContent() const override;
+    QRectF PaintExtent() const override;
+    void Paint(const PaintContext& context) const override;
+
+private:
+    struct Layout;
+    const Layout& LaidOut() const;
+    void LayoutChanged();
+
+    QString text;
+    TextStyle style;
+    std::optional<double> width;
+    int maxLines = 0;
+    mutable std::unique_ptr<Layout> layout;
+};

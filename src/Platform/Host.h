@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Platform/EventGuard.h"
+
+#include <QDir>
+#include <QSize>
+#include <QStringList>
+#include <QUrl>
+
+class Clock;
+class HttpClient;
+class Stage;
+class Window;
+
+struct SystemDescription {
+    /// Such as "Debian GNU/Linux 12 (Linux 6.1)".
+    QString osName;
+    /// A platform code and a version: "LNX 6.4.2", "IOS 6.4.2", "AND 6.4.2", "QNX 6.4.2".
+    QString runtimeVersion;
+    QString manufacturer;
+    bool nativeWindows = true;
+    double screenDPI = 96;
+    QSize screenSize;
+};
+
+struct Folders {
+    QDir documents;
+    /// The program's private storage.
+    QDir settings;
+    /// Read-only: HTML/, Templates/, sounds/ and settings.ini.
+    QDir installation;
+    QDir cache;
+};
+
+/// Everything the program takes from the machine it runs on; the one seam for tests.
+class Host : public Owner {
+public:
+    ~Host() override;
+
+    static QString ProgramVersion();
+
+    virtual Clock& GetClock() = 0;
+    virtual const SystemDescription& System() const = 0;
+    virtual const Folders& GetFolders() const = 0;
+
+    /// Uniform in [0, 1).
+    virtual double Random() = 0;
+    QByteArray RandomBytes(int count);
+
+    /// Shows a web page, a mail link or a local folder in the system's own program.
+    virtual void OpenUrl(const QUrl& url) = 0;
+    /// Ends the program without asking anybody.
+    virtual void Quit() = 0;
+
+    Window& GetWindow() { return *window; }
+    Stage& GetStage();
+    HttpClient& Http();
+
+    /// One frame: due timers, the stage's enter-frame event, painting, the exit-frame event.
+    void RunFrame();
+
+    /// A request of the operating system to open files. It waits until a handler is installed.
+    void RequestOpen(const QStringList& paths);
+    void SetOpenRequestHandler(Callback<void(const QStringList&)> handler);
+
+    EventGuard guard;
+    /// The system asks the program to end; a listener calls `Quit` when it is ready.
+    Signal<> exiting;
+
+protected:
+    explicit Host(QSize stageSize);
+
+private:
+    std::unique_ptr<Window> window;
+    std::unique_ptr<HttpClient> http;
+    Callback<void(const QStringList&)> openRequestHandler;
+    std::vector<QStringList> heldOpenRequests;
+};

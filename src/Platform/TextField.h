@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Platform/NativeControl.h"
+#include "Platform/Signal.h"
+
+#include <QString>
+
+enum class Capitalization { None, Word, Sentence, All };
+enum class SoftKeyboard { Default, Numeric };
+
+/// A frameless native text entry, dark on white. Its text stays readable after it is hidden.
+class TextField : public NativeControl {
+public:
+    TextField(Window& window, bool multiLine);
+
+    /// Line breaks are CR.
+    QString Text() const;
+    void SetText(const QString& text);
+    /// Equal positions place the caret.
+    void Select(int anchor, int caret);
+    void Focus();
+    bool HasFocus() const;
+
+    void SetFontSize(int pixels);
+    void SetCentered(bool centered);
+    void SetMasked(bool masked);
+    void SetCapitalization(Capitalization capitalization);
+    void SetSoftKeyboard(SoftKeyboard keyboard);
+
+    /// The user edited the text.
+    Signal<> changed;
+    /// Enter in a single-line field, Ctrl+Enter in a multi-line one.
+    Signal<> submitted;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Platform/XmlNode.h"
+
+#include <memory>
+
+/// Owns a tree of XML elements. Moving it keeps its nodes valid.
+class XmlDocument {
+public:
+    /// A document without a root.
+    XmlDocument();
+    explicit XmlDocument(const char* rootName);
+
+    /// No value when the text is not well-formed; `error` then says why.
+    static std::optional<XmlDocument> Parse(const QByteArray& utf8, QString* error = nullptr);
+    static XmlDocument CopyOf(XmlNode element);
+
+    XmlNode Root() const { return XmlNode(document->document_element()); }
+
+private:
+    std::unique_ptr<pugi::xml_document> document;
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <concepts>
+#include <optional>
+#include <vector>
+
+/// A handle on an element of an `XmlDocument`, valid while that lives. An empty handle reads as an
+/// element without children. The readers trust nothing: what is absent or unusable gives no value.
+class XmlNode {
+public:
+    XmlNode() = default;
+    explicit XmlNode(pugi::xml_node node) : node(node) {}
+
+    explicit operator bool() const { return !node.empty(); }
+    bool operator==(const XmlNode&) const = default;
+
+    std::string_view Name() const { return node.name(); }
+    XmlNode Child(const char* name) const { return XmlNode(node.child(name)); }
+    bool Has(const char* name) const { return !node.child(name).empty(); }
+    std::vector<XmlNode> Children() const;
+    std::vector<XmlNode> Children(const char* name) const;
+
+    /// This element's own text.
+    QString Text() const;
+    QByteArray Utf8() const;
+
+    // The value of a child element. An empty child is an empty text, but no number.
+    std::optional<QString> Text(const char* name) const;
+    /// True for "true" only.
+    std::optional<bool> Bool(const char* name) const;
+    /// Always finite.
+    std::optional<double> Number(const char* name) const;
+    /// No value outside the range.
+    std::optional<double> Number(const char* name, double min, double max) const;
+    /// Cut to a whole number; no value outside the range.
+    std::optional<int> Integer(const char* name, int min, int max) const;
+    std::optional<qint64> Integer64(const char* name) const;
+    /// A position or length within `maxCoordinate` of zero.
+    std::optional<double> Coordinate(const char* name) const;
+    /// Radians; beyond two whole turns either way it is reduced by remainder.
+    std::optional<double> Angle(const char* name) const;
+
+    static constexpr double maxCoordinate = 1e6;
+
+    // These leave the field alone when there is no value.
+    void Read(const char* name, QString& field) const;
+    void Read(const char* name, bool& field) const;
+    void Read(const char* name, double& field) const;
+
+    /// Appends an empty child element.
+    XmlNode AddChild(const char* name) { return XmlNode(node.append_child(name)); }
+    XmlNode AddCopy(XmlNode original) { return XmlNode(node.append_copy(original.node)); }
+
+    /// Appends `<name>value</name>`.
+    template <class Value>
+    void Add(const char* name, const Value& value) {
+        AddChild(name).SetValue(value);
+    }
+    /// Replaces the value of the first such child, or adds one.
+    template <class Value>
+    void Set(const char* name, const Value& value) {
+        (Has(name) ? Child(name) : AddChild(name)).SetValue(value);
+    }
+
+    /// Characters that XML forbids are left out.
+    void SetValue(const QString& text);
+    void SetValue(const char* text);
+    /// For text known to be plain ASCII, such as Base64.
+    void SetValue(const QByteArray& text);
+    void SetValue(bool flag);
+    void SetValue(double number);
+    template <std::integral Whole>
+    void SetValue(Whole number) {
+        SetWhole(static_cast<qint64>(number));
+    }
+
+    void SetName(const char* name) { node.set_name(name); }
+    void Remove(const char* name) { node.remove_child(name); }
+    void Remove(XmlNode child) { node.remove_child(child.node); }
+
+    enum class Layout { Indented, Compact };
+    /// UTF-8, without a declaration.
+    QByteArray Print(Layout layout = Layout::Indented) const;
+
+private:
+    void SetWhole(qint64 number);
+
+    pugi::xml_node node;
+};

@@ -21,6 +21,12 @@ enum class CameraNumberType { Letter, Number, LetterNumber, NumberLetter };
 /// The prefix of a label: "B", "Cam B" or "Camera B"; "2", "V2" or "Version 2".
 enum class NumberStyle { Bare, Short, Long };
 
+/// The two halves of a typed multicam label.
+struct LetterAndNumber {
+    int letter; ///< 0 to 25.
+    int number; ///< 1 to 99.
+};
+
 /// Under the multicam schemes a shot's index is its group times this, plus its member.
 inline constexpr int multicamGroupSize = 100;
 

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "Core/Realm.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class Document;
+
+/// Where everything lives on disk, and the files that protect the user's work: the crash marker, the
+/// recovery copies and the trash. Every path is absolute, separated by "/" and fixed for the run.
+class FileEssentials {
+public:
+    /// The scene format that is written, and the newest that is read.
+    static constexpr int fileVersion = 1;
+    static constexpr int numRecoveryFiles = 3;
+
+    static inline const QString sceneExtension = QStringLiteral(".qmr");
+    static inline const QString sceneFolderName = QStringLiteral("Plotvane Scenes");
+    static inline const QString myScenesName = QStringLiteral("My Scenes");
+    static inline const QString partnerScenesName = QStringLiteral("Shared With Me");
+    static inline const QString myTemplatesName = QStringLiteral("My Templates");
+    static inline const QString importedName = QStringLiteral("Imported");
+    static inline const QString trashName = QStringLiteral("Trash");
+    static inline const QString defaultCoreFilename = QStringLiteral("Untitled Scene");
+    static inline const QString defaultFilename = defaultCoreFilename + sceneExtension;
+    static inline const QString factoryTemplatesParentName = QStringLiteral("Templates");
+    static inline const QString factoryTemplatesName = QStringLiteral("Factory Templates");
+    static inline const QString syncFolderName = QStringLiteral("Scene Sync Folder");
+    static inline const QString startUpCrashFilename = QStringLiteral("StartupCrashDetection.txt");
+
+    explicit FileEssentials(Document& theDoc);
+
+    // Folders.
+
+    void AutoCreateDefaultFolders() const;
+    /// False, after telling the user, when the scenes folder is gone.
+    bool CheckDefaultFolder();
+    /// The file that a stored path stands for. An absolute path is itself; an unknown realm gives the
+    /// scenes folder.
+    QString Resolve(const QString& path, Realm realm) const;
+    /// Makes a file that lies inside the scenes folder the current one, without saving the preferences.
+    bool FileIsInDocumentsFolder(const QString& path);
+    bool CurrentFilenameInImported() const;
+    /// The text of a shipped file such as "HTML/about.html"; "" when there is none.
+    QString LoadAppDirectoryFile(const QString& path) const;
+    /// Tells the user that an output file could not be written.
+    void FileWriteError();
+
+    // File names.
+
+    /// The last component, without ".qmr".
+    static QString ExtractFilename(const QString& path);
+    static QString ExtractExtension(const QString& name);
+    static QString RecombineName(const QString& base, const QString& extension);
+    static QString ExtractTopLevelFolder(const QString& path);
+    /// The first free path of "Scene.qmr", "Scene-1.qmr", "Scene-2.qmr" ...
+    static QString MakeFilenameUnique(const QString& path);
+    /// The path relative to the scenes folder; "" unless it lies inside.
+    QString ExtractLocalPath(const QString& path) const;
+    QString ExtractLocalScenesPath(const QString& path) const { return ExtractLocalPath(path); }
+    /// The path relative to the user's documents folder; "" unless it lies inside.
+    QString ExtractLocalDocumentsFolderPath(const QString& path) const;
+
+    // A start that fails leaves a marker behind.
+
+    /// Rescues the unsaved scene if the last start failed, and sets the marker.
+    void StartCrashDetection();
+    void EndCrashRecovery() const;
+    /// Moves the unsaved scene's file to a free name in "Imported", out of reach of the next save.
+    void SetAsideDefaultScene() const;
+
+    // Recovery copies, newest first.
+
+    /// Adds a copy of the current scene file and drops the oldest.
+    void SaveRecoveryFile();
+    bool CheckRecoveryFiles() const;
+    QStringList GetRecoveryFileObjects() const;
+    QStringList ReadRecoveryFiles() const;
+    void ScheduleDeleteRecoveryFiles(bool now);
+
+    // The trash, which mirrors the scenes folder.
+
+    bool IsTrashPath(const QString& path) const;
+    /// False when the file or folder stays where it is; a move that fails shows in the log line.
+    bool MoveToTrash(const QString& path);
+    /// Removes the folders, up to the scenes folder, that a file left empty.
+    void AutoDeleteParentDirectory(const QString& path) const;
+
+    // Temporary files go together, two minutes after the last of them was queued.
+
+    void ScheduleForDeletion(const QString& path);
+    void ScheduledDeletion(bool force);
+
+    const QString documentsDir; ///< The user's documents.
+    const QString installationDir;
+    const QString documentsRoot; ///< The scenes folder.
+    const QString scenesDirectory;
+    const QString partnerScenesDirectory;
+    const QString myTemplatesDir;
+    const QString importedDir;
+    const QString trashDir;
+    const QString factoryTemplatesParentDir;
+    const QString factoryTemplatesDir;
+    const QString settingsDir;
+    /// True when the settings lie in a folder that all users of the machine share.
+    const bool usingAltSettingsDir;
+    const QString syncDBFile;
+    const QString syncIDDocFile;
+    const QString cameraFormatsJSON;
+    const QString exportFolder;
+    const std::array<QString, numRecoveryFiles> recoveryFiles;
+
+private:
+    void HandleLegacyPaths() const;
+    void DefaultFolderButton(int index);
+    bool RescueDefaultScene() const;
+
+    Document& theDoc;
+    QStringList deleteMe;
+    qint64 nextScheduledDelete = 0;
+};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Realm.h"
+#include "Platform/Owner.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,7 @@ class Document;
 
 /// Where everything lives on disk, and the files that protect the user's work: the crash marker, the
 /// recovery copies and the trash. Every path is absolute, separated by "/" and fixed for the run.
-class FileEssentials {
+class FileEssentials : public Owner {
 public:
     /// The scene format that is written, and the newest that is read.
     static constexpr int fileVersion = 1;
@@ -105,8 +106,6 @@ public:
     const QString factoryTemplatesParentDir;
     const QString factoryTemplatesDir;
     const QString settingsDir;
-    /// True when the settings lie in a folder that all users of the machine share.
-    const bool usingAltSettingsDir;
     const QString syncDBFile;
     const QString syncIDDocFile;
     const QString cameraFormatsJSON;

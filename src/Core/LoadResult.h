@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include "Platform/Callback.h"
 
 /// How a scene load ended.
 enum class LoadResult {
@@ -11,4 +11,4 @@ enum class LoadResult {
     Aborted, ///< The scene belongs to others and was not opened.
 };
 
-using LoadCallback = std::function<void(LoadResult)>;
+using LoadCallback = Callback<void(LoadResult)>;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Platform/Callback.h"
+#include "Platform/XmlDocument.h"
+
+#include <QStringList>
+
+#include <exception>
+
+class Document;
+
+/// A named snapshot as the user sees it.
+struct SnapshotInfo {
+    QString snapshotName;
+    qint64 snapshotTime = 0; ///< Milliseconds since 1970.
+};
+
+struct RestoreRequest {
+    /// Owns the tree that `subTree` lies in.
+    std::shared_ptr<const XmlDocument> source;
+    XmlNode subTree;
+    /// Told whether the whole state could be restored.
+    Callback<void(bool)> unwrapCallback = {};
+    /// A load answers every failure itself, by treating the file as damaged.
+    bool partOfLoad = false;
+};
+
+/// Writes the scene state (diagram, timeline and shot list), restores one in phases over ten frames for
+/// loading, undo and recall, and keeps the scene's named snapshots.
+class Snapshots : public Owner {
+public:
+    explicit Snapshots(Document& theDoc);
+    ~Snapshots() override;
+
+    /// Appends Canvas, TimeSlices and ShotList.
+    void WrapSnapshotAsXML(XmlNode state);
+    static QStringList ExtractPictureUniqueIDsFromXML(XmlNode state);
+
+    // The staged restore. It holds the input lock, and fills and closes the caller's progress alert.
+
+    void UnwrapSnapshotXMLASync(RestoreRequest request);
+    bool IsRestoring() const { return restore != nullptr; }
+    /// Between two phases the scene is a mixture of two states, so whoever is about to store or replace it
+    /// runs the remaining phases first. False when called from inside a phase.
+    bool CompleteRestore();
+    /// Drops a running restore where it stands, without calling back.
+    void CancelRestore();
+    void ShowRecallError(Callback<> dismissed = {});
+
+    // Named snapshots.
+
+    std::vector<SnapshotInfo> GetSnapshotList() const;
+    /// `recalled` runs once the whole snapshot is on screen, and not after a failure.
+    void RecallSnapshotByIndex(const QString& progressTitle, int index, Callback<> recalled = {});
+    void MakeNewSnapshot(const QString& name);
+    void RemoveSnapshot(int index);
+    void ResetSnapshots();
+    void WriteSnapshots(XmlNode root);
+    void ReadSnapshots(XmlNode root);
+    QStringList ExtractAllPictureUniqueIDs() const;
+
+private:
+    enum class Phase { Untouch, Objects, ShotList, Timeline, Redraw };
+    struct Restore;
+
+    void SchedulePhase();
+    void UnwrapSnapshotXMLASyncTick();
+    void UnwrapSnapshotXMLByPhase(XmlNode state, Phase phase);
+    void RestoreTimelineAndLinks(XmlNode state);
+    void RedrawRestoredScene();
+    void FailRestore(const std::exception& error);
+    RestoreRequest FinishAsyncUnwrap();
+
+    Document& theDoc;
+    std::vector<std::shared_ptr<const XmlDocument>> snapshots;
+    std::shared_ptr<Restore> restore;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <deque>
+
+class Document;
+
+/// The history of a scene: one whole state per edit, oldest first.
+class UndoSystem {
+public:
+    static constexpr int maxStates = 31;
+
+    explicit UndoSystem(Document& theDoc);
+
+    /// Stores the state on screen as the newest step, drops the redo tail and marks the scene edited.
+    void SaveState();
+    /// False when there is no earlier state.
+    bool Undo();
+    /// False when there is no later state.
+    bool Redo();
+    /// Starts a history that holds only the state on screen. The edited mark stays as it is.
+    void ResetUndo();
+    /// Forgets the newest states, after the creation of an object was cancelled.
+    void Amnesia(int count);
+
+    int StateCount() const { return static_cast<int>(undoArray.size()); }
+    /// The pictures that some state shows, and that must therefore be kept.
+    QStringList ExtractAllPictureUniqueIDs() const;
+
+private:
+    /// Text takes a fraction of the memory of a parsed tree.
+    struct State {
+        QByteArray xml;
+        QStringList pictureIDs;
+    };
+
+    State CurrentState() const;
+    bool RecallState(int position, const QString& progressTitle);
+
+    Document& theDoc;
+    std::deque<State> undoArray;
+    /// The position of the state on screen; -1 while there is none.
+    int point = -1;
+};

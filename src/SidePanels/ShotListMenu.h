@@ -1,0 +1,23 @@
+#pragma once
+
+#include "SidePanels/MenuButton.h"
+
+class Location;
+class ShotList;
+
+/// The shot list's menu button, with the commands for a new shot, the numbering and renumbering.
+class ShotListMenu : public MenuButton {
+public:
+    explicit ShotListMenu(ShotList& shotList);
+
+protected:
+    void Action() override;
+
+private:
+    Location& BottomCenter() const;
+    void MenuNewShot();
+    void MenuRenumber();
+    void MenuRenumberOK();
+
+    ShotList& theShotList;
+};

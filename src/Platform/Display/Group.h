@@ -69,6 +69,10 @@ protected:
     void Paint(const PaintContext& context) const override;
     Element* Pick(QPointF point) override;
 
+    /// Called once a child has come or gone; a child that changes its place does both.
+    virtual void ChildAdded(Element& /*child*/) {}
+    virtual void ChildRemoved(Element& /*child*/) {}
+
 private:
     friend class Element;
     friend class RasterCache;

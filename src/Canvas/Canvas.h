@@ -1,0 +1,264 @@
+#pragma once
+
+#include "Canvas/ActivePages.h"
+#include "Canvas/Layer.h"
+#include "Canvas/RenderKind.h"
+#include "Objects/ObjectKind.h"
+#include "Platform/XmlNode.h"
+
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Camera;
+class CanvasMenus;
+class CanvasObject;
+class Character;
+class Document;
+class DrawingLayer;
+class ShotVersion;
+
+/// What a hit test of the diagram asks for.
+struct CursorOptions {
+    bool selectedOnly = false;
+    /// Also tests the handles of objects that are not selected.
+    bool testHandles = true;
+    /// Puts the selected object, if it is hit, before all others.
+    bool selectedFirst = false;
+};
+
+/// The diagram. Its own coordinates are the scene's, its position on the stage is the pan and its
+/// scale the zoom. Lists of objects are in walk order (the layers in hit order, each from the bottom
+/// up) unless they say otherwise, and stay valid while the event lasts.
+class Canvas : public Group {
+    // Before the layers, which are given it.
+    const std::unique_ptr<ObjectIndex> index;
+
+public:
+    using Objects = std::vector<CanvasObject*>;
+
+    explicit Canvas(Document& theDoc);
+    ~Canvas() override;
+
+    // Layers, hit testing and selection (Canvas.cpp)
+
+    Layer& GetCorrectLayer(const CanvasObject& object) const;
+    Layer& GetCorrectLayer(ObjectKind kind) const;
+    Objects AllObjects() const;
+
+    /// The objects under a stage point: layers in hit order, each from the top down.
+    Objects GetCursorObjects(QPointF stagePoint, CursorOptions options = {});
+    void Tap(QPointF stagePoint);
+    void HoldTap(QPointF stagePoint);
+
+    /// Makes one object the selection; null clears it.
+    void SelectObject(CanvasObject* object);
+    void DeselectAll() { SelectObject(nullptr); }
+    /// Every object whose own flag is set, which includes a wall that is being drawn.
+    Objects GetSelected() const;
+    /// What `SelectObject` last selected.
+    CanvasObject* SelectedObject() const { return selectedObject.Get(); }
+    /// Selects the object and pulses a highlight on it.
+    void IdentifyObject(CanvasObject& object);
+
+    // Ids, connections and other questions (CanvasQueries.cpp)
+
+    /// To be called whenever an object's id or the answer of its `GetConstraints` has changed.
+    void ObjectLinksChanged(CanvasObject& object);
+    CanvasObject* FindObjectByUniqueID(const QString& id) const;
+    /// Null also when the object is of another class.
+    template <class T>
+    T* Find(const QString& id) const {
+        return dynamic_cast<T*>(FindObjectByUniqueID(id));
+    }
+    Objects FindObjectsByUniqueIDs(const QStringList& ids) const;
+    std::vector<QPointF> CollectObjectCoordinates(const QStringList& ids) const;
+
+    /// The objects whose constraints name this one, once per constraint. A limit of 0 is none, and no
+    /// kinds means all.
+    Objects FindDependentsByObject(const CanvasObject& object, int limit = 0, ObjectKinds kinds = {}) const;
+    /// The captions, storyboards and shot versions attached to the object.
+    Objects GetAnimationFadeDependents(const CanvasObject& object) const;
+    /// `start` (at depth 1) and what is tied to it in either direction, depth first. Only objects of
+    /// `include` are listed and followed (all, if it is empty); those of `stop` are not followed.
+    Objects GetObjectGroup(CanvasObject& start, ObjectKinds include = {}, ObjectKinds stop = {},
+                           int maxDepth = 99999) const;
+
+    std::vector<Camera*> GetAllCameras() const;
+    /// The shot versions attached to the cameras among `objects`.
+    std::vector<ShotVersion*> GetShotVersionChildren(const Objects& objects) const;
+    std::vector<ShotVersion*> GetShotVersionsByShotID(const QString& shotID) const;
+    /// Moves the object to the right until no other of its class is closer than `minimumDistance`.
+    void MoveToCleanPosition(CanvasObject& object, double step = 75, double minimumDistance = 70) const;
+
+    // Pan, zoom and push-aside (CanvasView.cpp)
+
+    double Zoom() const { return ScaleX(); }
+    /// Pans, within the limits that keep some of the content on screen.
+    void SetCanvasPosition(QPointF position);
+    void LimitCanvasPosition();
+    /// Multiplies the zoom about a stage point. A step that a zoom bound cuts short does not pan.
+    void ApplyScale(double factor, QPointF pivot = {-1, -1});
+    /// Sets the zoom, whatever the bounds.
+    void SetScaleValue(double scale) { SetScale(scale); }
+    void AnimateZoom(QPointF endPosition, double endScale, Callback<> done = {});
+    void KillAnimateZoom();
+
+    /// Slides sideways when a dialog would cover its anchor; both are in stage coordinates.
+    void PushAside(QPointF anchorPoint, const QRectF& dialogRect);
+    void RestorePushAside();
+    /// Where a stage point would be without the push-aside.
+    QPointF UnpushedPosition(QPointF stagePoint) const;
+    void StartCanvasMove(QPointF target, double duration, Callback<> done = {});
+    /// Stops a running slide where it is and calls its callback.
+    void CancelCanvasMove();
+
+    // Snapping and grid (CanvasSnapping.cpp)
+
+    /// Highlights the object onto which `moving` would snap if it were dropped now.
+    void CheckSnap(ObjectKinds allowed, CanvasObject& moving, QPointF stagePoint);
+    CanvasObject* CurrentSnapHighlight() const { return currentSnapHighlight.Get(); }
+    void SetSnappingHighlights(CanvasObject* target);
+    /// Ends a drag: commits the snap and stores one undo state.
+    void EndSnapping(CanvasObject& moved, QPointF stagePoint);
+    /// Readies the cameras and characters that turn with an axis line for a drag of `moved`.
+    void PrepareSpecialDependencies(CanvasObject& moved);
+    void UpdateAffectedObjects();
+    /// The nearest grid point; halfway goes to the larger coordinate.
+    static QPointF ApplyGrid(QPointF point);
+
+    // Scene XML, layer states and pictures (CanvasXML.cpp)
+
+    /// Appends the `Canvas` element.
+    XmlNode WrapAsXML(XmlNode parent);
+    /// Creates or updates an object for each child of a `Canvas` element, and stacks them in that order.
+    void UnwrapXML(XmlNode canvasElement);
+    void UntouchAllCanvasObjects();
+    /// Removes what `UnwrapXML` has not touched, without telling any other object.
+    void DeleteAllUntouchedObjects();
+    void DeleteAllContent();
+
+    /// Fills a `LayerStates` element.
+    void WrapLayerStatesAsXML(XmlNode element) const;
+    void UnwrapLayerStates(XmlNode element);
+    /// Sets a layer's opacity from its switch and the three transparencies.
+    void ApplyLayerVisibility(Layer& layer);
+    void UpdateAllLayerVisibilities();
+    void ResetAllLayerVisibilities();
+
+    void RecallPicturesByLayer(const Layer& layer);
+    void RecallAllPictures();
+    QStringList GetPictureUniqueIDsByLayer(const Layer& layer) const;
+    QStringList GetAllPictureUniqueIDs() const;
+
+    // Passes over all objects: drawing, time and pages (CanvasPasses.cpp)
+
+    void DrawObjectsByType(ObjectKinds kinds);
+    void RenderObjects(RenderKind kind = RenderKind::Plain);
+    void DrawAllObjects();
+    /// `DrawAllObjects`, ended silently by the first error.
+    void DrawEverything();
+    /// While disabled, handles, labels and marks keep their natural size however far out the zoom is.
+    void SetGlobalAutoScale(bool disable);
+    bool AutoScaleGlobalDisable() const { return autoScaleGlobalDisable; }
+    void RebuildAllShotVersionLabels();
+
+    void UpdateTimeVisibilityByLayer(const Layer& layer, bool forceRender);
+    void UpdateAllTimeVisibilities(bool forceRender);
+    void CleanOutTimeSlice(const QString& timeSliceID);
+    void SyncWithTimeSlices();
+
+    /// Shows what belongs on a page; on page 0, everything.
+    void UpdatePageVisibility(int page);
+    void ResetPagesAllObjects();
+    ActivePages FindActivePages() const;
+
+    static constexpr double gridSize = 40;
+    static constexpr double defaultDisabledLayerTransparency = 0.2;
+
+    Document& theDoc;
+
+    // In stacking order, bottom first.
+    Layer& backgroundLayer = Add<Layer>(*index, "Background");
+    Layer& setLayer = Add<Layer>(*index, "Set");
+    Layer& propLayer = Add<Layer>(*index, "Props");
+    Layer& walkLayer = Add<Layer>(*index, "Arrows");
+    Layer& storyboardLayer = Add<Layer>(*index, "Storyboards");
+    Layer& characterLayer = Add<Layer>(*index, "Characters");
+    Layer& trackLayer = Add<Layer>(*index, "Tracks");
+    Layer& lightingLayer = Add<Layer>(*index, "Lighting");
+    Layer& cameraLayer = Add<Layer>(*index, "Cameras");
+    Layer& linesLayer = Add<Layer>(*index, "Axis Lines");
+    Layer& captionLayer = Add<Layer>(*index, "Labels");
+    Layer& shotVersionLayer = Add<Layer>(*index, "Shot Versions");
+    /// Transient marks, never hit and never saved.
+    Group& tempOverlay = Add<Group>();
+    DrawingLayer& drawingLayer;
+
+    /// The object layers in hit order.
+    const std::array<Layer*, 12> layers{
+        &captionLayer, &shotVersionLayer, &cameraLayer, &characterLayer, &trackLayer, &walkLayer,
+        &propLayer,    &storyboardLayer,  &setLayer,    &lightingLayer,  &linesLayer, &backgroundLayer,
+    };
+
+    const std::unique_ptr<CanvasMenus> canvasMenus;
+
+    double minScale = 0.05;
+    double maxScale = 2.5;
+    /// The divisor, 1 to 4, of the resolution at which objects render their pictures.
+    int renderResolution = 1;
+    /// True while an object is dragged.
+    bool disableGlow = false;
+
+    // Opacities from 0 to 1, in effect after `ApplyLayerVisibility`.
+    double disabledLayerTransparency = defaultDisabledLayerTransparency;
+    double backgroundLayerTransparency = 1;
+    double shotDescriptionsTransparency = 1;
+
+private:
+    /// A change of pan and zoom that takes time.
+    struct ViewAnimation {
+        QPointF from;
+        QPointF to;
+        double fromScale = 1;
+        double toScale = 1;
+        qint64 startTime = 0;
+        double duration = 0;
+        Callback<> done;
+    };
+
+    bool CanHit(const Layer& layer) const;
+    bool IsHit(const Layer& layer, CanvasObject& object, QPointF stagePoint, CursorOptions options) const;
+    void TapInEditMode(CanvasObject& object, QPointF stagePoint);
+    void AskToAnimateProp(CanvasObject& prop, QPointF stagePoint);
+    void AnimateProp(CanvasObject& prop, QPointF stagePoint);
+
+    double Progress(const ViewAnimation& animation) const;
+    void AnimateZoomTick();
+    void CanvasMoveTimerTick();
+
+    CanvasObject* FindSnapTarget(ObjectKinds allowed, CanvasObject& moving, QPointF probe) const;
+    void SaveAllCameraRotationOffsets(const CanvasObject& moved);
+    void PrepareAutoRotateCharacters(CanvasObject& moved);
+
+    CanvasObject* UnwrapObject(XmlNode element);
+    double LayerOpacity(const Layer& layer) const;
+
+    void ShowObjectsOnPage(int page);
+    void ShowPathsOnPage(int page);
+
+    Ref<CanvasObject> selectedObject;
+    Ref<CanvasObject> currentSnapHighlight;
+    /// The characters whose facings follow axis lines during the running drag.
+    std::vector<Ref<Character>> affectedObjects;
+
+    std::optional<ViewAnimation> zoomAnimation;
+    std::optional<ViewAnimation> canvasMove;
+    /// The position before the first push; there is one only while the canvas is pushed aside.
+    std::optional<QPointF> pushedAsideOldCenter;
+
+    bool autoScaleGlobalDisable = false;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+class CanvasObject;
+class Layer;
+
+/// Finds the objects of the diagram by id, and by the ids they depend on, without a walk over all of
+/// them. Every answer is in walk order: layer by layer, each from the bottom up.
+///
+/// Changes are only noted, and taken in at the next question, so reading a scene indexes each object
+/// once however many of its links are set.
+class ObjectIndex {
+public:
+    using Objects = std::vector<CanvasObject*>;
+
+    /// The layers in walk order; they must outlive the index's last question.
+    void SetLayers(std::span<Layer* const> walkOrder) { layers = walkOrder; }
+
+    void Add(CanvasObject& object, const Layer& layer);
+    void Remove(CanvasObject& object);
+    /// The object's id or constraints are no longer what they were. Ignored for one on no layer.
+    void LinksChanged(CanvasObject& object);
+    /// A layer's objects have changed places.
+    void OrderChanged() { orderIsStale = true; }
+
+    /// Each object once, even when its id is given twice.
+    Objects WithIDs(const QStringList& ids);
+    /// An object is listed once for each of its constraints that names the id.
+    Objects DependingOn(const QString& id);
+
+private:
+    using Table = QHash<QString, Objects>;
+
+    struct Place {
+        std::ptrdiff_t layer = 0;
+        qint64 height = 0;
+
+        auto operator<=>(const Place&) const = default;
+    };
+
+    struct Entry {
+        Place place;
+        /// The keys under which the object stands in the two tables.
+        QString id;
+        QStringList constraints;
+        bool isStale = false;
+    };
+
+    void Refresh();
+    void Renumber();
+    void Link(CanvasObject& object, Entry& entry);
+    void Unlink(CanvasObject& object, Entry& entry);
+    void SortInWalkOrder(Objects& objects) const;
+
+    std::span<Layer* const> layers;
+    std::unordered_map<const CanvasObject*, Entry> entries;
+    Table byID;
+    Table byConstraint;
+    /// May hold objects that have left since; `entries` decides.
+    Objects stale;
+    qint64 nextHeight = 0;
+    bool orderIsStale = false;
+};

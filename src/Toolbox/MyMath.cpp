@@ -1,6 +1,6 @@
 #include "Toolbox/MyMath.h"
 
-#include <QDateTime>
+#include "Platform/Clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +23,25 @@ double NormalizeAngle(double radians) {
     return angle < fullTurn ? angle + 0.0 : 0.0;
 }
 
+double Heading(QPointF from, QPointF to) {
+    return std::numbers::pi / 2 - std::atan2(to.x() - from.x(), to.y() - from.y());
+}
+
+double Distance(QPointF from, QPointF to) {
+    return std::hypot(to.x() - from.x(), to.y() - from.y());
+}
+
+QPointF Polar(double radians, double length) {
+    return {length * std::cos(radians), length * std::sin(radians)};
+}
+
 qint64 MakeEpochTime(const QDateTime& date) {
     const auto seconds = static_cast<double>(date.toMSecsSinceEpoch()) / 1000;
     return static_cast<qint64>(std::floor(seconds + 0.5));
+}
+
+qint64 GetEpochTime(const Clock& clock) {
+    return MakeEpochTime(clock.CurrentDateTime());
 }
 
 } // namespace MyMath

@@ -1,0 +1,272 @@
+#pragma once
+
+#include "Core/MajorMode.h"
+#include "Core/Palette.h"
+#include "Platform/Callback.h"
+#include "Platform/Ref.h"
+
+#include <QString>
+
+#include <memory>
+#include <source_location>
+#include <vector>
+
+class AlertFlash;
+class BatchExporter;
+class BottomBar;
+class CalloutArrow;
+class CameraModule;
+class Canvas;
+class DialogBox;
+class DynamicAssets;
+class FileEssentials;
+class GUID;
+class GenericLoader;
+class GlobalError;
+class GlobalInit;
+class Group;
+class Host;
+class KeyboardInteraction;
+class LaunchScreen;
+class Logging;
+class NativeImage;
+class Pages;
+class PanelTrigger;
+class Permissions;
+class PictureManager;
+class Preferences;
+class QMRAccount;
+class SceneSettings;
+class ScreenInteraction;
+class SendEmail;
+class Settings;
+class ShotList;
+class Snapshots;
+class StackTrace;
+class Stage;
+class StaticAssets;
+class Sync;
+class SyncPanel;
+class TimeSlices;
+class UndoSystem;
+class ViewFinder;
+class Warnings;
+struct CatalogueEntry;
+struct Constants;
+
+enum class DesktopOS { None, Windows, MacOSX };
+enum class MobileOS { None, IOS, Android, BB };
+
+/// The hub of the program: it owns one instance of every service, which reach each other only through
+/// it, and holds the state of the scene as a whole.
+class Document : public Owner {
+public:
+    /// Detects the system and starts the frame loop and the input; the services follow in `Init`.
+    explicit Document(Host& host);
+    ~Document() override;
+
+    /// Records the calling operation for crash reports. The first line of every operation but accessors
+    /// and inner loops.
+    void Trace(std::source_location caller = std::source_location::current()) const;
+    /// The program clock: milliseconds since the start.
+    qint64 Now() const;
+
+    // Start-up (DocumentStartup.cpp)
+
+    /// Creates the services.
+    void Init();
+    /// Builds the screen. The scene that was open last is loaded two frames later.
+    void Reset();
+    void LoadInitialDocument();
+    /// Lets start-up finish, however the first load ended.
+    void LoadInitialDocumentComplete();
+    static QString VersionInfo();
+    /// The version without its third part.
+    static QString PrintableVersionInfo();
+    /// The desktop window is maximised instead.
+    static constexpr bool CanDoFullScreen() { return false; }
+
+    // The scene as a whole (Document.cpp)
+
+    static constexpr double defaultFitMargin = 0.9;
+    /// Fits the diagram to the screen if `mustAutoFit` is set. Only an animated fit calls `done`.
+    void AutoFit(bool animate = false, Callback<> done = {}, double margin = defaultFitMargin);
+    /// Leaves no objects, time steps, shots, snapshots, pictures or history.
+    void ClearDocument();
+    /// An empty, unsaved scene with the default timeline.
+    void PrepareNewDocument();
+    /// An unsaved scene with two characters facing each other.
+    void DefaultDocument();
+    /// Whether the scene has changes that are not in its file.
+    void SetEdited(bool flag = true) { edited = flag; }
+    bool GetEdited() const { return edited; }
+
+    // Messages and busy tests (Document.cpp)
+
+    /// Replaces any open dialog by a message with one "OK" button.
+    void QuickAlert(const QString& title, const QString& text);
+    void InDevelopment();
+    /// True, after telling the user, when no scene file is current.
+    bool AutoNoFile();
+    void CloseDialog();
+    bool IsDialogBusy() const { return bool(currentDialog); }
+    /// A dialog is open or a sync runs.
+    bool IsBusy() const;
+    /// A notice would interrupt nothing: the launch screen shows and nothing is going on.
+    bool ReadyForNotifications() const;
+    /// On iOS, "" for a line that names another mobile system or its stores; otherwise the line.
+    QString CleanPlatformLine(const QString& line) const;
+
+    // Major modes and panels (DocumentModes.cpp)
+
+    /// Every switch pauses the timeline and saves the scene and the preferences.
+    void SetMajorMode(MajorMode mode);
+    void CloseAllPanels();
+    void SetAllInitialPanelStates();
+
+    // Leaving, and the state after an uncaught error (DocumentLifecycle.cpp)
+
+    /// Saves, waits for or offers a sync, and ends the program unless the user decides otherwise.
+    void GracefulExit();
+    /// Drops the current scene without saving it and returns to the launch screen.
+    void ForceClose();
+    /// Stops all saving and shows a banner from which the last saved version can be reloaded.
+    void DisableAutoSave();
+    void ReenableAutoSave();
+    void PositionAutoSaveBanner();
+
+    // Constants
+
+    static constexpr quint32 selectionColor = 0x0040FF;
+    static constexpr auto& colors = Palette::objectColors;
+    static constexpr auto& cameraColors = Palette::cameraColors;
+    static constexpr double defaultCalloutDistance = 120;
+
+    // The machine
+
+    Host& host;
+    /// The root of the display tree.
+    Stage& app;
+    /// False on a desktop that emulates a device.
+    bool desktopVersion = false;
+    /// True on any desktop, emulating or not.
+    bool reallyDesktopVersion = false;
+    DesktopOS desktopOS = DesktopOS::None;
+    MobileOS mobileOS = MobileOS::None;
+    /// The gap between a callout dialog and its anchor, in layout units.
+    double calloutDistance = defaultCalloutDistance;
+    /// The height of a device's status bar while it shows.
+    int statusBarSpace = 0;
+
+    // The services, null until start-up has created them and never replaced. By the constructor:
+
+    std::shared_ptr<const Settings> settings;
+    std::shared_ptr<const Constants> constants;
+    std::shared_ptr<GUID> guid;
+    std::shared_ptr<StackTrace> stackTrace;
+    std::shared_ptr<Logging> logging;
+    std::shared_ptr<ScreenInteraction> screen;
+    std::shared_ptr<KeyboardInteraction> keyboard;
+    /// The layer that holds the open dialog.
+    std::shared_ptr<Group> dialogContainer;
+    std::shared_ptr<Permissions> permissions;
+
+    // By `Init`:
+    std::shared_ptr<FileEssentials> files;
+    std::shared_ptr<CameraModule> cameraModule;
+    std::shared_ptr<GenericLoader> genericLoader;
+    std::shared_ptr<StaticAssets> staticAssets;
+    std::shared_ptr<DynamicAssets> dynamicAssets;
+    std::shared_ptr<Preferences> preferences;
+    std::shared_ptr<Pages> pages;
+    std::shared_ptr<Sync> sync;
+    std::shared_ptr<TimeSlices> timeSlices;
+    std::shared_ptr<BottomBar> bottomBar;
+    std::shared_ptr<UndoSystem> undo;
+    std::shared_ptr<PictureManager> pictureManager;
+    std::shared_ptr<Snapshots> snapshots;
+    std::shared_ptr<Warnings> warnings;
+    std::shared_ptr<QMRAccount> qmrAccount;
+    std::shared_ptr<BatchExporter> batchExporter;
+    std::shared_ptr<NativeImage> nativeImage;
+    /// The catalogue of props, lights and set pieces.
+    std::vector<CatalogueEntry> genericObjects;
+
+    // By `Reset`:
+    std::shared_ptr<Canvas> canvas;
+    std::shared_ptr<SceneSettings> sceneSettings;
+    std::shared_ptr<LaunchScreen> launchScreen;
+    std::shared_ptr<ViewFinder> viewfinder;
+    std::shared_ptr<CalloutArrow> calloutArrow;
+    std::shared_ptr<AlertFlash> alertFlash;
+    std::shared_ptr<SendEmail> sender;
+    std::shared_ptr<ShotList> shotList;
+    std::vector<Ref<PanelTrigger>> panelTriggers;
+
+    // Owned elsewhere; each may be empty.
+    Ref<GlobalInit> globalInit;
+    Ref<GlobalError> globalError;
+    Ref<DialogBox> currentDialog;
+    Ref<SyncPanel> syncPanel;
+    Ref<Group> autoSaveBanner;
+
+    // The state of the program
+
+    MajorMode majorMode = MajorMode::Launcher;
+    /// When `Init` began, on the program clock.
+    qint64 startTime = 0;
+    /// `Reset` has finished.
+    bool initialized = false;
+    /// The launch screen has started.
+    bool launched = false;
+    /// A file was handed over, so the scene that was open last is not loaded.
+    bool cancelLoadInitialDocument = false;
+    /// The previous start failed.
+    bool recoveredFromCrash = false;
+    /// The unsaved scene of that start was rescued.
+    bool recoveredScene = false;
+    /// False while the program is in the background.
+    bool activated = true;
+    /// After an uncaught error nothing is written until the scene has been reloaded.
+    bool globalErrorHappened = false;
+
+    // The state of the scene
+
+    /// False before the first load has ended and during every load; only a ready scene is saved.
+    bool documentReady = false;
+    bool mustAutoFit = true;
+    /// Above 0 while a scene loads; objects do not render meanwhile.
+    int majorScreenUpdate = 0;
+    /// Counted while a scene is written or read, for the integrity check.
+    int canvasObjectCount = 0;
+    int snapshotCount = 0;
+
+private:
+    void SystemDetect();
+    void StackLayers();
+    void AddShotList();
+    void LaunchDelay();
+    void ReportCrashRecovery();
+
+    void ShowLauncher();
+    void ShowEditor();
+    void ShowViewFinder();
+    void SetDiagramVisible(bool visible);
+    void EditorBackButtonAction();
+    void EditorMenuButtonAction();
+
+    void ListenToLifecycle();
+    void ActivateEvent();
+    void DeactivateEvent();
+    void ExitingEvent();
+    void SyncBeforeExit();
+    void GracefulExitOKSync(int button);
+    void FinalSyncFailure();
+    void ForceQuitSync(int button);
+    void FinalizeExit();
+    void AutoSaveBannerClick();
+    void SceneRecoveryOK();
+
+    bool edited = false;
+    int launchCount = 0;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Platform/Owner.h"
+
+class Document;
+
+/// Runs export and share jobs.
+class BatchExporter : public Owner {
+public:
+    explicit BatchExporter(Document& theDoc) : theDoc(theDoc) {}
+
+private:
+    Document& theDoc;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Platform/Owner.h"
+
+class Document;
+
+/// The device's camera.
+class CameraModule : public Owner {
+public:
+    explicit CameraModule(Document& theDoc) : theDoc(theDoc) {}
+
+    bool cameraAvailable = false;
+
+private:
+    Document& theDoc;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Platform/Display/Group.h"
+
+class Document;
+
+/// The live camera view.
+class ViewFinder : public Group {
+public:
+    explicit ViewFinder(Document& theDoc) : theDoc(theDoc) {}
+
+    void Initialize() override { SetVisible(false); }
+    bool IsViewFinderAvailable() const { return false; }
+    void Activate() {}
+    void Suspend() { SetVisible(false); }
+
+private:
+    Document& theDoc;
+};

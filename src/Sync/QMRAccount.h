@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Platform/Owner.h"
+
+class Document;
+
+/// The client of the account service.
+class QMRAccount : public Owner {
+public:
+    explicit QMRAccount(Document& theDoc) : theDoc(theDoc) {}
+
+private:
+    Document& theDoc;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class Host;
+
+/// Makes the ids by which objects, handles, time steps, shots and pictures refer to each other.
+class GUID {
+public:
+    explicit GUID(Host& host) : host(host) {}
+
+    /// 32 upper-case hexadecimal digits in groups of 8, 4, 4, 4 and 12. Not a standard UUID.
+    QString create();
+
+    /// The id that stands for a seed text.
+    static QString FromSeed(const QByteArray& seed);
+
+private:
+    Host& host;
+    quint64 counter = 0;
+};

@@ -16,6 +16,7 @@ public:
     double PixelRatio() const { return pixelRatio; }
     QRectF Rect() const { return {QPointF(), Size()}; }
     QPointF PointerPosition() const { return pointerPosition; }
+    bool IsButtonDown() const { return buttonDown; }
 
     Signal<> enterFrame;
     Signal<> exitFrame;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Canvas/RenderKind.h"
 #include "Objects/ObjectKind.h"
-#include "Objects/RenderKind.h"
 #include "Platform/Display/Group.h"
 #include "Platform/XmlNode.h"
 
@@ -69,7 +69,7 @@ public:
     /// Brings the drawing up to date with the object's state. The base draws the handles.
     virtual void DrawGraphics() { DrawSubGraphics(); }
     /// Draws, renews or removes the glow of a selected object or a snap target.
-    void RenderBitmap(RenderKind renderKind = RenderKind::Requested);
+    void RenderBitmap(RenderKind renderKind = RenderKind::Plain);
     void ClearBitmapCache();
     bool IsGlowing() const { return bool(objectBitmap); }
     /// The factor by which handles and marks grow when the diagram is zoomed far out; 1 otherwise.

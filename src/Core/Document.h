@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Core/LoadResult.h"
 #include "Core/MajorMode.h"
+#include "Core/Numbering.h"
 #include "Core/Palette.h"
 #include "Platform/Callback.h"
 #include "Platform/Ref.h"
@@ -8,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <source_location>
 #include <vector>
 
@@ -35,7 +38,9 @@ class PanelTrigger;
 class Permissions;
 class PictureManager;
 class Preferences;
+class ProgressBar;
 class QMRAccount;
+class SceneLoader;
 class SceneSettings;
 class ScreenInteraction;
 class SendEmail;
@@ -51,6 +56,7 @@ class TimeSlices;
 class UndoSystem;
 class ViewFinder;
 class Warnings;
+class XmlNode;
 struct CatalogueEntry;
 struct Constants;
 
@@ -134,6 +140,57 @@ public:
     void DisableAutoSave();
     void ReenableAutoSave();
     void PositionAutoSaveBanner();
+
+    // Saving, and the progress alert (DocumentSave.cpp)
+
+    /// Writes an edited scene to the current file. False only when changes that should have reached the
+    /// file did not: the file is then as it was, the scene stays edited and `LastSaveError` says why.
+    bool SaveDocument();
+    /// The same before another scene takes over; the undo history and unused pictures go first.
+    bool SavePrunedDocument();
+    const QString& LastSaveError() const { return lastSaveError; }
+    /// Fills the root element of a scene file.
+    void WrapDocumentAsXML(XmlNode root);
+
+    /// A modal message with a progress bar and no buttons.
+    void ProgressAlert(const QString& title, const QString& body);
+    void SetAlertProgress(double fraction);
+    /// Leaves a dialog that has replaced the progress alert alone.
+    void AutoCloseProgressAlert();
+
+    // Loading (DocumentLoad.cpp)
+
+    /// Opens the current file over the next frames, and calls back exactly once however that ends. An
+    /// interactive load ends in the editor.
+    void LoadDocument(LoadCallback callback, bool interactive);
+    bool IsLoading() const { return loader != nullptr; }
+    /// The operating system asks for a file to be opened.
+    void InvokeHandler(const QString& path);
+
+    /// While a state is restored: work that has to wait until every object has been read.
+    void RegisterPostLoad(Callback<> function);
+    void ResetPostLoad();
+    void RunPostLoad();
+
+    // Labels under the scene's numbering schemes; indices count from 0 (DocumentNumbering.cpp)
+
+    QString MakeCameraNumber(int index, NumberStyle style = NumberStyle::Bare) const;
+    QString MakeMulticamMajorNumber(int index) const;
+    QString MakeMulticamMinorNumber(int index) const;
+    QString MakeVersionNumber(int index, NumberStyle style = NumberStyle::Bare) const;
+    /// The index that a typed shot label stands for, or -1.
+    int InterpretCameraNumber(const QString& typed) const;
+    CameraNumberType GetCameraNumberType() const;
+    /// What a prompt calls a label of that type.
+    QString GetCameraNumberName() const;
+    static QString GetVersionNumberName();
+    /// "~" beyond "Z".
+    static QString MakeMulticamLetter(int n);
+    /// Base 26 with "A" as zero, so "Z" is followed by "BA".
+    static QString MakeDoubleLetters(int n);
+    /// Plain digits above 3999.
+    static QString ArabicToRoman(qint64 n);
+    static std::optional<LetterAndNumber> SeparateLettersNumbers(const QString& text);
 
     // Constants
 
@@ -266,6 +323,24 @@ private:
     void FinalizeExit();
     void AutoSaveBannerClick();
     void SceneRecoveryOK();
+
+    bool FailSave(const QString& reason);
+    void LoadEnded(LoadResult result, const LoadCallback& callback);
+    bool HandleCommandFiles(const QString& path);
+    void InvokeImplement(const QString& path);
+    QString PlaceInvokedFile(const QString& path);
+    void InvokeDeclined();
+
+    QString lastSaveError;
+    Ref<DialogBox> progressAlertBox;
+    Ref<ProgressBar> progressBar;
+    /// The load that is running.
+    std::shared_ptr<SceneLoader> loader;
+    std::vector<Callback<>> postLoadFunctions;
+    /// A file that was handed over during that load.
+    QString heldInvokeFile;
+    /// A question or message about a handed-over file.
+    Ref<DialogBox> invokeAlert;
 
     bool edited = false;
     int launchCount = 0;

@@ -24,6 +24,8 @@ public:
     void ResetUndo();
     /// Forgets the newest states, after the creation of an object was cancelled.
     void Amnesia(int count);
+    /// The same for however many of the newest states hold that object.
+    void ForgetObject(const QString& uniqueID);
 
     int StateCount() const { return static_cast<int>(undoArray.size()); }
     /// The pictures that some state shows, and that must therefore be kept.
@@ -37,7 +39,8 @@ private:
     };
 
     State CurrentState() const;
-    bool RecallState(int position, const QString& progressTitle);
+    bool Step(int direction, const QString& progressTitle);
+    void RecallState(const State& state, const QString& progressTitle);
 
     Document& theDoc;
     std::deque<State> undoArray;

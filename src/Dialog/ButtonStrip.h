@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/Display/PushButton.h"
+
+#include <QStringList>
+
+/// A button's title with, where it is not the usual one, its width in layout units.
+struct ButtonSpec {
+    ButtonSpec(const char* title, std::optional<double> width = {}) : title(title), width(width) {}
+    ButtonSpec(QString title, std::optional<double> width = {}) : title(std::move(title)), width(width) {}
+
+    QString title;
+    std::optional<double> width;
+};
+
+/// Push buttons side by side, as every kind of dialog shows them.
+class ButtonStrip : public Group {
+public:
+    /// In layout units.
+    static constexpr double buttonHeight = 33;
+    static constexpr double buttonSpacing = 14;
+
+    explicit ButtonStrip(double localScale) : localScale(localScale) {}
+
+    PushButton& RegisterButton(const QString& title, double widthInUnits);
+    /// Centres the buttons within `width`, `spacing` pixels apart.
+    void Arrange(double width, double spacing);
+
+    /// Gives the position of the first registered title that equals the button's present caption,
+    /// or -1, and the button.
+    Signal<int, PushButton&> pressed;
+
+private:
+    double localScale;
+    QStringList buttonTitles;
+};

@@ -1,0 +1,272 @@
+#pragma once
+
+#include "Dialog/Anchor.h"
+#include "Dialog/IconMenuItem.h"
+#include "Dialog/MenuButtonRow.h"
+#include "Dialog/MenuTextBox.h"
+#include "Dialog/MenuTextLabel.h"
+#include "Dialog/NormalMenuItem.h"
+#include "Dialog/Placement.h"
+#include "Dialog/SectionHeader.h"
+
+class Bitmap;
+class Label;
+class QuickScroller;
+
+/// The one popup of the program: a dark frame with a title, an optional header and footer, and
+/// scrolling rows. Sizes that callers give are layout units.
+///
+///     auto& box = DialogBox::Open(theDoc, "Camera", 250, Placement::Callout, *this);
+///     box.AddSection("Object");
+///     box.AddRow("Delete", Bind([this] { Delete(); }), {"RowDelete", 0.6});
+///     box.AddCheck("Tilt Up", tiltUp, Bind([this](bool on) { SetTiltUp(on); }));
+///     box.AddSubMenu("Pages", Bind([this](DialogBox& box) { ShowPages(box); })).SetRightLabel("All");
+///     box.Build();
+///
+/// A page's callback gets the emptied box; it may call `SetTitle` and `ShowBackButton`, adds its
+/// rows and calls `Build` again. A closed box and its rows live to the end of the event.
+class DialogBox : public Group {
+public:
+    using PageCallback = Callback<void(DialogBox&)>;
+
+    /// A new box as high as its rows, in place of the one on screen; see `Init`.
+    static DialogBox& Open(Document& theDoc, const QString& title, double width,
+                           Placement alignment = Placement::Center, const Anchor& anchor = {});
+
+    explicit DialogBox(Document& theDoc);
+
+    /// Takes the screen, hidden until `Build`. A height of 0 fits the rows. A box that is replaced
+    /// this way neither restores the canvas nor runs its `closeCallback`: to have that, close it first
+    /// with `ScreenInteraction::AutoCancelDialog`.
+    void Init(const QString& title, double width, double height, Placement alignment = Placement::Center,
+              const Anchor& anchor = {});
+    /// Lays the rows out and shows the box. Frame and position stay those of the first call.
+    void Build();
+
+    // Options, to be set before `Build`.
+
+    bool closeBoxShow = false;
+    /// Shows the close box if the box had to be narrowed to the stage.
+    bool closeBoxFullScreen = false;
+    bool canMove = false;
+    /// The tap beside the box that closes it also acts on what it hits.
+    bool cancelClickThrough = false;
+    bool alwaysScrollable = false;
+    /// Going back returns to a page where it was left.
+    bool useSavedScrollPositions = true;
+    /// Moves up on a mobile device as if it held a text box.
+    bool forceContainsTextbox = false;
+    /// The gap above the footer, in layout units.
+    double footerBuffer = 4;
+    /// Fills the rows' area when valid.
+    QColor alternateBackground;
+    /// Colours the callout arrow of `Above`, `Below` and `ToLeft` when valid.
+    QColor alternateCalloutColor;
+
+    /// Replaces what the close box does.
+    Callback<> fullScreenCallback;
+    /// After the box has closed, by whatever means.
+    Callback<> closeCallback;
+    /// After the box was closed or replaced without one of its rows or buttons having done it.
+    Callback<> dismissCallback;
+    /// Once, when the box is first cleared, closed or replaced.
+    Callback<> destructionCleanupHandler;
+
+    // Rows. Each is returned so that further options can be set before `Build`.
+
+    /// Closes the box, then calls back.
+    NormalMenuItem& AddRow(const QString& title, Callback<> callback = {}, const RowIcon& icon = {});
+    /// Slides on to the page that `fill` builds.
+    NormalMenuItem& AddSubMenu(const QString& title, PageCallback fill, const RowIcon& icon = {});
+    NormalMenuItem& AddCheck(const QString& title, bool checked, Callback<void(bool)> changed,
+                             const RowIcon& icon = {});
+    /// Like a check row, but tinted instead of marked.
+    NormalMenuItem& AddToggle(const QString& title, bool on, Callback<void(bool)> changed,
+                              const RowIcon& icon = {});
+    NormalMenuItem& AddRadio(const QString& title, int group, bool checked, Callback<> chosen,
+                             const RowIcon& icon = {});
+    /// A meter of the levels 0 to 5 that a tap counts down.
+    NormalMenuItem& AddLevel(const QString& title, int level, Callback<void(int)> changed,
+                             const RowIcon& icon = {});
+    IconMenuItem& AddTile(const QString& title, const RowIcon& icon, int columns, Callback<> callback);
+    SectionHeader& AddSection(const QString& title);
+    MenuTextLabel& AddText(const QString& text, bool centered = false);
+    MenuTextBox& AddTextBox(const QString& text, int lines = 1);
+    /// As in `AddButtons({{"OK", 110}, "Cancel"}, ...)`.
+    MenuButtonRow& AddButtons(const std::vector<ButtonSpec>& buttons, Callback<void(int)> pressed);
+    void AddSeparator();
+
+    /// Appends a row made with `Create<Row>(box)`.
+    void RegisterItem(ListItem& row);
+    /// Stack a row whose options are all set. Without `grow` the next row takes the same place.
+    void RegisterItemInHeader(ListItem& row, bool grow = true);
+    void RegisterItemInFooter(ListItem& row, bool grow = true);
+    /// Fixed areas as wide as the rows; whoever fills one sets its height.
+    Group& GetHeaderGroup();
+    Group& GetFooterGroup();
+    /// The rows registered so far are what shows without scrolling.
+    void SetScrollBreak();
+    /// Narrows the box to whole cells of that many pixels and gives their number, at least 1.
+    int Modulus(double cellWidth);
+    void LimitWidth(double pixels);
+
+    /// The rows below glide up; the box keeps its size.
+    void RemoveItem(ListItem& row);
+    /// The rows of a class, in order.
+    template <class Row = ListItem>
+    std::vector<Row*> Items() const {
+        return menuGroup.Children<Row>();
+    }
+    std::vector<NormalMenuItem*> GetCheckedItems() const;
+    /// Unchecks the other rows of a group; nothing for group 0.
+    void ResetRadioGroup(int group, const NormalMenuItem& except);
+    void ExclusiveSelect(NormalMenuItem& row);
+
+    // Pages and closing.
+
+    const QString& Title() const { return title; }
+    void SetTitle(const QString& text);
+    /// Gives the page that is built next a back arrow; `refill` builds the page before it.
+    void ShowBackButton(PageCallback refill);
+    bool HasBackButton() const { return backButtonGroup.IsVisible(); }
+    /// Removes the rows and keeps the box for a refill.
+    void SoftDestruct();
+    /// The same, and the next page slides in.
+    void ForceSlide(Slide direction);
+    bool IsSliding() const { return slide.has_value(); }
+    /// Closes the box. A box that has left the screen already never closes its successor.
+    void SelfDestruct(bool restoreCanvas = true);
+    /// Closes the box on the user's answer, so without the `dismissCallback`.
+    void CloseAnswered();
+    /// Shows a closed box that was kept with `Share` again, now anchored to `location`.
+    void Resurrect(const QString& newTitle, const Anchor& location);
+
+    // Input that the stage passes on.
+
+    void DoScroll(int steps);
+    void ParentMouseDown(QPointF point) { lastPointer = point; }
+    void ParentMouseMove(QPointF point);
+    /// Header, footer and text boxes, where no drag of the box starts.
+    bool OverProtectedArea(QPointF point) const;
+    void AndroidBackButtonAction();
+
+    // Geometry, in pixels.
+
+    /// Pixels per layout unit.
+    double LocalScale() const { return localScale; }
+    /// The width of the rows.
+    double DialogWidth() const { return dialogWidth; }
+    /// The frame on the stage.
+    QRectF FrameBounds() const { return {LocalToGlobal({}), frameSize}; }
+    /// The rows' area on the stage, for a native view.
+    QRectF GetContentRect() const;
+    const Anchor& GetAnchor() const { return anchor; }
+    QuickScroller& Scroller() const { return scroller; }
+    /// The sign that more rows lie below.
+    bool ShowsPlusSign() const { return plusSign.IsVisible(); }
+
+    /// Glides the box there, as if the glide had begun `elapsed` milliseconds ago.
+    void StartDialogMove(QPointF destination, qint64 elapsed = 0);
+    /// Called after each `Build`, before the box is drawn.
+    void RegisterOnDrawEvent(Callback<> listener) { aboutToDraw.Connect(std::move(listener)); }
+    void UnregisterOnDrawEvent(const Owner& listener) { aboutToDraw.Disconnect(listener); }
+    /// Lets a still picture stand in for the frame and all in it.
+    void CacheContent();
+    void ClearContentCache();
+
+    Document& theDoc;
+
+private:
+    struct RowFlow {
+        double height = 0;
+        /// The height of the rows before the scroll break.
+        std::optional<double> breakHeight;
+    };
+    struct RunningSlide {
+        qint64 startTime = 0;
+        double from = 0;
+        Ref<Bitmap> oldPage;
+    };
+    struct RunningMove {
+        qint64 startTime = 0;
+        QPointF from;
+        QPointF to;
+    };
+    struct GlidingRow {
+        Ref<ListItem> row;
+        double originalPosY = 0;
+        double destPosY = 0;
+    };
+
+    double Units(double units) const { return units * localScale; }
+    double InnerPadding() const;
+    double HeaderHeight() const { return header ? header->Height() : 0; }
+    double FooterHeight() const { return footer ? footer->Height() : 0; }
+    Group& MakeBand(Ref<Group>& band);
+    static void Stack(Group& band, ListItem& row, bool grow);
+
+    RowFlow FlowRows();
+    void SizeFrame(double viewportHeight, int paddings);
+    void DrawFrame();
+    void SetUpScroller();
+    Group& AddTitleButton(Group& button, const char* iconName, double iconX);
+    void UpdatePlusSign();
+    void DrawAllItems();
+    void PointAtAnchor(Placement inEffect);
+    void PositionAllStageObjects();
+
+    void SaveExitBitmap();
+    void StartSlide();
+    void SlideTick();
+    void KillSlide();
+    void DialogMoveTick();
+    void AutoReposition();
+    void RemoveItemAnim();
+    void StopAnimations();
+    double ProgressSince(qint64 startTime, double duration) const;
+
+    void BackButtonHitImplement();
+    void BackButtonActivate();
+    void CloseBoxHit();
+    void MoveCallback();
+
+    void TakeScreen();
+    void LeaveScreen();
+    void DestructionCleanup();
+
+    const double localScale;
+    QString title;
+    Placement alignment = Placement::Center;
+    Anchor anchor;
+    double dialogWidth = 0;
+    /// 0 fits the rows.
+    double dialogHeight = 0;
+    bool isFullScreen = false;
+    std::optional<int> rowsBeforeBreak;
+    double areaHeight = 0;
+    QSizeF frameSize;
+    QPointF createdPosition;
+    bool alreadyBuilt = false;
+
+    Group& contentLayer = Add<Group>();
+    QuickScroller& scroller;
+    Group& menuGroup;
+    Label& titleLabel;
+    Group& backButtonGroup = contentLayer.Add<Group>();
+    Element& plusSign;
+    Ref<Group> header;
+    Ref<Group> footer;
+    Ref<Bitmap> contentCache;
+
+    bool backButtonShow = false;
+    PageCallback backButtonCallback;
+    Slide slideDirection = Slide::None;
+    QImage exitBitmap;
+    std::vector<double> savedScrollPositions;
+    std::optional<RunningSlide> slide;
+    RunningMove move;
+    std::vector<GlidingRow> glidingRows;
+    qint64 glideStartTime = 0;
+    QPointF lastPointer;
+    Signal<> aboutToDraw;
+};

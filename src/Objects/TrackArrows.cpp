@@ -56,9 +56,9 @@ void TrackArrows::Add(const Move& move) {
 }
 
 bool TrackArrows::LiesOnRight(const Move& move) const {
+    const QPointF start = track.CalculatePercentPoint(move.from);
     const QPointF ahead = track.CalculatePercentPoint(std::lerp(move.from, move.to, directionProbe));
-    const bool looksLeft =
-        MyMath::NormalizeAngle(move.cameraFacing - Heading(move.cameraPosition, ahead)) >= pi;
+    const bool looksLeft = MyMath::NormalizeAngle(move.cameraFacing - Heading(start, ahead)) >= pi;
     return looksLeft == (move.from < move.to);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPainterPath>
-#include <QPointF>
 
 #include <vector>
 
@@ -14,8 +13,7 @@ public:
     struct Move {
         double from = 0;
         double to = 0;
-        QPointF cameraPosition; ///< Of the camera that sets off; the arrow keeps out of its view.
-        double cameraFacing = 0;
+        double cameraFacing = 0; ///< Of the camera that sets off; the arrow keeps out of its view.
         bool andBack = false;
     };
 

@@ -95,7 +95,7 @@ TEST(TrackArrows, AnArrowSpansTheMiddleOfTheMoveBehindTheCamera) {
     const PathGeometry track = Soft({{0, 0}, {500, 0}});
     for (const auto [facing, y] : {std::pair{-pi / 2, 10.0}, std::pair{pi / 2, -10.0}}) {
         TrackArrows arrows(track, false);
-        arrows.Add({.from = 0, .to = 1, .cameraPosition = {0, 0}, .cameraFacing = facing});
+        arrows.Add({.from = 0, .to = 1, .cameraFacing = facing});
 
         const QList<QPolygonF> strokes = arrows.Strokes().toSubpathPolygons();
         ASSERT_EQ(strokes.size(), 2);
@@ -108,8 +108,8 @@ TEST(TrackArrows, AnArrowSpansTheMiddleOfTheMoveBehindTheCamera) {
 TEST(TrackArrows, AnArrowMovesOutWhereItWouldCoverAnother) {
     const PathGeometry track = Soft({{0, 0}, {500, 0}});
     TrackArrows arrows(track, false);
-    arrows.Add({.from = 0, .to = 1, .cameraPosition = {0, 0}, .cameraFacing = -pi / 2});
-    arrows.Add({.from = 1, .to = 0.5, .cameraPosition = {500, 0}, .cameraFacing = -pi / 2});
+    arrows.Add({.from = 0, .to = 1, .cameraFacing = -pi / 2});
+    arrows.Add({.from = 1, .to = 0.5, .cameraFacing = -pi / 2});
 
     const QList<QPolygonF> strokes = arrows.Strokes().toSubpathPolygons();
     ASSERT_EQ(strokes.size(), 4);
@@ -121,7 +121,7 @@ TEST(TrackArrows, AnArrowIsMitredAtAHardCorner) {
     for (const double turn : {100.0, -100.0}) {
         const PathGeometry track = Hard({{0, 0}, {100, 0}, {100, turn}});
         TrackArrows arrows(track, true);
-        arrows.Add({.from = 0, .to = 1, .cameraPosition = {0, 0}, .cameraFacing = -pi / 2});
+        arrows.Add({.from = 0, .to = 1, .cameraFacing = -pi / 2});
 
         EXPECT_THAT(arrows.Strokes().toSubpathPolygons()[0][1], IsAt(turn > 0 ? 90 : 110, 10));
     }

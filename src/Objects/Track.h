@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Objects/LineBasedObject.h"
+
+#include <QPainterPath>
+
+class Camera;
+
+/// A dolly track. Its ends are bound to two cameras and further cameras ride on it; together they are
+/// one shot. Arrows beside it show the moves from each dolly mark to the next.
+class Track : public LineBasedObject {
+public:
+    explicit Track(Document& theDoc);
+
+    QString GetName() const override { return "Camera Track"; }
+    /// Leaves each camera that carries versions with a shot of its own.
+    void DeleteSelf() override;
+    void ContextMenu(QPointF stagePoint, DialogBox* dialog = nullptr) override;
+
+    /// Pulls a camera onto the nearest place of the track, unless it holds an end.
+    void AutoAttachToTrack(Camera& camera);
+    /// Lengthens the track at its nearer end, whose camera becomes a rider.
+    void ExtendTo(Camera& newEnd);
+    /// Ends the track at the rider nearest to an end; no camera moves. Null when there is no rider.
+    Camera* ShortenToNextCamera(PathEnd end);
+
+    /// The centre lines of the move arrows as last drawn.
+    const QPainterPath& MoveArrows() const { return moveArrows; }
+
+protected:
+    DrawingStyles PrepareDrawingStyles() const override;
+    void PlotLines() override;
+    /// The ends follow their cameras and cannot be grabbed.
+    bool ApproveSubObjectHit(const SubObject& handle) const override;
+
+private:
+    void DrawTrackArrows();
+    double FractionOf(const CanvasObject& camera) const;
+    void TakeOnAsRider(CanvasObject& camera);
+    void ExtendStraight(PathEnd end, Camera* oldEnd);
+    void ExtendWithBend(PathEnd end, Camera* oldEnd, QPointF newEnd);
+    void DropPointsBeyond(PathEnd end, double fraction);
+    void BendThroughRiders();
+    void SplitShot(const std::vector<Camera*>& cameras);
+
+    Shape& moveArrowShape;
+    QPainterPath moveArrows;
+};

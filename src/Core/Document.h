@@ -328,7 +328,9 @@ private:
     void LoadEnded(LoadResult result, const LoadCallback& callback);
     bool HandleCommandFiles(const QString& path);
     void InvokeImplement(const QString& path);
-    QString PlaceInvokedFile(const QString& path);
+    /// Makes the file, or its copy in "Imported", the current one; gives the reason when it cannot.
+    std::optional<QString> PlaceInvokedFile(const QString& path);
+    void RefuseInvokedFile(const QString& path, const QString& reason);
     void InvokeDeclined();
 
     QString lastSaveError;

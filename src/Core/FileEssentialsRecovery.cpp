@@ -3,8 +3,6 @@
 #include "Core/Document.h"
 #include "Core/Logging.h"
 #include "Core/Preferences.h"
-#include "Platform/Clock.h"
-#include "Platform/Host.h"
 #include "Platform/SafeFile.h"
 
 #include <QDir>
@@ -72,8 +70,11 @@ void FileEssentials::EndCrashRecovery() const {
 }
 
 void FileEssentials::SetAsideDefaultScene() const {
+    const QString unsaved = Resolve(defaultFilename, Realm::Docs);
+    if (!QFileInfo::exists(unsaved))
+        return;
     const QString target = MakeFilenameUnique(QDir(importedDir).filePath(defaultFilename));
-    if (const auto error = SafeFile::Move(Resolve(defaultFilename, Realm::Docs), target))
+    if (const auto error = SafeFile::Move(unsaved, target))
         theDoc.logging->LogError("The unsaved scene could not be set aside: " + *error);
     else
         theDoc.logging->Log("The unsaved scene's file was moved to \"" + ExtractLocalPath(target) + "\"");
@@ -154,11 +155,11 @@ void FileEssentials::AutoDeleteParentDirectory(const QString& path) const {
 void FileEssentials::ScheduleForDeletion(const QString& path) {
     if (!deleteMe.contains(path))
         deleteMe << path;
-    nextScheduledDelete = theDoc.host.GetClock().Now() + deletionDelayMs;
+    nextScheduledDelete = theDoc.Now() + deletionDelayMs;
 }
 
 void FileEssentials::ScheduledDeletion(bool force) {
-    if (deleteMe.isEmpty() || (!force && theDoc.host.GetClock().Now() < nextScheduledDelete))
+    if (deleteMe.isEmpty() || (!force && theDoc.Now() < nextScheduledDelete))
         return;
     theDoc.Trace();
     for (const QString& path : std::exchange(deleteMe, {})) {

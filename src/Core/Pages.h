@@ -4,7 +4,6 @@
 
 #include <QString>
 
-class Camera;
 class Document;
 class Group;
 
@@ -12,6 +11,7 @@ class Group;
 /// Page 0 is the master page, which shows everything; each object knows the pages that it is on.
 class Pages : public Owner {
 public:
+    static constexpr int masterPage = 0;
     static constexpr int maxPageNames = 20;
     static constexpr double iconSize = 28;
     static inline const QString defaultPageName = QStringLiteral("Untitled");
@@ -51,6 +51,6 @@ private:
     void NamePage(int page, const QString& name);
 
     Document& theDoc;
-    int currentPage = 0;
-    int savedPage = 0;
+    int currentPage = masterPage;
+    int savedPage = masterPage;
 };

@@ -4,7 +4,6 @@
 #include "Core/FileEssentials.h"
 #include "Core/Logging.h"
 #include "Core/ScreenInteraction.h"
-#include "Platform/Clock.h"
 #include "Platform/Host.h"
 #include "Platform/SafeFile.h"
 #include "Sync/Sync.h"
@@ -73,7 +72,7 @@ QString Preferences::FilePath() const {
 }
 
 qint64 Preferences::Now() const {
-    return MyMath::MakeEpochTime(theDoc.host.GetClock().CurrentDateTime());
+    return MyMath::GetEpochTime(theDoc.host.GetClock());
 }
 
 void Preferences::LoadPreferences() {

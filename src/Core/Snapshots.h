@@ -45,7 +45,7 @@ public:
     bool CompleteRestore();
     /// Drops a running restore where it stands, without calling back.
     void CancelRestore();
-    void ShowRecallError(Callback<> dismissed = {});
+    void ShowRecallError(Callback<> acknowledged = {});
 
     // Named snapshots.
 
@@ -64,7 +64,8 @@ private:
     struct Restore;
 
     void SchedulePhase();
-    void UnwrapSnapshotXMLASyncTick();
+    /// Runs one phase; true when more are to come.
+    bool UnwrapSnapshotXMLASyncTick();
     void UnwrapSnapshotXMLByPhase(XmlNode state, Phase phase);
     void RestoreTimelineAndLinks(XmlNode state);
     void RedrawRestoredScene();
@@ -73,5 +74,5 @@ private:
 
     Document& theDoc;
     std::vector<std::shared_ptr<const XmlDocument>> snapshots;
-    std::shared_ptr<Restore> restore;
+    std::unique_ptr<Restore> restore;
 };

@@ -1,0 +1,106 @@
+#include "Core/Document.h"
+
+#include "Canvas/Canvas.h"
+#include "Core/FileEssentials.h"
+#include "Core/Logging.h"
+#include "Core/Preferences.h"
+#include "Core/SceneFormat.h"
+#include "Core/SceneSettings.h"
+#include "Core/ScreenInteraction.h"
+#include "Core/Snapshots.h"
+#include "Core/UndoSystem.h"
+#include "Dialog/DialogAlert.h"
+#include "Dialog/DialogBox.h"
+#include "Dialog/ProgressBar.h"
+#include "Pictures/PictureManager.h"
+#include "Platform/SafeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void Document::WrapDocumentAsXML(XmlNode root) {
+    Trace();
+    canvasObjectCount = 0;
+    snapshotCount = 0;
+
+    XmlNode preamble = root.AddChild(SceneFormat::preamble);
+    preamble.Add("appVersion", VersionInfo());
+    preamble.Add("magic", SceneFormat::magicPhrase);
+    preamble.Add("fileVersion", FileEssentials::fileVersion);
+
+    snapshots->WrapSnapshotAsXML(root.AddChild(SceneFormat::currentSnapshot));
+    canvas->WrapLayerStatesAsXML(root.AddChild(SceneFormat::layerStates));
+    sceneSettings->WrapAsXML(root);
+    snapshots->WriteSnapshots(root);
+    pictureManager->WrapPicturesAsXML(root);
+
+    XmlNode postScript = root.AddChild(SceneFormat::postScript);
+    postScript.Add("numObjects", canvasObjectCount);
+    postScript.Add("numSnapshot", snapshotCount);
+}
+
+bool Document::SaveDocument() {
+    Trace();
+    if (!documentReady || globalErrorHappened || sceneSettings->openMode == OpenMode::ReadOnly)
+        return true;
+    if (preferences->IsNoFile()) {
+        SetEdited(false);
+        return true;
+    }
+    if (!files->CheckDefaultFolder())
+        return !edited || FailSave("The scenes folder is missing");
+    if (!edited)
+        return true;
+    if (!snapshots->CompleteRestore())
+        return FailSave("The scene is being restored");
+
+    pictureManager->DeleteUnreferencedPictures();
+    const XmlDocument scene(SceneFormat::root);
+    WrapDocumentAsXML(scene.Root());
+
+    // Sync removes folders that have become empty, "Imported" and "My Scenes" among them.
+    const QString path = preferences->ResolveCurrentFilename();
+    if (!files->ExtractLocalPath(path).isEmpty())
+        QDir().mkpath(QFileInfo(path).path());
+    if (const auto error = SafeFile::Write(path, scene.Root().Print()))
+        return FailSave(*error);
+    SetEdited(false);
+    return true;
+}
+
+bool Document::FailSave(const QString& reason) {
+    lastSaveError = reason;
+    const QString name = FileEssentials::ExtractFilename(preferences->CurrentFilename());
+    logging->LogError(QString("\"%1\" could not be saved: %2").arg(name, reason));
+    return false;
+}
+
+bool Document::SavePrunedDocument() {
+    Trace();
+    if (preferences->IsNoFile() || preferences->IsDefaultFile())
+        return true;
+    snapshots->CompleteRestore();
+    undo->ResetUndo();
+    pictureManager->DeleteUnreferencedPictures();
+    return SaveDocument();
+}
+
+void Document::ProgressAlert(const QString& title, const QString& body) {
+    Trace();
+    screen->AutoCancelDialog();
+    DialogAlert& alert = DialogAlert::Create(*this, title, body);
+    progressAlertBox = alert.Box();
+    progressBar = alert.AddProgressBar();
+    screen->modalDialog = true;
+    alert.Show();
+}
+
+void Document::SetAlertProgress(double fraction) {
+    if (progressBar)
+        progressBar->SetProgress(fraction);
+}
+
+void Document::AutoCloseProgressAlert() {
+    if (progressAlertBox && progressAlertBox == currentDialog)
+        CloseDialog();
+}

@@ -1,0 +1,312 @@
+#include "Core/SceneLoader.h"
+
+#include "Canvas/Canvas.h"
+#include "Core/Document.h"
+#include "Core/FileEssentials.h"
+#include "Core/Logging.h"
+#include "Core/Preferences.h"
+#include "Core/SceneFormat.h"
+#include "Core/SceneSettings.h"
+#include "Core/ScreenInteraction.h"
+#include "Core/Snapshots.h"
+#include "Core/UndoSystem.h"
+#include "Dialog/DialogAlert.h"
+#include "Dialog/DialogBox.h"
+#include "Launch/LaunchScreen.h"
+#include "Pictures/PictureManager.h"
+#include "Platform/SafeFile.h"
+#include "Time/TimeSlices.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+constexpr double promptWidth = 450;
+constexpr double promptButtonMargin = 10;
+constexpr QRgb promptButtonGround = 0x152942;
+
+// The prompt's buttons.
+constexpr int takeOwnership = 0;
+constexpr int readOnly = 1;
+constexpr int cancel = 2;
+
+/// "A", "A and B", "A, B and C".
+QString JoinNames(QStringList names) {
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(", ") + " and " + last;
+}
+
+} // namespace
+
+SceneLoader::SceneLoader(Document& theDoc, bool interactive, LoadCallback ended)
+    : theDoc(theDoc), interactive(interactive), ended(std::move(ended)) {}
+
+void SceneLoader::Start() {
+    theDoc.Trace();
+    theDoc.SetEdited(false);
+    theDoc.documentReady = false;
+    ++theDoc.majorScreenUpdate;
+    theDoc.screen->StartAsync(true);
+    theDoc.snapshots->CancelRestore();
+    ShowProgress();
+    theDoc.screen->RegisterShortDelay(Bind([this] { RunStep([this] { return Read(); }); }));
+}
+
+void SceneLoader::Supersede() {
+    theDoc.Trace();
+    theDoc.snapshots->CancelRestore();
+    Release(LoadResult::Aborted);
+}
+
+void SceneLoader::ShowProgress() {
+    theDoc.ProgressAlert("Please Wait", "Opening Scene...");
+}
+
+void SceneLoader::RunStep(const std::function<Outcome()>& step) {
+    if (released)
+        return;
+    Outcome outcome;
+    try {
+        outcome = step();
+    } catch (const std::exception& error) {
+        theDoc.logging->LogError(error.what());
+        outcome = LoadResult::Corrupt;
+    }
+    if (outcome)
+        End(*outcome);
+}
+
+SceneLoader::Outcome SceneLoader::Read() {
+    theDoc.Trace();
+    theDoc.timeSlices->ChangeTimelineMode(TimelineMode::Off);
+    if (theDoc.preferences->IsNoFile())
+        return LoadResult::NoExist;
+
+    const QString path = theDoc.preferences->ResolveCurrentFilename();
+    const auto bytes = SafeFile::Read(path);
+    if (!bytes) {
+        return Refuse(LoadResult::NoExist, "Load Error",
+                      QFileInfo::exists(path) ? "The file could not be read" : "The file doesn't exist");
+    }
+
+    QString parseError;
+    auto parsed = XmlDocument::Parse(*bytes, &parseError);
+    if (!parsed) {
+        theDoc.logging->FrameLog(parseError);
+        theDoc.ClearDocument();
+        return LoadResult::Corrupt;
+    }
+    xmlDoc = std::make_shared<const XmlDocument>(std::move(*parsed));
+
+    if (!FileVersionCheck()) {
+        return Refuse(LoadResult::Version, "File Version",
+                      "This scene was created with a newer version of Plotvane. You have to upgrade your "
+                      "version of Plotvane before you can open this file.");
+    }
+    return UnwrapDocumentXML();
+}
+
+bool SceneLoader::FileVersionCheck() const {
+    const auto version = xmlDoc->Root().Child(SceneFormat::preamble).Number("fileVersion");
+    return !version || std::trunc(*version) <= FileEssentials::fileVersion;
+}
+
+LoadResult SceneLoader::Refuse(LoadResult result, const QString& title, const QString& text) {
+    if (theDoc.preferences->IsDefaultFile())
+        theDoc.files->SetAsideDefaultScene();
+    theDoc.DefaultDocument();
+    theDoc.launchScreen->PrintBottomText();
+    theDoc.QuickAlert(title, text);
+    return result;
+}
+
+SceneLoader::Outcome SceneLoader::UnwrapDocumentXML() {
+    theDoc.Trace();
+    theDoc.ClearDocument();
+    if (const XmlNode settings = xmlDoc->Root().Child(SceneFormat::sceneSettings))
+        theDoc.sceneSettings->UnwrapXML(settings);
+
+    if (MayOpenUnasked()) {
+        UnwrapDocumentXMLPartTwo();
+        return std::nullopt;
+    }
+    // Start-up reopens the last scene without being asked to, and so asks nothing itself.
+    if (!theDoc.launched && !interactive)
+        return LoadResult::Aborted;
+    AskOwnership();
+    return std::nullopt;
+}
+
+bool SceneLoader::MayOpenUnasked() const {
+    const QStringList owners = theDoc.sceneSettings->GetOwners();
+    return theDoc.files->CurrentFilenameInImported() || owners.isEmpty() ||
+           owners.contains(theDoc.preferences->GetFullName());
+}
+
+void SceneLoader::AskOwnership() {
+    theDoc.Trace();
+    const QString message = QString("\"%1\" is owned by %2.\nWhat do you want do?")
+                                .arg(FileEssentials::ExtractFilename(theDoc.preferences->CurrentFilename()),
+                                     JoinNames(theDoc.sceneSettings->GetOwners()));
+    const auto answer = [this](int button) { RunStep([&] { return ButtonSelectOpenMode(button); }); };
+
+    theDoc.AutoCloseProgressAlert();
+    DialogBox& box = DialogBox::Open(theDoc, "Scene Ownership", promptWidth);
+    DialogAlert& heading = Create<DialogAlert>(box, message, nullptr);
+    box.Adopt(heading);
+    MenuButtonRow& buttons =
+        box.AddButtons({{"Take Ownership", 160}, "Read Only", {"Cancel", 105}}, Bind(answer));
+    buttons.alternateBackground = QColor(promptButtonGround);
+    buttons.rowMargin = promptButtonMargin;
+    // Deferred, because whatever closed the prompt may be halfway through opening its own dialog.
+    box.dismissCallback =
+        Bind([this, answer] { theDoc.screen->RegisterShortDelay(Bind([answer] { answer(cancel); })); });
+    theDoc.screen->modalDialog = true;
+    heading.Show();
+}
+
+SceneLoader::Outcome SceneLoader::ButtonSelectOpenMode(int button) {
+    theDoc.Trace();
+    if (button != takeOwnership && button != readOnly)
+        return LoadResult::Aborted;
+    theDoc.sceneSettings->openMode = button == takeOwnership ? OpenMode::TakeOver : OpenMode::ReadOnly;
+    theDoc.SetEdited(button == takeOwnership);
+    ShowProgress();
+    UnwrapDocumentXMLPartTwo();
+    return std::nullopt;
+}
+
+void SceneLoader::UnwrapDocumentXMLPartTwo() {
+    theDoc.Trace();
+    theDoc.canvasObjectCount = 0;
+    theDoc.snapshotCount = 0;
+    theDoc.snapshots->UnwrapSnapshotXMLASync({
+        .source = xmlDoc,
+        .subTree = xmlDoc->Root().Child(SceneFormat::currentSnapshot),
+        .unwrapCallback =
+            Bind([this](bool restored) { RunStep([&] { return UnwrapDocumentXMLPartThree(restored); }); }),
+        .partOfLoad = true,
+    });
+}
+
+LoadResult SceneLoader::UnwrapDocumentXMLPartThree(bool restored) {
+    theDoc.Trace();
+    restoreFailed = !restored;
+    if (restoreFailed)
+        return LoadResult::Corrupt;
+
+    const XmlNode root = xmlDoc->Root();
+    if (const XmlNode layerStates = root.Child(SceneFormat::layerStates))
+        theDoc.canvas->UnwrapLayerStates(layerStates);
+    theDoc.snapshots->ReadSnapshots(root);
+    theDoc.pictureManager->UnwrapPictures(root);
+    const LoadResult result = IntegrityCheck();
+    theDoc.SetAllInitialPanelStates();
+    return result;
+}
+
+LoadResult SceneLoader::IntegrityCheck() const {
+    const auto problem = FindIntegrityProblem();
+    if (!problem)
+        return LoadResult::Loaded;
+    theDoc.logging->FrameLog(*problem);
+    return LoadResult::Corrupt;
+}
+
+std::optional<QString> SceneLoader::FindIntegrityProblem() const {
+    const XmlNode preamble = xmlDoc->Root().Child(SceneFormat::preamble);
+    const XmlNode postScript = xmlDoc->Root().Child(SceneFormat::postScript);
+    if (!preamble)
+        return std::nullopt;
+    if (!postScript)
+        return "No postscript object found.";
+    if (preamble.Child("magic").Text() != SceneFormat::magicPhrase)
+        return "Magic phrase not found.";
+    if (!postScript.Has("numObjects") || !postScript.Has("numSnapshot"))
+        return "No postscript details found.";
+    if (postScript.Number("numObjects") == theDoc.canvasObjectCount &&
+        postScript.Number("numSnapshot") == theDoc.snapshotCount)
+        return std::nullopt;
+    return QString("Object counts don't match (%1:%2:%3:%4)")
+        .arg(postScript.Child("numObjects").Text(), QString::number(theDoc.canvasObjectCount),
+             postScript.Child("numSnapshot").Text(), QString::number(theDoc.snapshotCount));
+}
+
+void SceneLoader::End(LoadResult result) {
+    theDoc.Trace();
+    try {
+        theDoc.AutoCloseProgressAlert();
+        if (result == LoadResult::Aborted)
+            LoadDocumentAbort();
+        else
+            LoadDocumentComplete(result);
+    } catch (...) {
+        // The crash report and its banner cannot be answered while the input is locked.
+        Release(result);
+        throw;
+    }
+    Release(result);
+}
+
+void SceneLoader::LoadDocumentComplete(LoadResult result) {
+    if (result != LoadResult::Loaded && result != LoadResult::Corrupt)
+        return;
+    if (result == LoadResult::Corrupt)
+        FileCorruptHandling();
+    theDoc.undo->ResetUndo();
+    theDoc.mustAutoFit = true;
+    theDoc.AutoFit();
+    if (interactive)
+        theDoc.SetMajorMode(MajorMode::Editor);
+    // Last, because entering the editor closes any dialog.
+    if (result == LoadResult::Corrupt)
+        ReportDamage();
+}
+
+void SceneLoader::FileCorruptHandling() {
+    theDoc.Trace();
+    if (theDoc.preferences->IsDefaultFile())
+        theDoc.files->SetAsideDefaultScene();
+    theDoc.preferences->SetDefaultFile();
+    // What was rescued is a new scene, and the user's own.
+    theDoc.sceneSettings->openMode = OpenMode::Normal;
+    if (!theDoc.timeSlices->GetFirstTimeNumber())
+        theDoc.timeSlices->DefaultTimeline();
+    theDoc.launchScreen->PrintBottomText();
+}
+
+void SceneLoader::ReportDamage() {
+    // Outlives the loader.
+    const Callback<> showIntegrityError = theDoc.Bind([&doc = theDoc] {
+        doc.QuickAlert(
+            "File Integrity Error",
+            "This file appears to be corrupt. We've loaded as much of it as we can, but some parts "
+            "may be missing.\r\rYou will be required to save the file under a new name to protect "
+            "the original file.");
+    });
+    if (restoreFailed)
+        theDoc.snapshots->ShowRecallError(showIntegrityError);
+    else
+        showIntegrityError();
+}
+
+void SceneLoader::LoadDocumentAbort() {
+    theDoc.Trace();
+    theDoc.preferences->SetNoFile();
+    theDoc.SetEdited(false);
+    // Whatever the user drew in an editor without a file would be lost.
+    if (theDoc.majorMode != MajorMode::Launcher)
+        theDoc.SetMajorMode(MajorMode::Launcher);
+    if (theDoc.launched)
+        theDoc.launchScreen->Rebuild();
+}
+
+void SceneLoader::Release(LoadResult result) {
+    released = true;
+    theDoc.screen->EndAsync(true);
+    --theDoc.majorScreenUpdate;
+    theDoc.documentReady = true;
+    ended(result);
+}

@@ -5,10 +5,13 @@
 #include "Canvas/Canvas.h"
 #include "Core/Document.h"
 #include "Core/SceneSettings.h"
+#include "Core/ScreenInteraction.h"
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogTextEdit.h"
+#include "Dialog/RowIcon.h"
 #include "Platform/Display/Label.h"
 #include "Platform/Display/Shape.h"
+#include "Platform/Display/Stage.h"
 
 namespace {
 
@@ -76,6 +79,13 @@ Group& Pages::GetPageIcon(int page, bool black) {
     number.SetWidth(iconSize);
     number.SetY(9.5);
     return icon;
+}
+
+RowIcon Pages::GetPageRowIcon(int page) const {
+    constexpr double shareOfRowHeight = 0.8;
+    // A row shows the picture larger than its own size.
+    const double pixelRatio = 2 * theDoc.screen->guiScale * theDoc.app.PixelRatio();
+    return {GetPageIcon(page, true).Snapshot({0, 0, iconSize, iconSize}, pixelRatio), shareOfRowHeight};
 }
 
 void Pages::RenameCurrentPage() {

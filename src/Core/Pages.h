@@ -6,6 +6,7 @@
 
 class Document;
 class Group;
+struct RowIcon;
 
 /// Which page of the diagram is shown, and the commands that name pages and spread the cameras over them.
 /// Page 0 is the master page, which shows everything; each object knows the pages that it is on.
@@ -30,6 +31,8 @@ public:
 
     /// A new picture, `iconSize` square: `black` for menus, else light for the toolbar.
     static Group& GetPageIcon(int page, bool black);
+    /// The black picture as the icon of a menu row.
+    RowIcon GetPageRowIcon(int page) const;
 
     // The actions of the "Pages" menu.
     void RenameCurrentPage();

@@ -28,6 +28,10 @@ struct CursorOptions {
     bool testHandles = true;
     /// Puts the selected object, if it is hit, before all others.
     bool selectedFirst = false;
+    /// Only these classes are tested; all, if it is empty.
+    ObjectKinds kinds = {};
+    /// An object that is not tested, and so keeps its `lastHitSubObject`.
+    const CanvasObject* except = nullptr;
 };
 
 /// The diagram. Its own coordinates are the scene's, its position on the stage is the pan and its
@@ -48,6 +52,16 @@ public:
     Layer& GetCorrectLayer(const CanvasObject& object) const;
     Layer& GetCorrectLayer(ObjectKind kind) const;
     Objects AllObjects() const;
+    /// Those of the objects that are of class `T` or derive from it, in the same order.
+    template <class T>
+    static std::vector<T*> OfClass(const Objects& objects) {
+        std::vector<T*> matches;
+        for (CanvasObject* object : objects) {
+            if (auto* match = dynamic_cast<T*>(object))
+                matches.push_back(match);
+        }
+        return matches;
+    }
 
     /// The objects under a stage point: layers in hit order, each from the top down.
     Objects GetCursorObjects(QPointF stagePoint, CursorOptions options = {});
@@ -68,6 +82,7 @@ public:
 
     /// To be called whenever an object's id or the answer of its `GetConstraints` has changed.
     void ObjectLinksChanged(CanvasObject& object);
+    /// Null for an empty id, and for one that names nothing.
     CanvasObject* FindObjectByUniqueID(const QString& id) const;
     /// Null also when the object is of another class.
     template <class T>
@@ -230,8 +245,7 @@ private:
         Callback<> done;
     };
 
-    bool CanHit(const Layer& layer) const;
-    bool IsHit(const Layer& layer, CanvasObject& object, QPointF stagePoint, CursorOptions options) const;
+    bool IsHit(const Layer& layer, CanvasObject& object, QPointF stagePoint, const CursorOptions& options) const;
     void TapInEditMode(CanvasObject& object, QPointF stagePoint);
     void AskToAnimateProp(CanvasObject& prop, QPointF stagePoint);
     void AnimateProp(CanvasObject& prop, QPointF stagePoint);
@@ -240,7 +254,7 @@ private:
     void AnimateZoomTick();
     void CanvasMoveTimerTick();
 
-    CanvasObject* FindSnapTarget(ObjectKinds allowed, CanvasObject& moving, QPointF probe) const;
+    CanvasObject* FindSnapTarget(ObjectKinds allowed, CanvasObject& moving, QPointF probe);
     void SaveAllCameraRotationOffsets(const CanvasObject& moved);
     void PrepareAutoRotateCharacters(CanvasObject& moved);
 

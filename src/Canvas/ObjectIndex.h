@@ -24,15 +24,17 @@ public:
 
     void Add(CanvasObject& object, const Layer& layer);
     void Remove(CanvasObject& object);
-    /// The object's id or constraints are no longer what they were. Ignored for one on no layer.
+    /// The object's id, constraints or shot have changed. Ignored for one on no layer.
     void LinksChanged(CanvasObject& object);
     /// A layer's objects have changed places.
     void OrderChanged() { orderIsStale = true; }
 
     /// Each object once, even when its id is given twice.
     Objects WithIDs(const QStringList& ids);
-    /// An object is listed once for each of its constraints that names the id.
-    Objects DependingOn(const QString& id);
+    /// An object is listed once for each of its constraints that names one of the ids.
+    Objects DependingOn(const QStringList& ids);
+    /// The shot versions of one shot.
+    Objects WithShotID(const QString& shotID);
 
 private:
     using Table = QHash<QString, Objects>;
@@ -46,9 +48,10 @@ private:
 
     struct Entry {
         Place place;
-        /// The keys under which the object stands in the two tables.
-        QString id;
+        /// The keys under which the object stands in the tables.
+        QStringList id;
         QStringList constraints;
+        QStringList shotID;
         bool isStale = false;
     };
 
@@ -56,12 +59,14 @@ private:
     void Renumber();
     void Link(CanvasObject& object, Entry& entry);
     void Unlink(CanvasObject& object, Entry& entry);
-    void SortInWalkOrder(Objects& objects) const;
+    /// What stands under any of the keys, in walk order.
+    Objects Collect(const Table& table, const QStringList& keys);
 
     std::span<Layer* const> layers;
     std::unordered_map<const CanvasObject*, Entry> entries;
     Table byID;
     Table byConstraint;
+    Table byShotID;
     /// May hold objects that have left since; `entries` decides.
     Objects stale;
     qint64 nextHeight = 0;

@@ -2,8 +2,6 @@
 
 #include "SubObjects/SubObject.h"
 
-class Shape;
-
 /// One of the points that shape a path, drawn as a dot. Its position is in canvas coordinates.
 class ControlPoint : public SubObject {
 public:
@@ -25,8 +23,4 @@ public:
     bool moveSection = true;
     /// The point moves when the whole path is dragged.
     bool movePoint = true;
-
-private:
-    /// Made when first drawn.
-    Ref<Shape> dot;
 };

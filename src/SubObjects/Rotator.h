@@ -6,7 +6,6 @@
 
 class DialogBox;
 class Label;
-class Shape;
 
 /// A turn: one facing of its object, shown as a disc on a line. Dragging aims it, a tap opens its menu.
 class Rotator : public SubObject {
@@ -63,12 +62,11 @@ protected:
     void FinishEdit();
 
 private:
+    void DrawNumber(double scale);
     void AddActionRows(DialogBox& dialog, bool mayInsert, bool mayDelete);
     void MenuInsertRotation(bool after);
     void MenuDeleteRotation();
 
     int number = 0;
-    /// Made when first drawn: most turns of a scene never are.
-    Ref<Shape> figure;
     Ref<Label> numberLabel;
 };

@@ -4,8 +4,6 @@
 
 #include <array>
 
-class Shape;
-
 /// The scale handle: a frame around its object whose edge points stretch it and whose corners scale
 /// it in proportion. It stays at the object's centre.
 class Scaler : public SubObject {
@@ -13,7 +11,7 @@ public:
     /// The four edge points, from the object's front on clockwise, then the four corners.
     using ControlPoints = std::array<QPointF, 8>;
 
-    explicit Scaler(CanvasObject& owner);
+    using SubObject::SubObject;
 
     const char* ClassName() const override { return "Scaler"; }
     void DrawGraphics() override;
@@ -39,9 +37,7 @@ public:
 private:
     bool IsOffered(std::size_t point) const;
     double DistanceFromCenter(QPointF stagePoint) const;
-
-    /// Made when first drawn.
-    Ref<Shape> frame;
+    double Stepped(double scale) const;
 
     // What the last successful hit test found.
     std::size_t hitPoint = 0;

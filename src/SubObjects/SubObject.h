@@ -7,6 +7,7 @@
 
 class CanvasObject;
 class Document;
+class Shape;
 
 /// A handle: a grab point that lives in its object's handle group and shows while that is selected.
 /// Its position is in the object's coordinates. Points handed to it are stage points.
@@ -47,6 +48,11 @@ public:
 protected:
     virtual void AdditionalWrapAsXML(XmlNode /*element*/) const {}
 
-    /// The square with that half side about a point.
-    static QRectF SquareAround(QPointF center, double halfSide);
+    /// The handle's own drawing, emptied for a redraw.
+    Shape& ClearedFigure();
+    static QRectF Grown(const QRectF& rect, double margin);
+
+private:
+    /// Made when first drawn: most handles of a scene never are.
+    Ref<Shape> figure;
 };

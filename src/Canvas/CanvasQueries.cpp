@@ -1,0 +1,112 @@
+#include "Canvas/Canvas.h"
+
+#include "Canvas/ObjectIndex.h"
+#include "Objects/Camera.h"
+#include "Objects/ShotVersion.h"
+
+#include <QLineF>
+
+#include <unordered_set>
+
+namespace {
+
+constexpr ObjectKinds animationFadeDependents{ObjectKind::Caption, ObjectKind::Storyboard,
+                                              ObjectKind::ShotVersion};
+
+} // namespace
+
+void Canvas::ObjectLinksChanged(CanvasObject& object) {
+    index->LinksChanged(object);
+}
+
+CanvasObject* Canvas::FindObjectByUniqueID(const QString& id) const {
+    if (id.isEmpty())
+        return nullptr;
+    const Objects found = index->WithIDs({id});
+    return found.empty() ? nullptr : found.front();
+}
+
+Canvas::Objects Canvas::FindObjectsByUniqueIDs(const QStringList& ids) const {
+    return index->WithIDs(ids);
+}
+
+std::vector<QPointF> Canvas::CollectObjectCoordinates(const QStringList& ids) const {
+    std::vector<QPointF> positions;
+    for (const CanvasObject* object : FindObjectsByUniqueIDs(ids))
+        positions.push_back(object->Position());
+    return positions;
+}
+
+Canvas::Objects Canvas::FindDependentsByObject(const CanvasObject& object, int limit,
+                                               ObjectKinds kinds) const {
+    Objects dependents = index->DependingOn({object.UniqueID()});
+    std::erase_if(dependents, [&](const CanvasObject* each) { return !kinds.Admits(each->Kind()); });
+    if (limit > 0 && std::ssize(dependents) > limit)
+        dependents.resize(limit);
+    return dependents;
+}
+
+Canvas::Objects Canvas::GetAnimationFadeDependents(const CanvasObject& object) const {
+    return FindDependentsByObject(object, 0, animationFadeDependents);
+}
+
+Canvas::Objects Canvas::GetObjectGroup(CanvasObject& start, ObjectKinds include, ObjectKinds stop,
+                                       int maxDepth) const {
+    struct Visit {
+        CanvasObject* object;
+        int depth;
+    };
+
+    Objects group;
+    std::vector<Visit> stack{{&start, 1}};
+    std::unordered_set<const CanvasObject*> seen{&start};
+    const auto push = [&](const Objects& neighbors, int depth) {
+        for (CanvasObject* neighbor : neighbors) {
+            if (seen.insert(neighbor).second)
+                stack.push_back({neighbor, depth});
+        }
+    };
+
+    while (!stack.empty()) {
+        const auto [object, depth] = stack.back();
+        stack.pop_back();
+        if (!include.Admits(object->Kind()))
+            continue;
+        group.push_back(object);
+        if (stop.Contains(object->Kind()) || depth >= maxDepth)
+            continue;
+        push(FindObjectsByUniqueIDs(object->GetConstraints()), depth + 1);
+        push(FindDependentsByObject(*object), depth + 1);
+    }
+    return group;
+}
+
+std::vector<Camera*> Canvas::GetAllCameras() const {
+    return OfClass<Camera>(cameraLayer.Objects());
+}
+
+std::vector<ShotVersion*> Canvas::GetShotVersionChildren(const Objects& objects) const {
+    QStringList cameraIDs;
+    for (const Camera* camera : OfClass<Camera>(objects))
+        cameraIDs.append(camera->UniqueID());
+    cameraIDs.removeDuplicates();
+    return OfClass<ShotVersion>(index->DependingOn(cameraIDs));
+}
+
+std::vector<ShotVersion*> Canvas::GetShotVersionsByShotID(const QString& shotID) const {
+    return OfClass<ShotVersion>(index->WithShotID(shotID));
+}
+
+void Canvas::MoveToCleanPosition(CanvasObject& object, double step, double minimumDistance) const {
+    Objects lookAlikes = GetCorrectLayer(object).Objects();
+    std::erase_if(lookAlikes,
+                  [&](const CanvasObject* other) { return other == &object || other->Kind() != object.Kind(); });
+
+    QPointF position = object.Position();
+    const auto isTooClose = [&](const CanvasObject* other) {
+        return QLineF(position, other->Position()).length() < minimumDistance;
+    };
+    while (std::ranges::any_of(lookAlikes, isTooClose))
+        position.rx() += step;
+    object.SetPosition(position);
+}

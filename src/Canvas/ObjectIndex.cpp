@@ -1,0 +1,114 @@
+#include "Canvas/ObjectIndex.h"
+
+#include "Canvas/Layer.h"
+#include "Objects/ShotVersion.h"
+
+#include <algorithm>
+
+namespace {
+
+using Table = QHash<QString, ObjectIndex::Objects>;
+
+/// Moves an object from the keys under which it stands to new ones.
+void Refile(Table& table, CanvasObject& object, QStringList& keys, QStringList newKeys) {
+    if (keys == newKeys)
+        return;
+    for (const QString& key : std::as_const(keys)) {
+        const auto row = table.find(key);
+        if (row == table.end())
+            continue;
+        std::erase(*row, &object);
+        if (row->empty())
+            table.erase(row);
+    }
+    keys = std::move(newKeys);
+    for (const QString& key : std::as_const(keys))
+        table[key].push_back(&object);
+}
+
+QStringList ShotKeys(const CanvasObject& object) {
+    if (object.Kind() != ObjectKind::ShotVersion)
+        return {};
+    return {static_cast<const ShotVersion&>(object).ShotID()};
+}
+
+} // namespace
+
+void ObjectIndex::Add(CanvasObject& object, const Layer& layer) {
+    // New heights only ever grow, which is right as long as objects are added on top.
+    entries[&object].place = {std::ranges::find(layers, &layer) - layers.begin(), nextHeight++};
+    if (&layer.ObjectAt(layer.ChildCount() - 1) != &object)
+        OrderChanged();
+    LinksChanged(object);
+}
+
+void ObjectIndex::Remove(CanvasObject& object) {
+    const auto found = entries.find(&object);
+    if (found == entries.end())
+        return;
+    Unlink(object, found->second);
+    entries.erase(found);
+}
+
+void ObjectIndex::LinksChanged(CanvasObject& object) {
+    const auto found = entries.find(&object);
+    if (found == entries.end() || found->second.isStale)
+        return;
+    found->second.isStale = true;
+    stale.push_back(&object);
+}
+
+ObjectIndex::Objects ObjectIndex::WithIDs(const QStringList& ids) {
+    Objects found = Collect(byID, ids);
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+ObjectIndex::Objects ObjectIndex::DependingOn(const QStringList& ids) {
+    return Collect(byConstraint, ids);
+}
+
+ObjectIndex::Objects ObjectIndex::WithShotID(const QString& shotID) {
+    return Collect(byShotID, {shotID});
+}
+
+ObjectIndex::Objects ObjectIndex::Collect(const Table& table, const QStringList& keys) {
+    Refresh();
+    Objects found;
+    for (const QString& key : keys) {
+        if (const auto row = table.find(key); row != table.end())
+            found.insert(found.end(), row->begin(), row->end());
+    }
+    std::ranges::sort(found, {}, [this](const CanvasObject* object) { return entries.at(object).place; });
+    return found;
+}
+
+void ObjectIndex::Refresh() {
+    for (CanvasObject* object : stale) {
+        const auto found = entries.find(object);
+        if (found != entries.end() && std::exchange(found->second.isStale, false))
+            Link(*object, found->second);
+    }
+    stale.clear();
+    if (std::exchange(orderIsStale, false))
+        Renumber();
+}
+
+void ObjectIndex::Renumber() {
+    for (const Layer* layer : layers) {
+        for (const CanvasObject* object : layer->Objects())
+            entries.at(object).place.height = nextHeight++;
+    }
+}
+
+void ObjectIndex::Link(CanvasObject& object, Entry& entry) {
+    Refile(byID, object, entry.id, {object.UniqueID()});
+    Refile(byConstraint, object, entry.constraints, object.GetConstraints());
+    Refile(byShotID, object, entry.shotID, ShotKeys(object));
+}
+
+void ObjectIndex::Unlink(CanvasObject& object, Entry& entry) {
+    Refile(byID, object, entry.id, {});
+    Refile(byConstraint, object, entry.constraints, {});
+    Refile(byShotID, object, entry.shotID, {});
+}

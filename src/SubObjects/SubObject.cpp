@@ -1,0 +1,53 @@
+#include "SubObjects/SubObject.h"
+
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Dialog/CalloutArrow.h"
+#include "Objects/CanvasObject.h"
+#include "Toolbox/GUID.h"
+
+SubObject::SubObject(CanvasObject& owner)
+    : theObject(owner), theDoc(owner.theDoc), uniqueID(theDoc.guid->create()) {
+    SetVisible(false);
+}
+
+bool SubObject::HitTest(QPointF stagePoint) {
+    return Grown(StageBounds(), TouchClearance() * theDoc.screen->guiScale).contains(stagePoint);
+}
+
+void SubObject::Move(QPointF /*stagePoint*/, QPointF delta) {
+    SetPosition(Position() + delta);
+}
+
+QRectF SubObject::GetBoundingBox() const {
+    const double reach = TouchClearance() * theObject.AutoScale() * theDoc.screen->guiScale;
+    return TransformToStage().mapRect(Grown({}, reach));
+}
+
+XmlNode SubObject::WrapAsXML(XmlNode parent) const {
+    XmlNode element = parent.AddChild(ClassName());
+    element.Add("uniqueID", uniqueID);
+    AdditionalWrapAsXML(element);
+    return element;
+}
+
+void SubObject::UnwrapXML(XmlNode element) {
+    element.Read("uniqueID", uniqueID);
+}
+
+void SubObject::DrawTouchArea(QPointF center, double radius) const {
+    theDoc.calloutArrow->DrawCircle(center, radius, Rgb(0x0066FF, 0.2));
+}
+
+Shape& SubObject::ClearedFigure() {
+    if (!figure || !figure->Parent()) {
+        figure = Create<Shape>();
+        AddChildAt(*figure, 0);
+    }
+    figure->Clear();
+    return *figure;
+}
+
+QRectF SubObject::Grown(const QRectF& rect, double margin) {
+    return rect.adjusted(-margin, -margin, margin, margin);
+}

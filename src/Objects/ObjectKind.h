@@ -65,3 +65,12 @@ private:
 
     std::uint32_t bits = 0;
 };
+
+/// The classes derived from `LineBasedObject`.
+inline constexpr ObjectKinds pathKinds{ObjectKind::AxisLine, ObjectKind::SpeedRail, ObjectKind::WalkArrow,
+                                       ObjectKind::Track,    ObjectKind::Wall,      ObjectKind::VirtualLine};
+/// `AxisLine` and its subclass.
+inline constexpr ObjectKinds axisLineKinds{ObjectKind::AxisLine, ObjectKind::SpeedRail};
+/// The classes derived from `AttachedBox`.
+inline constexpr ObjectKinds attachedBoxKinds{ObjectKind::Caption, ObjectKind::ShotVersion,
+                                              ObjectKind::Storyboard};

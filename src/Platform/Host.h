@@ -70,6 +70,9 @@ public:
 protected:
     explicit Host(QSize stageSize);
 
+    /// The painting step of a frame.
+    virtual void Present();
+
 private:
     std::unique_ptr<Window> window;
     std::unique_ptr<HttpClient> http;

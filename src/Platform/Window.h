@@ -17,6 +17,8 @@ public:
     Stage& GetStage() { return *stage; }
 
     void Show();
+    /// For a host without a screen: the window is never shown, and only `Resize` changes its size.
+    void KeepOffScreen() { offScreen = true; }
     void Maximize();
     /// Brings the window to the front, out of the task bar if need be.
     void Raise();
@@ -45,4 +47,5 @@ public:
 private:
     std::shared_ptr<Stage> stage;
     std::unique_ptr<QWidget> widget;
+    bool offScreen = false;
 };

@@ -25,6 +25,8 @@ public:
     QRectF ViewBox() const;
     /// What is really drawn, in the view box's coordinates.
     QRectF DrawnBounds() const;
+    /// What to show of it: an icon with its margin, a symbol without the room around it.
+    QRectF Frame() const;
     /// The opacity, 0 to 255, at a point in the view box's coordinates.
     int AlphaAt(QPointF point) const;
 
@@ -35,7 +37,7 @@ public:
 
 private:
     struct Drawing;
-    explicit Artwork(const QString& path);
+    Artwork(const QString& path, bool symbol);
 
     std::shared_ptr<Drawing> drawing;
 };

@@ -84,7 +84,9 @@ private:
     void Release(std::shared_ptr<Element> child);
     void SizeChanged();
     QRectF Frame() const { return {QPointF(), Size()}; }
-    QRectF ChildrenBounds() const;
+    /// The content with the clip and the background taken into account.
+    QRectF Framed(const QRectF& content) const;
+    QRectF ChildrenBounds(const QTransform& mapping) const;
 
     std::vector<std::shared_ptr<Element>> children;
     std::optional<double> fixedWidth;

@@ -32,6 +32,7 @@ public:
 protected:
     QRectF MeasureContent() const override;
     QRectF TurnedBounds(const QTransform& turning) const override;
+    QRectF PaintExtent() const override;
     void Paint(const PaintContext& context) const override;
     Element* Pick(QPointF point) override;
 

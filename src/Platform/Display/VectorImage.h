@@ -26,7 +26,6 @@ protected:
     void Paint(const PaintContext& context) const override;
 
 private:
-    QRectF SourceArea() const;
     QRectF TargetArea() const;
 
     Artwork artwork;

@@ -1,0 +1,98 @@
+#include "Platform/DesktopHost.h"
+
+#include "Platform/Clock.h"
+#include "Platform/Window.h"
+
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QSessionManager>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+constexpr int frameMilliseconds = 16;
+// Some screens report no physical size, or a nonsensical one.
+constexpr double lowestDPI = 72;
+constexpr double highestDPI = 144;
+
+class SystemClock : public Clock {
+public:
+    explicit SystemClock(EventGuard& guard) : Clock(guard) { elapsed.start(); }
+
+    qint64 Now() const override { return elapsed.elapsed(); }
+    QDateTime CurrentDateTime() const override { return QDateTime::currentDateTime(); }
+
+private:
+    QElapsedTimer elapsed;
+};
+
+/// The width is odd because the widths that select device emulation are all even.
+QSize FirstWindowSize() {
+    const QSize size = QGuiApplication::primaryScreen()->availableSize() * 0.85;
+    return {size.width() | 1, size.height()};
+}
+
+SystemDescription DescribeSystem() {
+    const QScreen& screen = *QGuiApplication::primaryScreen();
+    return {.osName =
+                QString("%1 (%2 %3)")
+                    .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion()),
+            .runtimeVersion = QString("LNX ") + qVersion(),
+            .manufacturer = QSysInfo::productType(),
+            .nativeWindows = true,
+            .screenDPI = std::clamp(screen.logicalDotsPerInch(), lowestDPI, highestDPI),
+            .screenSize = screen.size()};
+}
+
+QDir InstallationFolder() {
+    const QDir installed(QCoreApplication::applicationDirPath() + "/../share/plotvane");
+    return installed.exists("settings.ini") ? QDir(installed.canonicalPath()) : QDir(PLOTVANE_SOURCE_ASSETS);
+}
+
+} // namespace
+
+DesktopHost::DesktopHost()
+    : Host(FirstWindowSize()),
+      clock(std::make_unique<SystemClock>(guard)),
+      system(DescribeSystem()),
+      folders(StandardFolders()) {}
+
+DesktopHost::~DesktopHost() = default;
+
+Folders DesktopHost::StandardFolders() {
+    using Paths = QStandardPaths;
+    return {.documents = Paths::writableLocation(Paths::DocumentsLocation),
+            .settings = Paths::writableLocation(Paths::GenericDataLocation) + "/Plotvane",
+            .installation = InstallationFolder(),
+            .cache = Paths::writableLocation(Paths::GenericCacheLocation) + "/Plotvane"};
+}
+
+int DesktopHost::Run(Callback<> start) {
+    GetWindow().Show();
+    guard.Run([&] { start(); });
+
+    QTimer frames;
+    frames.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&frames, &QTimer::timeout, [this] { RunFrame(); });
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &frames,
+                     [this] { guard.Run([this] { exiting.Emit(); }); });
+    frames.start(frameMilliseconds);
+    return QCoreApplication::exec();
+}
+
+double DesktopHost::Random() {
+    return QRandomGenerator::system()->generateDouble();
+}
+
+void DesktopHost::OpenUrl(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}
+
+void DesktopHost::Quit() {
+    // quit() would ask the window, which never agrees to close by itself.
+    QTimer::singleShot(0, qGuiApp, [] { QCoreApplication::exit(0); });
+}

@@ -1,0 +1,103 @@
+#include "Platform/Display/Artwork.h"
+
+#include "Platform/Display/ImageEffects.h"
+#include "Platform/Display/PaintContext.h"
+#include "Platform/Display/SharedRasters.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QSvgRenderer>
+
+struct Artwork::Drawing {
+    /// The opacity of each unit of the view box that is drawn on, and where that lies.
+    struct Coverage {
+        QImage mask;
+        QRectF bounds;
+    };
+
+    const Coverage& GetCoverage();
+
+    qint64 number = 0;
+    bool symbol = false;
+    QSvgRenderer renderer;
+    std::optional<Coverage> coverage;
+};
+
+const Artwork::Drawing::Coverage& Artwork::Drawing::GetCoverage() {
+    if (coverage)
+        return *coverage;
+    const QRectF box = renderer.viewBoxF();
+    QImage image = ImageEffects::Blank(box.width(), box.height());
+    {
+        QPainter painter(&image);
+        renderer.render(&painter, image.rect());
+    }
+    image.convertTo(QImage::Format_Alpha8);
+
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y) {
+        const std::string_view row(reinterpret_cast<const char*>(image.constScanLine(y)), image.width());
+        if (const auto first = row.find_first_not_of('\0'); first != row.npos)
+            drawn |= QRect(QPoint(static_cast<int>(first), y),
+                           QPoint(static_cast<int>(row.find_last_not_of('\0')), y));
+    }
+    return coverage.emplace(image.copy(drawn), QRectF(drawn).translated(box.topLeft()));
+}
+
+Artwork Artwork::Icon(const QString& name) {
+    return {":/Icons/" + name + ".svg", false};
+}
+
+Artwork Artwork::Symbol(const QString& name) {
+    return {":/Symbols/" + name + ".svg", true};
+}
+
+Artwork::Artwork(const QString& path, bool symbol) {
+    static QHash<QString, std::shared_ptr<Drawing>> loaded;
+    if (!loaded.contains(path)) {
+        auto fresh = std::make_shared<Drawing>();
+        fresh->number = loaded.size() + 1;
+        fresh->symbol = symbol;
+        loaded.insert(path, fresh->renderer.load(path) ? fresh : nullptr);
+    }
+    drawing = loaded.value(path);
+}
+
+QRectF Artwork::ViewBox() const {
+    return drawing ? drawing->renderer.viewBoxF() : QRectF();
+}
+
+QRectF Artwork::DrawnBounds() const {
+    return drawing ? drawing->GetCoverage().bounds : QRectF();
+}
+
+QRectF Artwork::Frame() const {
+    return drawing && drawing->symbol ? DrawnBounds() : ViewBox();
+}
+
+int Artwork::AlphaAt(QPointF point) const {
+    if (!DrawnBounds().contains(point))
+        return 0;
+    const auto& [mask, bounds] = drawing->GetCoverage();
+    const QPoint pixel(static_cast<int>(point.x() - bounds.x()), static_cast<int>(point.y() - bounds.y()));
+    return mask.valid(pixel) ? qAlpha(mask.pixel(pixel)) : 0;
+}
+
+QImage Artwork::Raster(const QRectF& area, QSize size, const ColorTransform& colors) const {
+    if (!drawing || area.isEmpty())
+        return {};
+    return SharedRasters::Find({-drawing->number, area, size, colors}, [&] {
+        QImage image = ImageEffects::Blank(size.width(), size.height());
+        QPainter painter(&image);
+        painter.scale(image.width() / area.width(), image.height() / area.height());
+        painter.translate(-area.topLeft());
+        Draw(painter);
+        painter.end();
+        return colors.Apply(image);
+    });
+}
+
+void Artwork::Draw(QPainter& painter) const {
+    if (drawing)
+        drawing->renderer.render(&painter, ViewBox());
+}

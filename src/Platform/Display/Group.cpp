@@ -1,0 +1,242 @@
+#include "Platform/Display/Group.h"
+
+#include "Platform/Display/PaintContext.h"
+#include "Platform/Display/RasterCache.h"
+
+#include <algorithm>
+#include <ranges>
+#include <stdexcept>
+
+namespace {
+
+/// How far antialiasing and pixel snapping may reach beyond an element's bounds.
+constexpr double fringe = 2;
+
+} // namespace
+
+Group::Group() = default;
+
+Group::~Group() {
+    for (const auto& child : children)
+        child->parent = nullptr;
+}
+
+void Group::AddChildAt(Element& child, int index) {
+    for (const Element* above = this; above; above = above->parent) {
+        if (above == &child)
+            throw std::logic_error("An element cannot hold itself");
+    }
+    if (child.parent == this && children[std::clamp(index, 0, ChildCount() - 1)].get() == &child)
+        return;
+    auto shared = Share(child);
+    child.RemoveFromParent();
+    children.insert(children.begin() + std::clamp(index, 0, ChildCount()), std::move(shared));
+    child.parent = this;
+    child.LookChanged();
+    InvalidateMeasures();
+    ChildAdded(child);
+}
+
+void Group::RemoveChild(Element& child) {
+    if (child.parent != this)
+        return;
+    const auto place = children.begin() + IndexOf(child);
+    auto removed = std::move(*place);
+    children.erase(place);
+    Release(std::move(removed));
+}
+
+void Group::RemoveChildrenFrom(int index) {
+    while (ChildCount() > std::max(index, 0))
+        RemoveChild(*children.back());
+}
+
+void Group::Release(std::shared_ptr<Element> child) {
+    vacated |= std::exchange(child->paintedBounds, {});
+    child->LookChanged();
+    child->parent = nullptr;
+    InvalidateMeasures();
+    ChildRemoved(*child);
+    KeepUntilEventEnds(std::move(child));
+}
+
+void Group::ReorderChildren(const std::vector<Element*>& order) {
+    const auto isChild = [this](const Element* element) { return element->parent == this; };
+    if (order.size() != children.size() || !std::ranges::all_of(order, isChild))
+        throw std::logic_error("A new order must name the same children");
+    std::vector<std::shared_ptr<Element>> reordered;
+    reordered.reserve(order.size());
+    for (Element* child : order) {
+        if (child != children[reordered.size()].get())
+            child->LookChanged();
+        reordered.push_back(Share(*child));
+    }
+    children = std::move(reordered);
+}
+
+int Group::IndexOf(const Element& child) const {
+    // From the top, where the newest and most often removed children are.
+    int index = child.parent == this ? ChildCount() - 1 : -1;
+    while (index >= 0 && children[index].get() != &child)
+        --index;
+    return index;
+}
+
+QSizeF Group::Size() const {
+    if (fixedWidth && fixedHeight)
+        return {*fixedWidth, *fixedHeight};
+    QSizeF reach(0, 0);
+    for (const auto& child : children) {
+        if (!child->visible)
+            continue;
+        const QRectF box = dynamic_cast<const Group*>(child.get())
+                               ? child->transform.mapRect(QRectF(QPointF(), child->Size()))
+                               : child->BoundsUnder(child->transform);
+        reach = reach.expandedTo({box.right(), box.bottom()});
+    }
+    return {fixedWidth.value_or(reach.width()), fixedHeight.value_or(reach.height())};
+}
+
+void Group::SetSize(double width, double height) {
+    SetWidth(width);
+    SetHeight(height);
+}
+
+void Group::SetWidth(double width) {
+    if (std::exchange(fixedWidth, std::max(0.0, width)) != width)
+        SizeChanged();
+}
+
+void Group::SetHeight(double height) {
+    if (std::exchange(fixedHeight, std::max(0.0, height)) != height)
+        SizeChanged();
+}
+
+void Group::SizeChanged() {
+    if (clipping || background.isValid())
+        ContentChanged();
+}
+
+void Group::SetBackground(const QColor& color) {
+    if (std::exchange(background, color) != color)
+        ContentChanged();
+}
+
+void Group::SetClipping(bool clip) {
+    if (std::exchange(clipping, clip) != clip)
+        ContentChanged();
+}
+
+void Group::SetCachesRaster(bool cache) {
+    if (cache != (rasterCache != nullptr))
+        rasterCache = cache ? std::make_unique<RasterCache>() : nullptr;
+}
+
+QRectF Group::Framed(const QRectF& content) const {
+    const QRectF shown = clipping ? content & Frame() : content;
+    return background.isValid() ? shown | Frame() : shown;
+}
+
+QRectF Group::ChildrenBounds(const QTransform& mapping) const {
+    QRectF bounds;
+    for (const auto& child : children) {
+        if (child->visible)
+            bounds |= child->BoundsUnder(child->transform * mapping);
+    }
+    return bounds;
+}
+
+QRectF Group::MeasureContent() const {
+    const QRectF bounds = Framed(ChildrenBounds({}));
+    return bounds.isNull() ? QRectF() : bounds;
+}
+
+QRectF Group::TurnedBounds(const QTransform& turning) const {
+    return clipping || background.isValid() ? Element::TurnedBounds(turning) : ChildrenBounds(turning);
+}
+
+QRectF Group::SettleContent(const QTransform& toStage, DamageRegion* damage) {
+    if (rasterCache)
+        return Framed(rasterCache->Settle(*this, toStage, damage));
+    if (!damage || !(clipping || background.isValid()))
+        return Framed(SettleChildren(toStage, damage));
+
+    const QRectF frameOnStage = toStage.mapRect(Frame());
+    DamageRegion inside(clipping ? (frameOnStage & QRectF(damage->Limits())).toAlignedRect()
+                                 : damage->Limits());
+    const QRectF extent = Framed(SettleChildren(toStage, &inside));
+    for (const QRect& rect : inside.Rects())
+        damage->AddExactly(rect);
+    // A frame that is measured from the children moves with them.
+    if (!(fixedWidth && fixedHeight) && !inside.Rects().empty()) {
+        damage->Add(frameOnStage);
+        damage->Add((transform.inverted() * toStage).mapRect(paintedBounds));
+    }
+    return extent;
+}
+
+QRectF Group::SettleChildren(const QTransform& toStage, DamageRegion* damage) {
+    if (damage)
+        damage->Add(toStage.mapRect(vacated));
+    vacated = {};
+    QRectF extent;
+    for (const auto& child : children) {
+        if (child->changed || child->descendantChanged)
+            child->Settle(toStage, damage);
+        extent |= child->paintedBounds;
+    }
+    return extent;
+}
+
+void Group::Paint(const PaintContext& context) const {
+    if (background.isValid())
+        context.Begin().fillRect(Frame(), context.Tinted(background));
+    if (clipping) {
+        context.painter.save();
+        context.Begin().setClipRect(Frame(), Qt::IntersectClip);
+        PaintContext clipped = context;
+        if (!context.window.isNull())
+            clipped.window &= context.transform.mapRect(Frame());
+        if (context.window.isNull() || !clipped.window.isEmpty())
+            PaintChildren(clipped);
+        context.painter.restore();
+    } else if (rasterCache && !context.window.isNull() && !context.colors) {
+        rasterCache->Paint(*this, context);
+    } else {
+        PaintChildren(context);
+    }
+}
+
+void Group::PaintChildren(const PaintContext& context) const {
+    const bool culling = !context.window.isNull();
+    const QRectF wanted =
+        culling
+            ? context.transform.inverted().mapRect(context.window.adjusted(-fringe, -fringe, fringe, fringe))
+            : QRectF();
+    for (const auto& child : children) {
+        if (culling ? !child->paintedBounds.intersects(wanted) : !child->visible || child->alpha == 0)
+            continue;
+        PaintContext inner = context;
+        inner.transform = child->transform * context.transform;
+        inner.opacity *= child->alpha;
+        ColorTransform colors;
+        if (child->colorTransform) {
+            colors = context.colors ? child->colorTransform->Then(*context.colors) : *child->colorTransform;
+            inner.colors = &colors;
+        }
+        child->Paint(inner);
+    }
+}
+
+Element* Group::Pick(QPointF point) {
+    if (clipping && !Frame().contains(point))
+        return nullptr;
+    for (const auto& child : children | std::views::reverse) {
+        if (!child->visible || !child->pointerEnabled || !child->transform.isInvertible())
+            continue;
+        if (Element* hit = child->Pick(child->transform.inverted().map(point)))
+            return hit;
+    }
+    const bool solid = background.isValid() || (HasPointerListeners() && (fixedWidth || fixedHeight));
+    return solid && Frame().contains(point) ? this : nullptr;
+}

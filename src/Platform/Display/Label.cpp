@@ -1,0 +1,168 @@
+#include "Platform/Display/Label.h"
+
+#include "Platform/Display/PaintContext.h"
+
+#include <QGlyphRun>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+
+// In parts of the font size. The font's own line is much taller, to leave room for stacked accents.
+constexpr double ascent = 0.8;
+constexpr double descent = 0.24;
+constexpr double overhang = 0.4;
+
+constexpr double unlimitedWidth = 1e6;
+/// So that a text fits a label that was given exactly its measured width.
+constexpr double widthTolerance = 0.05;
+
+struct Line {
+    QList<QGlyphRun> glyphs;
+    /// Moves the glyphs' start of line and baseline to the origin.
+    QPointF offset;
+    double width = 0;
+};
+
+/// Appends the lines of one paragraph; gives the text that `room` lines could not hold.
+QString BreakLines(const QString& paragraph, const QFont& font, double width, size_t room,
+                   std::vector<Line>& lines) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    QTextLayout layout(paragraph, font);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+
+    layout.beginLayout();
+    qsizetype taken = 0;
+    for (QTextLine line; room > 0 && (line = layout.createLine()).isValid(); --room) {
+        line.setLineWidth(width + widthTolerance);
+        taken = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        lines.push_back({line.glyphRuns(), {0, -line.ascent()}, line.naturalTextWidth()});
+    }
+    return paragraph.mid(taken);
+}
+
+} // namespace
+
+struct Label::Layout {
+    std::vector<Line> lines;
+    QSizeF size;
+    double fontSize = 0;
+};
+
+Label::Label(QString text, const TextStyle& style) : text(std::move(text)), style(style) {}
+
+Label::~Label() = default;
+
+void Label::SetText(const QString& newText) {
+    if (std::exchange(text, newText) != newText)
+        LayoutChanged();
+}
+
+void Label::SetStyle(const TextStyle& newStyle) {
+    const TextStyle old = std::exchange(style, newStyle);
+    if (old.size != style.size || old.bold != style.bold || old.lineHeight != style.lineHeight)
+        LayoutChanged();
+    else if (old != style)
+        ContentChanged();
+}
+
+void Label::SetColor(const QColor& color) {
+    if (std::exchange(style.color, color) != color)
+        ContentChanged();
+}
+
+void Label::SetWidth(std::optional<double> newWidth) {
+    if (std::exchange(width, newWidth) != newWidth)
+        LayoutChanged();
+}
+
+void Label::SetMaxLines(int count) {
+    if (std::exchange(maxLines, count) != count)
+        LayoutChanged();
+}
+
+QSizeF Label::TextSize() const {
+    return LaidOut().size;
+}
+
+int Label::LineCount() const {
+    return static_cast<int>(LaidOut().lines.size());
+}
+
+void Label::LayoutChanged() {
+    layout.reset();
+    ContentChanged();
+}
+
+const Label::Layout& Label::LaidOut() const {
+    if (layout)
+        return *layout;
+    layout = std::make_unique<Layout>();
+    std::vector<Line>& lines = layout->lines;
+    const QFont font = style.Font();
+    const double lineWidth = std::clamp(width.value_or(unlimitedWidth), 0.0, unlimitedWidth);
+
+    // The last line that is allowed takes all that is left, cut to fit.
+    const size_t wholeLines = maxLines > 0 && width ? maxLines - 1 : SIZE_MAX;
+    QStringList leftOver;
+    for (const QString& paragraph : QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+        if (lines.size() >= wholeLines)
+            leftOver << paragraph;
+        else if (QString rest = BreakLines(paragraph, font, lineWidth, wholeLines - lines.size(), lines);
+                 !rest.isEmpty())
+            leftOver << rest;
+    }
+    if (!leftOver.isEmpty()) {
+        const QString last =
+            QFontMetricsF(font).elidedText(leftOver.join(' '), Qt::ElideRight, lineWidth + widthTolerance);
+        BreakLines(last, font, unlimitedWidth, 1, lines);
+    }
+
+    layout->fontSize = font.pixelSize();
+    double widest = 0;
+    for (const Line& line : lines)
+        widest = std::max(widest, line.width);
+    const double extraLines = static_cast<double>(lines.size()) - 1;
+    layout->size = {widest, layout->fontSize * (ascent + descent + extraLines * style.lineHeight)};
+    return *layout;
+}
+
+QRectF Label::MeasureContent() const {
+    return {0, 0, width.value_or(TextSize().width()), TextSize().height()};
+}
+
+QRectF Label::PaintExtent() const {
+    if (text.isEmpty())
+        return {};
+    // Estimated where it can be, so that the rows of a long list are not laid out until they show.
+    const double margin = style.size * overhang + 1;
+    const QRectF box = width && maxLines > 0
+                           ? QRectF(0, 0, *width, style.size * (1 + (maxLines - 1) * style.lineHeight))
+                           : ContentBounds();
+    return box.adjusted(-margin, -margin, margin, margin);
+}
+
+void Label::Paint(const PaintContext& context) const {
+    const Layout& laidOut = LaidOut();
+    const double boxWidth = width.value_or(laidOut.size.width());
+    const double share = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? 0.5 : 1;
+    QPainter& painter = context.Begin();
+    painter.setPen(context.Tinted(style.color));
+    double baseline = laidOut.fontSize * ascent;
+    for (const Line& line : laidOut.lines) {
+        const QPointF start((boxWidth - line.width) * share, baseline);
+        for (const QGlyphRun& run : line.glyphs)
+            painter.drawGlyphRun(start + line.offset, run);
+        baseline += laidOut.fontSize * style.lineHeight;
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Platform/Display/ColorTransform.h"
+
+#include <QPainter>
+
+/// What an element needs in order to paint itself, handed down the tree.
+struct PaintContext {
+    QPainter& painter;
+    /// From the element's coordinates to the painter's.
+    QTransform transform;
+    /// Device pixels per unit of the painter.
+    double pixelRatio = 1;
+    double opacity = 1;
+    /// Null for none.
+    const ColorTransform* colors = nullptr;
+    /// While the stage is painted, the part that is wanted, in the painter's units; otherwise null.
+    QRectF window;
+    /// The scale changes from frame to frame, so rasters are kept in steps and not to the pixel.
+    bool zoomable = false;
+
+    /// The painter, set up for the element.
+    QPainter& Begin() const {
+        painter.setWorldTransform(transform);
+        painter.setOpacity(opacity);
+        return painter;
+    }
+
+    /// Device pixels per unit of the element, along its own axes.
+    QSizeF DeviceScale() const {
+        return QSizeF(std::hypot(transform.m11(), transform.m12()),
+                      std::hypot(transform.m21(), transform.m22())) *
+               pixelRatio;
+    }
+
+    bool IsUpright() const {
+        return transform.type() <= QTransform::TxScale && transform.m11() > 0 && transform.m22() > 0;
+    }
+
+    QColor Tinted(const QColor& color) const { return colors ? colors->Apply(color) : color; }
+
+    /// Copies an image pixel for pixel to the device pixel nearest to a point of the element.
+    void Blit(QPointF topLeft, const QImage& image) const {
+        painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
+        painter.setOpacity(opacity);
+        painter.drawImage(QRectF((transform.map(topLeft) * pixelRatio).toPoint(), image.size()), image);
+    }
+};
+
+inline constexpr QPainter::RenderHints smoothPainting =
+    QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;

@@ -1,0 +1,101 @@
+#include "Platform/Display/RasterCache.h"
+
+#include "Platform/Display/Group.h"
+#include "Platform/Display/PaintContext.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int bytesPerPixel = 4;
+
+QSize DeviceSize(const Element& element, double pixelRatio) {
+    const Element* root = &element;
+    while (root->Parent())
+        root = root->Parent();
+    return QRectF(QPointF(), root->Size() * pixelRatio).toAlignedRect().size();
+}
+
+} // namespace
+
+QRectF RasterCache::Settle(Group& group, const QTransform& toStage, DamageRegion* damage) {
+    // The raster may lag behind a move, so its changes are noted where it has the children now; those
+    // outside it are painted anyway when they are shifted into view.
+    if (!damage)
+        return group.SettleChildren(placement, &stale);
+
+    const QTransform rasterToStage = placement.inverted() * toStage;
+    if (raster.isNull() ||
+        !rasterToStage.mapRect(QRectF(raster.rect())).adjusted(-1, -1, 1, 1).contains(damage->Limits())) {
+        stale.AddExactly(raster.rect());
+        return group.SettleChildren(toStage, damage);
+    }
+    DamageRegion changes(raster.rect());
+    const QRectF extent = group.SettleChildren(placement, &changes);
+    for (const QRect& rect : changes.Rects()) {
+        stale.AddExactly(rect);
+        damage->Add(rasterToStage.mapRect(QRectF(rect)));
+    }
+    return extent;
+}
+
+void RasterCache::Paint(const Group& group, const PaintContext& context) {
+    Follow(context, DeviceSize(group, context.pixelRatio));
+    Repair(group);
+    PaintContext atOrigin = context;
+    atOrigin.transform.reset();
+    atOrigin.Blit({}, raster);
+}
+
+void RasterCache::Follow(const PaintContext& context, QSize deviceSize) {
+    // Kept on whole pixels, so that any move is a shift.
+    const QTransform exact =
+        context.transform * QTransform::fromScale(context.pixelRatio, context.pixelRatio);
+    const QTransform wanted(exact.m11(), exact.m12(), exact.m21(), exact.m22(), std::round(exact.dx()),
+                            std::round(exact.dy()));
+    const QTransform previous = std::exchange(placement, wanted);
+    const QPointF offset(wanted.dx() - previous.dx(), wanted.dy() - previous.dy());
+
+    if (raster.size() != deviceSize) {
+        raster = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
+        stale = DamageRegion(raster.rect());
+        stale.AddExactly(raster.rect());
+    } else if (previous * QTransform::fromTranslate(offset.x(), offset.y()) != wanted ||
+               std::abs(offset.x()) >= raster.width() || std::abs(offset.y()) >= raster.height()) {
+        stale.AddExactly(raster.rect());
+    } else if (!offset.isNull()) {
+        Shift(offset.toPoint());
+    }
+}
+
+void RasterCache::Shift(QPoint offset) {
+    const QRect kept = raster.rect() & raster.rect().translated(offset);
+    for (int i = 0; i < kept.height(); ++i) {
+        const int row = offset.y() > 0 ? kept.bottom() - i : kept.top() + i;
+        std::memmove(raster.scanLine(row) + kept.left() * bytesPerPixel,
+                     raster.constScanLine(row - offset.y()) + (kept.left() - offset.x()) * bytesPerPixel,
+                     static_cast<size_t>(kept.width()) * bytesPerPixel);
+    }
+    const DamageRegion before = std::exchange(stale, DamageRegion(raster.rect()));
+    for (const QRect& rect : before.Rects())
+        stale.AddExactly(rect.translated(offset));
+    for (const QRect& uncovered : QRegion(raster.rect()) - kept)
+        stale.AddExactly(uncovered);
+}
+
+void RasterCache::Repair(const Group& group) {
+    if (stale.Rects().empty())
+        return;
+    const DamageRegion repairs = std::exchange(stale, DamageRegion(raster.rect()));
+    QPainter painter(&raster);
+    painter.setRenderHints(smoothPainting);
+    for (const QRect& rect : repairs.Rects()) {
+        painter.resetTransform();
+        painter.setOpacity(1);
+        painter.setClipRect(rect);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        group.PaintChildren({.painter = painter, .transform = placement, .window = rect, .zoomable = true});
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Platform/Display/DamageRegion.h"
+
+#include <QImage>
+#include <QTransform>
+
+class Group;
+struct PaintContext;
+
+/// The pixels of a group's children as they stand on the stage. When the group moves they are shifted,
+/// and only what came into view or changed is painted.
+class RasterCache {
+public:
+    /// Settles the group's children and notes what they changed; gives their extent.
+    QRectF Settle(Group& group, const QTransform& toStage, DamageRegion* damage);
+    void Paint(const Group& group, const PaintContext& context);
+
+private:
+    void Follow(const PaintContext& context, QSize deviceSize);
+    void Shift(QPoint offset);
+    void Repair(const Group& group);
+
+    QImage raster;
+    /// From the group's coordinates to the raster's pixels.
+    QTransform placement;
+    /// The parts of the raster that are out of date.
+    DamageRegion stale{QRect()};
+};

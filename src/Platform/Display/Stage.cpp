@@ -1,0 +1,129 @@
+#include "Platform/Display/Stage.h"
+
+#include "Platform/Display/DamageRegion.h"
+#include "Platform/Display/PaintContext.h"
+#include "Platform/EventGuard.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Holds(const std::vector<Ref<Element>>& chain, const Ref<Element>& element) {
+    return std::ranges::find(chain, element) != chain.end();
+}
+
+} // namespace
+
+Stage::Stage(EventGuard& guard, QSize size) : guard(guard) {
+    SetSize(size.width(), size.height());
+    SetBackground(Qt::white);
+}
+
+void Stage::Resize(QSize size, double newPixelRatio) {
+    if (std::exchange(pixelRatio, newPixelRatio) != newPixelRatio)
+        ContentChanged();
+    if (QSizeF(size) == Size())
+        return;
+    SetSize(size.width(), size.height());
+    guard.Run([this] { resized.Emit(); });
+}
+
+void Stage::PointerDown(QPointF point) {
+    guard.Run([&] {
+        pressed = TrackPointer(point);
+        buttonDown = true;
+        Bubble(PointerEventType::Down, Chain(pressed));
+    });
+}
+
+void Stage::PointerMove(QPointF point) {
+    guard.Run([&] { Bubble(PointerEventType::Move, TrackPointer(point)); });
+}
+
+void Stage::PointerUp(QPointF point) {
+    guard.Run([&] {
+        Chain chain = TrackPointer(point);
+        const Chain pressedOn = std::exchange(pressed, {});
+        buttonDown = false;
+        Bubble(PointerEventType::Up, chain);
+        std::erase_if(chain, [&](const Ref<Element>& element) {
+            return !element || !Holds(pressedOn, element) || !element->IsOnStage();
+        });
+        Bubble(PointerEventType::Click, chain);
+    });
+}
+
+void Stage::PointerGone() {
+    guard.Run([this] { SetHovered({}); });
+}
+
+void Stage::Wheel(const WheelEvent& event) {
+    guard.Run([&] { wheel.Emit(event); });
+}
+
+void Stage::Pinch(const PinchEvent& event) {
+    guard.Run([&] { pinch.Emit(event); });
+}
+
+void Stage::KeyDown(const KeyEvent& event) {
+    guard.Run([&] { keyDown.Emit(event); });
+}
+
+Stage::Chain Stage::ChainAt(QPointF point) {
+    Element* hit = Rect().contains(point) ? Pick(point) : nullptr;
+    Chain chain;
+    for (Element* element = hit ? hit : this; element; element = element->Parent())
+        chain.emplace_back(element);
+    return chain;
+}
+
+Stage::Chain Stage::TrackPointer(QPointF point) {
+    pointerPosition = point;
+    Chain chain = ChainAt(point);
+    SetHovered(chain);
+    return chain;
+}
+
+void Stage::SetHovered(const Chain& chain) {
+    const Chain before = std::exchange(hovered, chain);
+    const auto notify = [this](PointerEventType type, const Chain& elements, const Chain& except) {
+        for (const Ref<Element>& element : elements) {
+            PointerEvent event{pointerPosition, element.Get(), buttonDown};
+            if (element && !Holds(except, element))
+                element->Notify(type, event);
+        }
+    };
+    notify(PointerEventType::Out, before, chain);
+    notify(PointerEventType::Over, chain, before);
+}
+
+void Stage::Bubble(PointerEventType type, const Chain& chain) {
+    if (chain.empty())
+        return;
+    PointerEvent event{pointerPosition, chain.front().Get(), buttonDown};
+    for (const Ref<Element>& element : chain) {
+        if (element && !event.stopped)
+            element->Notify(type, event);
+    }
+}
+
+QRegion Stage::TakeDamage() {
+    if (!changed && !descendantChanged)
+        return {};
+    DamageRegion damage(Rect().toAlignedRect());
+    Settle({}, &damage);
+    return damage.Region();
+}
+
+void Stage::PaintRegion(QPainter& painter, const QRegion& region) const {
+    // A region is cut into bands; walking the tree once for each would be wasteful.
+    DamageRegion parts(Rect().toAlignedRect());
+    for (const QRect& rect : region)
+        parts.AddExactly(rect);
+    painter.setRenderHints(smoothPainting);
+    for (const QRect& rect : parts.Rects()) {
+        painter.resetTransform();
+        painter.setClipRect(rect);
+        Paint({.painter = painter, .pixelRatio = painter.device()->devicePixelRatioF(), .window = rect});
+    }
+}

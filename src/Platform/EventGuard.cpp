@@ -1,0 +1,65 @@
+#include "Platform/EventGuard.h"
+
+#include <QDebug>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#endif
+
+namespace {
+
+// These describe the thread's call stack, not a document, so all hosts share them.
+thread_local int eventDepth = 0;
+thread_local std::vector<std::shared_ptr<const void>> keptObjects;
+
+QString NameOf(const std::exception& error) {
+    const char* name = typeid(error).name();
+#if __has_include(<cxxabi.h>)
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(name, nullptr, nullptr, nullptr), &std::free);
+    if (readable)
+        return QString::fromUtf8(readable.get());
+#endif
+    return QString::fromUtf8(name);
+}
+
+std::optional<UncaughtError> Attempt(const std::function<void()>& action) {
+    try {
+        action();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return UncaughtError{NameOf(error), QString::fromUtf8(error.what())};
+    } catch (...) {
+        return UncaughtError{"Error", "Unknown error"};
+    }
+}
+
+void Print(const UncaughtError& error) {
+    qWarning().noquote() << "Uncaught" << error.name << "-" << error.message;
+}
+
+} // namespace
+
+void KeepUntilEventEnds(std::shared_ptr<const void> object) {
+    keptObjects.push_back(std::move(object));
+}
+
+void EventGuard::Run(const std::function<void()>& handler) {
+    ++eventDepth;
+    if (const auto error = Attempt(handler))
+        Report(*error);
+    // A destructor may hand over further objects.
+    while (eventDepth == 1 && !keptObjects.empty())
+        std::exchange(keptObjects, {}).clear();
+    --eventDepth;
+}
+
+void EventGuard::Report(const UncaughtError& error) const {
+    if (!uncaughtError.HasListeners())
+        Print(error);
+    else if (const auto secondError = Attempt([&] { uncaughtError.Emit(error); }))
+        Print(*secondError);
+}

@@ -1,0 +1,104 @@
+#include "Platform/HttpClient.h"
+
+#include "Platform/EventGuard.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace {
+
+bool IsWebAddress(const QUrl& url) {
+    return url.isValid() && !url.host().isEmpty() && (url.scheme() == "http" || url.scheme() == "https");
+}
+
+QNetworkRequest Translate(const HttpRequest& request) {
+    QNetworkRequest result{QUrl(request.url)};
+    result.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                        request.headers.isEmpty() ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                                  : QNetworkRequest::SameOriginRedirectPolicy);
+    if (!request.contentType.isEmpty() || !request.body.isEmpty()) {
+        result.setRawHeader("Content-Type",
+                            request.contentType.isEmpty() ? "application/octet-stream" : request.contentType);
+    }
+    for (const HttpHeader& header : request.headers)
+        result.setRawHeader(header.name, header.value);
+    return result;
+}
+
+QNetworkReply& Start(QNetworkAccessManager& network, const HttpRequest& request) {
+    if (request.method == "GET")
+        return *network.get(Translate(request));
+    if (request.method == "POST")
+        return *network.post(Translate(request), request.body);
+    return *network.sendCustomRequest(Translate(request), request.method, request.body);
+}
+
+HttpResponse ResponseOf(QNetworkReply& reply) {
+    HttpResponse response{.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                          .body = reply.isReadable() ? reply.readAll() : QByteArray()};
+    for (const auto& [name, value] : reply.rawHeaderPairs())
+        response.headers.append({name, value});
+    // A transfer that breaks off after its "200 OK" has not succeeded.
+    if (response.Succeeded() && reply.error() != QNetworkReply::NoError)
+        response.status = 0;
+    if (!response.Succeeded())
+        response.error = response.status == 0 ? reply.errorString() : QString("HTTP %1").arg(response.status);
+    return response;
+}
+
+} // namespace
+
+void HttpCall::Abort() {
+    if (!transfer)
+        return;
+    transfer->disconnect();
+    if (auto* reply = qobject_cast<QNetworkReply*>(transfer.data()))
+        reply->abort();
+    transfer->deleteLater();
+    transfer.clear();
+}
+
+HttpClient::HttpClient(EventGuard& guard)
+    : guard(guard), network(std::make_unique<QNetworkAccessManager>()) {}
+
+HttpClient::~HttpClient() {
+    for (auto* reply : network->findChildren<QNetworkReply*>())
+        reply->disconnect();
+}
+
+HttpCall HttpClient::Send(const HttpRequest& request, Callback<void(const HttpResponse&)> done,
+                          Callback<> progress) {
+    const auto finish = [this, done = std::move(done)](QObject& transfer, const HttpResponse& response) {
+        transfer.disconnect();
+        transfer.deleteLater();
+        guard.Run([&] { done(response); });
+    };
+
+    HttpCall call;
+    if (!IsWebAddress(QUrl(request.url))) {
+        auto* refusal = new QTimer(network.get());
+        QObject::connect(refusal, &QTimer::timeout, refusal,
+                         [=] { finish(*refusal, {.error = "The address is not a web address."}); });
+        refusal->start(0);
+        call.transfer = refusal;
+        return call;
+    }
+
+    QNetworkReply* reply = &Start(*network, request);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [=] { finish(*reply, ResponseOf(*reply)); });
+    if (progress) {
+        const auto report = [this, progress = std::move(progress)] { guard.Run([&] { progress(); }); };
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, report);
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, report);
+    }
+    call.transfer = reply;
+    return call;
+}
+
+QByteArray HttpClient::FormEncode(const QList<std::pair<QString, QString>>& fields) {
+    QByteArrayList pairs;
+    for (const auto& [name, value] : fields)
+        pairs << QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    return pairs.join('&');
+}

@@ -1,0 +1,146 @@
+#include "Platform/TextField.h"
+
+#include "Platform/Display/TextStyle.h"
+#include "Platform/EventGuard.h"
+#include "Platform/Window.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace {
+
+bool IsEnter(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+/// Only keys that dismiss a dialog may travel on to the stage: Delete or Ctrl+Z must never edit the
+/// scene behind a field.
+void KeepFromStage(QKeyEvent& event) {
+    if (event.key() != Qt::Key_Escape && event.key() != Qt::Key_Back && event.key() != Qt::Key_Menu)
+        event.accept();
+}
+
+class LineEdit : public QLineEdit {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QLineEdit::keyPressEvent(event);
+        KeepFromStage(*event);
+    }
+};
+
+class TextEdit : public QTextEdit {
+public:
+    std::function<void()> submit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (IsEnter(*event) && event->modifiers().testFlag(Qt::ControlModifier))
+            submit();
+        else
+            QTextEdit::keyPressEvent(event);
+        KeepFromStage(*event);
+    }
+};
+
+std::unique_ptr<QWidget> MakeEditor(bool multiLine) {
+    if (!multiLine) {
+        auto line = std::make_unique<LineEdit>();
+        line->setFrame(false);
+        return line;
+    }
+    auto text = std::make_unique<TextEdit>();
+    text->setFrameShape(QFrame::NoFrame);
+    text->setAcceptRichText(false);
+    text->setTabChangesFocus(true);
+    text->document()->setDocumentMargin(2);
+    return text;
+}
+
+QLineEdit* AsLine(QWidget* widget) {
+    return qobject_cast<QLineEdit*>(widget);
+}
+
+TextEdit& AsText(QWidget* widget) {
+    return *static_cast<TextEdit*>(widget);
+}
+
+void SetHint(QWidget& widget, Qt::InputMethodHint hint, bool on) {
+    widget.setInputMethodHints(widget.inputMethodHints().setFlag(hint, on));
+}
+
+} // namespace
+
+TextField::TextField(Window& window, bool multiLine) : NativeControl(window, MakeEditor(multiLine)) {
+    const auto announcing = [&](const Signal<>& signal) {
+        const Callback<> announce = Bind([&signal] { signal.Emit(); });
+        return [&guard = window.guard, announce] { guard.Run([&] { announce(); }); };
+    };
+    if (auto* line = AsLine(widget)) {
+        QObject::connect(line, &QLineEdit::textEdited, announcing(changed));
+        QObject::connect(line, &QLineEdit::returnPressed, announcing(submitted));
+    } else {
+        QObject::connect(&AsText(widget), &QTextEdit::textChanged, announcing(changed));
+        AsText(widget).submit = announcing(submitted);
+    }
+}
+
+QString TextField::Text() const {
+    const auto* line = AsLine(widget);
+    return (line ? line->text() : AsText(widget).toPlainText()).replace("\r\n", "\r").replace('\n', '\r');
+}
+
+void TextField::SetText(const QString& text) {
+    const QSignalBlocker notByTheUser(widget);
+    if (auto* line = AsLine(widget))
+        line->setText(text);
+    else
+        AsText(widget).setPlainText(text);
+}
+
+void TextField::Select(int anchor, int caret) {
+    if (auto* line = AsLine(widget)) {
+        line->setCursorPosition(anchor);
+        line->cursorForward(true, caret - line->cursorPosition());
+        return;
+    }
+    const int end = AsText(widget).document()->characterCount() - 1;
+    QTextCursor cursor = AsText(widget).textCursor();
+    cursor.setPosition(std::clamp(anchor, 0, end));
+    cursor.setPosition(std::clamp(caret, 0, end), QTextCursor::KeepAnchor);
+    AsText(widget).setTextCursor(cursor);
+}
+
+void TextField::Focus() {
+    widget->setFocus();
+}
+
+bool TextField::HasFocus() const {
+    return IsShown() && window.NativeWidget().focusWidget() == widget;
+}
+
+void TextField::SetFontSize(int pixels) {
+    widget->setFont(TextStyle{.size = static_cast<double>(pixels)}.Font());
+}
+
+void TextField::SetCentered(bool centered) {
+    const Qt::Alignment alignment = centered ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (auto* line = AsLine(widget))
+        line->setAlignment(alignment | Qt::AlignVCenter);
+    else
+        AsText(widget).document()->setDefaultTextOption(QTextOption(alignment));
+}
+
+void TextField::SetMasked(bool masked) {
+    if (auto* line = AsLine(widget))
+        line->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextField::SetCapitalization(Capitalization capitalization) {
+    SetHint(*widget, Qt::ImhNoAutoUppercase, capitalization == Capitalization::None);
+    SetHint(*widget, Qt::ImhPreferUppercase, capitalization == Capitalization::All);
+}
+
+void TextField::SetSoftKeyboard(SoftKeyboard keyboard) {
+    SetHint(*widget, Qt::ImhPreferNumbers, keyboard == SoftKeyboard::Numeric);
+}

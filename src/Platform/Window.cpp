@@ -1,0 +1,177 @@
+#include "Platform/Window.h"
+
+#include "Platform/Display/Stage.h"
+#include "Platform/EventGuard.h"
+
+#include <QGestureEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+constexpr double wheelUnitsPerDelta = 40;
+constexpr QSize smallestWindow(480, 320);
+constexpr Qt::MouseButtons pointerButtons = Qt::LeftButton | Qt::RightButton;
+
+/// Turns the window system's events into those of the stage and the window.
+class StageWidget : public QWidget {
+public:
+    explicit StageWidget(Window& owner) : owner(owner), stage(owner.GetStage()) {
+        setWindowTitle("Plotvane");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setContextMenuPolicy(Qt::PreventContextMenu);
+        setFocusPolicy(Qt::ClickFocus);
+        setMouseTracking(true);
+        setMinimumSize(smallestWindow);
+        grabGesture(Qt::PinchGesture);
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::WindowActivate: Announce(owner.activated); break;
+        case QEvent::WindowDeactivate: Announce(owner.deactivated); break;
+        case QEvent::WindowStateChange: StateChanged(*static_cast<QWindowStateChangeEvent*>(event)); break;
+        case QEvent::Leave: stage.PointerGone(); break;
+        case QEvent::Gesture: TouchPinch(*static_cast<QGestureEvent*>(event)); return true;
+        case QEvent::NativeGesture: TouchpadPinch(*static_cast<QNativeGestureEvent*>(event)); return true;
+        default: break;
+        }
+        return QWidget::event(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        owner.guard.Run([&] {
+            // The window system may ask between two frames; what changed since is painted next.
+            if (const QRegion rest = stage.TakeDamage() - event->region(); !rest.isEmpty())
+                update(rest);
+            QPainter painter(this);
+            stage.PaintRegion(painter, event->region());
+        });
+    }
+
+    void resizeEvent(QResizeEvent*) override { stage.Resize(size(), devicePixelRatioF()); }
+
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        Announce(owner.closing);
+    }
+
+    // A second button during a press is no new press.
+    void mousePressEvent(QMouseEvent* event) override {
+        if ((event->buttons() & pointerButtons) == event->button())
+            stage.PointerDown(event->position());
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (pointerButtons.testFlag(event->button()) && !(event->buttons() & pointerButtons))
+            stage.PointerUp(event->position());
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override { stage.PointerMove(event->position()); }
+
+    void wheelEvent(QWheelEvent* event) override {
+        if (event->angleDelta().y() != 0)
+            stage.Wheel({event->position(), event->angleDelta().y() / wheelUnitsPerDelta});
+    }
+
+    void keyPressEvent(QKeyEvent* event) override { stage.KeyDown({event->key(), event->modifiers()}); }
+
+private:
+    template <class... Args>
+    void Announce(const Signal<Args...>& signal, Args... args) {
+        owner.guard.Run([&] { signal.Emit(args...); });
+    }
+
+    void StateChanged(const QWindowStateChangeEvent& event) {
+        if (event.oldState().testFlag(Qt::WindowFullScreen) != isFullScreen())
+            Announce(owner.fullScreenChanged, isFullScreen());
+        else
+            Announce(owner.displayStateChanged);
+    }
+
+    void TouchPinch(const QGestureEvent& event) {
+        const auto* pinch = static_cast<QPinchGesture*>(event.gesture(Qt::PinchGesture));
+        if (pinch && pinch->changeFlags().testFlag(QPinchGesture::ScaleFactorChanged))
+            stage.Pinch({mapFromGlobal(pinch->centerPoint()), pinch->scaleFactor(), pinch->scaleFactor()});
+    }
+
+    void TouchpadPinch(const QNativeGestureEvent& event) {
+        if (event.gestureType() == Qt::ZoomNativeGesture)
+            stage.Pinch({event.position(), 1 + event.value(), 1 + event.value()});
+    }
+
+    Window& owner;
+    Stage& stage;
+};
+
+} // namespace
+
+Window::Window(EventGuard& guard, QSize size)
+    : guard(guard),
+      stage(std::make_shared<Stage>(guard, size)),
+      widget(std::make_unique<StageWidget>(*this)) {
+    widget->resize(size);
+}
+
+Window::~Window() {
+    // Hiding a window sends events that nobody may hear any more.
+    activated = deactivated = displayStateChanged = {};
+}
+
+void Window::Show() {
+    widget->show();
+    stage->Resize(widget->size(), widget->devicePixelRatioF());
+}
+
+void Window::Maximize() {
+    if (!offScreen)
+        widget->showMaximized();
+}
+
+void Window::Raise() {
+    widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    widget->raise();
+    widget->activateWindow();
+}
+
+void Window::SetFullScreen(bool fullScreen) {
+    widget->setWindowState(widget->windowState().setFlag(Qt::WindowFullScreen, fullScreen));
+}
+
+bool Window::IsFullScreen() const {
+    return widget->isFullScreen();
+}
+
+void Window::Resize(QSize size) {
+    widget->resize(size);
+    stage->Resize(widget->size(), stage->PixelRatio());
+}
+
+void Window::SetGeometry(const QRect& geometry) {
+    widget->move(geometry.topLeft());
+    Resize(geometry.size());
+}
+
+void Window::Present() {
+    if (widget->isVisible()) // It may have moved to a screen of another density.
+        stage->Resize(widget->size(), widget->devicePixelRatioF());
+    if (const QRegion damage = stage->TakeDamage(); !damage.isEmpty())
+        widget->update(damage);
+}
+
+QImage Window::Screenshot(double scale) {
+    QImage image = stage->Snapshot(stage->Rect(), scale);
+    QPainter painter(&image);
+    for (auto* control : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isHidden())
+            control->render(&painter, control->pos());
+    }
+    painter.end();
+    return image;
+}
+
+QWidget& Window::NativeWidget() {
+    return *widget;
+}

@@ -1,0 +1,25 @@
+#include "Platform/XmlDocument.h"
+
+XmlDocument::XmlDocument() : document(std::make_unique<pugi::xml_document>()) {}
+
+XmlDocument::XmlDocument(const char* rootName) : XmlDocument() {
+    document->append_child(rootName);
+}
+
+std::optional<XmlDocument> XmlDocument::Parse(const QByteArray& utf8, QString* error) {
+    // Values keep their carriage returns, and a value of nothing but blanks is still a value.
+    constexpr unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+    XmlDocument result;
+    const auto outcome = result.document->load_buffer(utf8.data(), utf8.size(), options, pugi::encoding_utf8);
+    if (outcome)
+        return result;
+    if (error)
+        *error = QString::fromUtf8(outcome.description());
+    return std::nullopt;
+}
+
+XmlDocument XmlDocument::CopyOf(XmlNode element) {
+    XmlDocument result;
+    XmlNode(*result.document).AddCopy(element);
+    return result;
+}

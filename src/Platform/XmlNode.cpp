@@ -1,0 +1,162 @@
+#include "Platform/XmlNode.h"
+
+#include "Platform/Numbers.h"
+
+#include <QVarLengthArray>
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double fullTurn = 2 * std::numbers::pi;
+constexpr double largestExactWhole = 9007199254740992.0;
+/// Far beyond any real file. Indenting deeper would let a hostile one grow quadratically.
+constexpr int deepestIndentedLevel = 64;
+
+class ByteWriter : public pugi::xml_writer {
+public:
+    void write(const void* data, size_t size) override {
+        bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    }
+
+    QByteArray bytes;
+};
+
+class DepthLimit : public pugi::xml_tree_walker {
+public:
+    bool for_each(pugi::xml_node&) override { return depth() < deepestIndentedLevel; }
+};
+
+bool IsForbidden(QChar character) {
+    const char16_t code = character.unicode();
+    return (code < 0x20 && code != '\t' && code != '\n' && code != '\r') || code >= 0xFFFE;
+}
+
+} // namespace
+
+std::vector<XmlNode> XmlNode::Children() const {
+    std::vector<XmlNode> children;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element)
+            children.emplace_back(child);
+    }
+    return children;
+}
+
+std::vector<XmlNode> XmlNode::Children(const char* name) const {
+    std::vector<XmlNode> children;
+    for (pugi::xml_node child = node.child(name); child; child = child.next_sibling(name))
+        children.emplace_back(child);
+    return children;
+}
+
+QString XmlNode::Text() const {
+    return QString::fromUtf8(node.text().get());
+}
+
+QByteArray XmlNode::Utf8() const {
+    return node.text().get();
+}
+
+std::optional<QString> XmlNode::Text(const char* name) const {
+    const XmlNode child = Child(name);
+    return child ? std::optional(child.Text()) : std::nullopt;
+}
+
+std::optional<bool> XmlNode::Bool(const char* name) const {
+    const pugi::xml_node child = node.child(name);
+    return child ? std::optional(QLatin1String(child.text().get()).trimmed() == QLatin1String("true"))
+                 : std::nullopt;
+}
+
+std::optional<double> XmlNode::Number(const char* name) const {
+    return Numbers::Parse(std::string_view(node.child(name).text().get()));
+}
+
+std::optional<double> XmlNode::Number(const char* name, double min, double max) const {
+    const auto number = Number(name);
+    return number && *number >= min && *number <= max ? number : std::nullopt;
+}
+
+std::optional<int> XmlNode::Integer(const char* name, int min, int max) const {
+    const auto whole = Integer64(name);
+    return whole && *whole >= min && *whole <= max ? std::optional(static_cast<int>(*whole)) : std::nullopt;
+}
+
+std::optional<qint64> XmlNode::Integer64(const char* name) const {
+    const auto number = Number(name, -largestExactWhole, largestExactWhole);
+    return number ? std::optional(static_cast<qint64>(*number)) : std::nullopt;
+}
+
+std::optional<double> XmlNode::Coordinate(const char* name) const {
+    return Number(name, -maxCoordinate, maxCoordinate);
+}
+
+std::optional<double> XmlNode::Angle(const char* name) const {
+    const auto angle = Number(name);
+    return angle && std::abs(*angle) > 2 * fullTurn ? std::fmod(*angle, fullTurn) : angle;
+}
+
+void XmlNode::Read(const char* name, QString& field) const {
+    if (const XmlNode child = Child(name))
+        field = child.Text();
+}
+
+void XmlNode::Read(const char* name, bool& field) const {
+    field = Bool(name).value_or(field);
+}
+
+void XmlNode::Read(const char* name, double& field) const {
+    field = Number(name).value_or(field);
+}
+
+void XmlNode::SetValue(const QString& text) {
+    // Nearly every value is a short id or word, which needs neither checking nor the heap.
+    QVarLengthArray<char, 128> plain(text.size() + 1);
+    char* out = plain.data();
+    for (const QChar character : text) {
+        if (character.unicode() < 0x20 || character.unicode() > 0x7E) {
+            SetValue(QString(text).removeIf(IsForbidden).toUtf8());
+            return;
+        }
+        *out++ = static_cast<char>(character.unicode());
+    }
+    *out = '\0';
+    SetValue(plain.constData());
+}
+
+void XmlNode::SetValue(const char* text) {
+    if (*text != '\0')
+        node.text().set(text);
+    else if (const pugi::xml_node old = node.text().data())
+        node.remove_child(old);
+}
+
+void XmlNode::SetValue(const QByteArray& text) {
+    SetValue(text.constData());
+}
+
+void XmlNode::SetValue(bool flag) {
+    SetValue(flag ? "true" : "false");
+}
+
+void XmlNode::SetValue(double number) {
+    Numbers::Buffer buffer;
+    SetValue(Numbers::Format(number, buffer));
+}
+
+void XmlNode::SetWhole(qint64 number) {
+    Numbers::Buffer buffer{};
+    std::to_chars(buffer.data(), buffer.data() + buffer.size() - 1, number);
+    SetValue(buffer.data());
+}
+
+QByteArray XmlNode::Print(Layout layout) const {
+    DepthLimit limit;
+    const bool indent = layout == Layout::Indented && pugi::xml_node(node).traverse(limit);
+    ByteWriter writer;
+    node.print(writer, "  ", indent ? pugi::format_indent : pugi::format_raw, pugi::encoding_utf8);
+    return std::move(writer.bytes);
+}

@@ -1,0 +1,199 @@
+#include "Platform/Display/Bitmap.h"
+#include "Platform/Display/ImageEffects.h"
+#include "Platform/Display/Label.h"
+#include "Platform/Display/Shape.h"
+#include "Platform/Display/Stage.h"
+#include "Platform/Display/VectorImage.h"
+#include "Platform/TextField.h"
+#include "support/Paths.h"
+#include "support/Printers.h"
+#include "support/TestHost.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+QImage Filled(int side, const QColor& color) {
+    QImage image = ImageEffects::Blank(side, side);
+    image.fill(color);
+    return image;
+}
+
+/// Clipping moves a smoothed sample by a hair, so near enough counts as equal.
+int DifferingPixels(const QImage& a, const QImage& b) {
+    constexpr int tolerance = 24;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            count += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                               std::abs(qBlue(p) - qBlue(q))}) > tolerance;
+        }
+    }
+    return count;
+}
+
+class Display : public testing::Test {
+protected:
+    QImage FullRepaint() { return stage.Snapshot(stage.Rect(), stage.PixelRatio()); }
+
+    TestHost host{Device::Desktop({640, 400})};
+    Stage& stage = host.GetStage();
+    QRandomGenerator random{7};
+};
+
+TEST_F(Display, IdleFramesPaintNothingAndOneMoveOnlyItsSurroundings) {
+    const QImage picture =
+        Artwork::Icon("Application").Raster(Artwork::Icon("Application").ViewBox(), {24, 24});
+    for (int i = 0; i < 2000; ++i) {
+        auto& bitmap = stage.Add<Bitmap>(picture);
+        bitmap.SetPosition(random.bounded(640.0), random.bounded(400.0));
+        bitmap.SetRotation(random.bounded(6.0));
+    }
+    Element& moved = stage.ChildAt(1000);
+    host.PaintFrames();
+
+    moved.SetPosition(moved.Position());
+    host.StepFrames();
+    EXPECT_TRUE(host.lastDamage.isEmpty());
+
+    moved.SetX(moved.X() + 7.5);
+    host.StepFrames();
+    EXPECT_FALSE(host.lastDamage.isEmpty());
+    EXPECT_TRUE(moved.StageBounds().adjusted(-12, -4, 4, 4).contains(host.lastDamage.boundingRect()));
+    EXPECT_EQ(DifferingPixels(host.screen, FullRepaint()), 0);
+}
+
+class RandomChanges : public Display, public testing::WithParamInterface<double> {};
+
+TEST_P(RandomChanges, LeaveTheScreenEqualToAFullRepaint) {
+    auto& panned = stage.Add<Group>();
+    panned.SetCachesRaster(true);
+    auto& clipped = stage.Add<Group>();
+    clipped.SetSize(200, 150);
+    clipped.SetClipping(true);
+    const std::vector<Group*> groups{&panned.Add<Group>(), &panned.Add<Group>(), &clipped.Add<Group>()};
+    host.PaintFrames(GetParam());
+
+    for (int frame = 0; frame < 150; ++frame) {
+        for (int change = 0; change < 3; ++change) {
+            Group& group = *groups[random.bounded(3)];
+            const QPointF place(random.bounded(-100, 600), random.bounded(-100, 400));
+            Element* some =
+                group.ChildCount() > 0 ? &group.ChildAt(random.bounded(group.ChildCount())) : nullptr;
+            switch (some ? random.bounded(11) : 0) {
+            case 0:
+            case 1:
+            case 2: group.Add<Shape>().DrawRect({place, QSizeF(60, 30)}, QColor(random.generate())); break;
+            case 3: some->RemoveFromParent(); break;
+            case 4: some->SetPosition(place / 4); break;
+            case 5: some->SetVisible(!some->IsVisible()); break;
+            case 6: groups[random.bounded(3)]->AddChildAt(*some, 0); break;
+            case 7: group.SetVisible(random.bounded(4) > 0); break;
+            case 8: panned.SetScale(random.bounded(1, 3)); break;
+            case 9: panned.SetVisible(random.bounded(4) > 0); break;
+            default:
+                panned.SetPosition(panned.Position() +
+                                   QPointF(random.bounded(-40, 40), random.bounded(-40, 40)));
+            }
+        }
+        host.StepFrames();
+        ASSERT_EQ(DifferingPixels(host.screen, FullRepaint()), 0) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelRatios, RandomChanges, testing::Values(1.0, 2.0));
+
+TEST_F(Display, GroupsMeasureFromTheirChildrenAlsoWhileHidden) {
+    auto& group = stage.Add<Group>();
+    group.SetVisible(false);
+    group.SetPosition(100, 100);
+    auto& picture = group.Add<Bitmap>(Filled(20, Qt::red));
+    picture.SetPosition(30, 10);
+    EXPECT_EQ(group.Size(), QSizeF(50, 30));
+
+    picture.SetScale(-2, 1);
+    EXPECT_EQ(group.StageBounds(), QRectF(90, 110, 40, 20));
+    group.SetSize(5, 5);
+    EXPECT_EQ(group.ContentBounds(), QRectF(-10, 10, 40, 20));
+    EXPECT_EQ(group.Snapshot(group.ContentBounds(), 1).pixelColor(39, 19), Qt::red);
+}
+
+TEST_F(Display, ATinyStretchedPictureIsASolidBarAndTintsUnpremultiplied) {
+    auto& line = stage.Add<Bitmap>(Filled(2, QColor(100, 100, 100)));
+    line.SetPosition(10, 10);
+    line.SetScale(100, 2);
+    line.SetColorTransform({.redMultiplier = 3, .greenMultiplier = 0.5, .blueOffset = 20});
+    const QImage image = FullRepaint();
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(255, 50, 120));
+    EXPECT_EQ(image.pixelColor(209, 13), QColor(255, 50, 120));
+    EXPECT_EQ(image.pixelColor(210, 13), Qt::white);
+
+    const QImage halfClear = ColorTransform{.redOffset = 200}.Apply(Filled(1, QColor(0, 0, 0, 128)));
+    EXPECT_NEAR(halfClear.pixelColor(0, 0).red(), 200, 2);
+    EXPECT_EQ(halfClear.pixelColor(0, 0).alpha(), 128);
+}
+
+TEST_F(Display, LabelsBreakWrapAndElide) {
+    auto& label = stage.Add<Label>("a\rb\nc\r\n<b>d</b>");
+    EXPECT_EQ(label.LineCount(), 4);
+
+    label.SetText("one two three");
+    label.SetWidth(label.Style().WidthOf("one two three"));
+    EXPECT_EQ(label.LineCount(), 1);
+    label.SetWidth(label.Style().WidthOf("three") + 1);
+    EXPECT_EQ(label.LineCount(), 3);
+    label.SetMaxLines(2);
+    EXPECT_EQ(label.LineCount(), 2);
+    EXPECT_LE(label.TextSize().width(), label.Width());
+}
+
+TEST_F(Display, PointerEventsGoToWhatIsUnderThePointerAndBubbleUntilStopped) {
+    std::vector<std::string> log;
+    const auto listen = [&](Element& element, PointerEventType type, const char* name, bool stop = false) {
+        element.On(type, host.Bind([&log, name, stop](PointerEvent& event) {
+            log.emplace_back(name);
+            event.stopped = stop;
+        }));
+    };
+    auto& box = stage.Add<Group>();
+    auto& left = box.Add<Bitmap>(Filled(50, Qt::red));
+    auto& right = box.Add<Bitmap>(Filled(50, Qt::red));
+    right.SetX(50);
+    listen(left, PointerEventType::Down, "left down");
+    listen(box, PointerEventType::Down, "box down", true);
+    listen(stage, PointerEventType::Down, "stage down");
+    listen(left, PointerEventType::Out, "left out");
+    listen(left, PointerEventType::Up, "left up");
+    listen(right, PointerEventType::Up, "right up");
+    listen(right, PointerEventType::Click, "right click");
+    listen(box, PointerEventType::Click, "box click");
+
+    stage.PointerDown({10, 10});
+    stage.PointerUp({60, 10});
+
+    EXPECT_THAT(log, ElementsAre("left down", "box down", "left out", "right up", "box click"));
+}
+
+TEST_F(Display, ATextFieldHandsBackCarriageReturnsAlsoAfterItIsHidden) {
+    TextField field(host.GetWindow(), true);
+    field.Show();
+    field.SetText("a\rb\nc\r\nd");
+    field.Hide();
+    EXPECT_EQ(field.Text(), "a\rb\rc\rd");
+}
+
+TEST(Assets, EveryDrawingLoadsAndDrawsSomething) {
+    for (const auto& [folder, load] : {std::pair{"Icons", &Artwork::Icon}, {"Symbols", &Artwork::Symbol}}) {
+        const auto files = QDir(SourcePath("assets/") + folder).entryInfoList(QDir::Files);
+        EXPECT_FALSE(files.isEmpty());
+        for (const QFileInfo& file : files)
+            EXPECT_FALSE(load(file.completeBaseName()).DrawnBounds().isEmpty())
+                << qPrintable(file.fileName());
+    }
+}
+
+} // namespace

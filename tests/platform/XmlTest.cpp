@@ -1,0 +1,57 @@
+#include "Platform/Numbers.h"
+#include "Platform/XmlDocument.h"
+#include "support/Printers.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+TEST(Xml, NumbersAreWrittenShortAndPlain) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {-75, "-75"},
+        {1e6, "1000000"},
+        {0.1, "0.1"},
+        {1e-5, "0.00001"},
+        {1e20, "100000000000000000000"},
+        {-std::numbers::pi / 2, "-1.5707963267948966"},
+        {NAN, "0"},
+    };
+    for (const auto& [number, text] : cases)
+        EXPECT_EQ(Numbers::Format(number), text);
+}
+
+TEST(Xml, ReadersGiveNoValueForWhatIsAbsentOrUnusable) {
+    const auto document = XmlDocument::Parse("<r><empty/><nan>NaN</nan><inf>1e999</inf><huge>1e300</huge>"
+                                             "<junk>3x</junk><n> 7.9 </n><yes>true</yes></r>");
+    const XmlNode root = document->Root();
+    EXPECT_EQ(root.Text("absent"), std::nullopt);
+    EXPECT_EQ(root.Text("empty"), "");
+    for (const char* name : {"absent", "empty", "nan", "inf", "junk"})
+        EXPECT_EQ(root.Number(name), std::nullopt) << name;
+    EXPECT_EQ(root.Integer("huge", 0, 7), std::nullopt);
+    EXPECT_EQ(root.Coordinate("huge"), std::nullopt);
+    EXPECT_LT(std::abs(*root.Angle("huge")), 2 * std::numbers::pi);
+    EXPECT_EQ(root.Integer("n", 0, 7), 7);
+    EXPECT_EQ(root.Integer("n", 0, 6), std::nullopt);
+    EXPECT_EQ(root.Bool("yes"), true);
+    EXPECT_EQ(root.Bool("empty"), false);
+    EXPECT_FALSE(XmlDocument::Parse("<r><open></r>"));
+}
+
+TEST(Xml, TextSurvivesExceptForWhatXmlForbids) {
+    const XmlDocument document("r");
+    document.Root().Add("text", QString("<a> & \"é\"\rЖ") + QChar(0) + QChar(0x1B) + QChar(0xFFFF) + "!");
+    document.Root().Add("blank", QString(" "));
+    const auto back = XmlDocument::Parse(document.Root().Print());
+    EXPECT_EQ(back->Root().Text("text"), "<a> & \"é\"\rЖ!");
+    EXPECT_EQ(back->Root().Text("blank"), " ");
+}
+
+TEST(Xml, DeepNestingNeitherOverflowsTheStackNorBloatsTheOutput) {
+    const QByteArray nested = QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000);
+    EXPECT_LE(XmlDocument::CopyOf(XmlDocument::Parse(nested)->Root()).Root().Print().size(), nested.size());
+}
+
+} // namespace

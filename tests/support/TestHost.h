@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Platform/Host.h"
+
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+/// The machine that a `TestHost` pretends to be.
+struct Device {
+    static Device Desktop(QSize stageSize = {1280, 800});
+    /// 264 DPI, 2048 x 1536.
+    static Device Tablet(const QString& platform = "IOS");
+    /// 326 DPI, 1136 x 640. The platform is "IOS", "AND" or "QNX".
+    static Device Phone(const QString& platform = "IOS");
+
+    SystemDescription system;
+    QSize stageSize;
+};
+
+/// A host with a hand-stepped clock, temporary folders and a window that is never shown.
+class TestHost : public Host {
+public:
+    /// Hosts that are given the same `home` are successive starts on one machine.
+    explicit TestHost(const Device& device = Device::Desktop(), std::shared_ptr<QTemporaryDir> home = {});
+    ~TestHost() override;
+
+    Clock& GetClock() override;
+    const SystemDescription& System() const override { return system; }
+    const Folders& GetFolders() const override { return folders; }
+    double Random() override { return random.generateDouble(); }
+    void OpenUrl(const QUrl& url) override { openedUrls << url; }
+    void Quit() override { hasQuit = true; }
+
+    /// Runs frames, a sixtieth of a second apart.
+    void StepFrames(int count = 1);
+    /// Runs frames until exactly that much time has passed.
+    void Wait(qint64 milliseconds);
+    /// Lets time pass without any frame.
+    void SkipTime(qint64 milliseconds);
+    /// Serves the network and worker threads, with frames but without time passing, until `done` holds.
+    /// False after twenty real seconds.
+    bool WaitUntil(const std::function<bool()>& done);
+
+    /// From now on every frame paints its damage onto `screen`, as the window would.
+    void PaintFrames(double pixelRatio = 1);
+
+    const std::shared_ptr<QTemporaryDir> home;
+    QList<QUrl> openedUrls;
+    bool hasQuit = false;
+    QImage screen;
+    /// What the last frame painted onto `screen`.
+    QRegion lastDamage;
+
+protected:
+    void Present() override;
+
+private:
+    class SteppedClock;
+
+    std::unique_ptr<SteppedClock> clock;
+    SystemDescription system;
+    Folders folders;
+    QRandomGenerator random;
+    qint64 frameCount = 0;
+};

@@ -28,6 +28,7 @@ public:
 
 private:
     void KeyDown(const KeyEvent& event);
+    bool ShortcutsApply() const;
     void EditorShortcut(const KeyEvent& event);
     void DeleteSelection();
     void DuplicateSelection();

@@ -40,6 +40,7 @@ public:
 private:
     void Record(const QString& text);
     void Show(const QString& text);
+    void FitPlate();
     void LogTimerExpire();
 
     Document& theDoc;

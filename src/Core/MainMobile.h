@@ -14,6 +14,8 @@ public:
     Document& TheDoc() const { return globalInit.TheDoc(); }
 
 private:
+    void ShowSplash();
+
     Host& host;
     GlobalInit globalInit;
 };

@@ -162,6 +162,7 @@ private:
     void Pan();
     void Tap();
     void EndPress();
+    void Drop(CanvasObject& object);
     void EndSwallowedPress();
     bool CapturesTaps() const { return nextStepMode && nextStep.captureTaps; }
     void CallbackNextStepMode(QPointF point);

@@ -1,0 +1,95 @@
+#include "Core/KeyboardInteraction.h"
+
+#include "BottomBar/BottomBar.h"
+#include "BottomBar/TimelinePauseButton.h"
+#include "BottomBar/TimelinePlayButton.h"
+#include "Canvas/Canvas.h"
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Core/UndoSystem.h"
+#include "Dialog/DialogBox.h"
+#include "Objects/CanvasObject.h"
+#include "Platform/Display/Stage.h"
+#include "Time/TimeSlices.h"
+
+void KeyboardInteraction::Init() {
+    theDoc.app.keyDown.Connect(Bind([this](const KeyEvent& event) { KeyDown(event); }));
+}
+
+void KeyboardInteraction::RegisterBackButton(Callback<> action, MajorMode mode) {
+    backButtonCallbacks[mode] = std::move(action);
+}
+
+void KeyboardInteraction::RegisterMenuButton(Callback<> action, MajorMode mode) {
+    menuButtonCallbacks[mode] = std::move(action);
+}
+
+void KeyboardInteraction::BackButtonAction() {
+    theDoc.Trace();
+    if (!theDoc.currentDialog)
+        backButtonCallbacks[theDoc.majorMode]();
+    else if (!theDoc.screen->modalDialog)
+        theDoc.currentDialog->AndroidBackButtonAction();
+}
+
+void KeyboardInteraction::MenuButtonAction() {
+    theDoc.Trace();
+    if (theDoc.currentDialog)
+        theDoc.screen->AutoCancelDialog();
+    else
+        menuButtonCallbacks[theDoc.majorMode]();
+}
+
+void KeyboardInteraction::KeyDown(const KeyEvent& event) {
+    if (event.key == Qt::Key_Back)
+        BackButtonAction();
+    else if (event.key == Qt::Key_Menu)
+        MenuButtonAction();
+    else if (ShortcutsApply())
+        EditorShortcut(event);
+}
+
+bool KeyboardInteraction::ShortcutsApply() const {
+    // A restore can lose its progress box to a resize; its half-built scene must still not be edited.
+    return theDoc.desktopVersion && theDoc.majorMode == MajorMode::Editor && !theDoc.currentDialog &&
+           !theDoc.screen->IsLockedOut();
+}
+
+void KeyboardInteraction::EditorShortcut(const KeyEvent& event) {
+    const bool control = event.modifiers.testFlag(Qt::ControlModifier);
+    if (event.key == Qt::Key_Delete || event.key == Qt::Key_Backspace)
+        DeleteSelection();
+    else if (control && event.key == Qt::Key_D)
+        DuplicateSelection();
+    else if (control && event.key == Qt::Key_Z)
+        theDoc.undo->Undo();
+    else if (event.key == Qt::Key_Space)
+        TogglePlayback();
+}
+
+void KeyboardInteraction::DeleteSelection() {
+    theDoc.Trace();
+    const auto selected = theDoc.canvas->GetSelected();
+    if (selected.empty())
+        return;
+    for (CanvasObject* object : selected)
+        object->DeleteSelf();
+    theDoc.undo->SaveState();
+}
+
+void KeyboardInteraction::DuplicateSelection() {
+    theDoc.Trace();
+    for (CanvasObject* object : theDoc.canvas->GetSelected()) {
+        if (object->CanDuplicate())
+            object->MenuObjectDuplicate();
+    }
+}
+
+void KeyboardInteraction::TogglePlayback() {
+    theDoc.Trace();
+    const TimelineMode mode = theDoc.timeSlices->GetTimelineMode();
+    if (mode == TimelineMode::Pause)
+        theDoc.bottomBar->timelinePlayButton->Action(/*force=*/true);
+    else if (mode == TimelineMode::Play)
+        theDoc.bottomBar->timelinePauseButton->Action(/*force=*/true);
+}

@@ -321,6 +321,7 @@ private:
     void FinalSyncFailure();
     void ForceQuitSync(int button);
     void FinalizeExit();
+    void DelayedFinalize();
     void AutoSaveBannerClick();
     void SceneRecoveryOK();
 

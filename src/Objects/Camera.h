@@ -59,7 +59,7 @@ public:
     /// The cameras in the group of a camera or a track.
     static std::vector<Camera*> CamerasInGroupOf(CanvasObject& member);
     /// Null for a lone camera.
-    Track* GetCameraGroupTrack();
+    Track* GetCameraGroupTrack() const;
     /// The labels on all cameras of the group.
     std::vector<ShotVersion*> FindShotVersions();
 

@@ -55,7 +55,7 @@ private:
 
     void AddStyleMenu(DialogBox& dialog);
     void AddColorMenu(DialogBox& dialog, const QString& title, std::span<const quint32> colors, int& index);
-    void FinishRestyle();
+    void FinishEdit();
     void TextEditCallback(const QString& text);
     void TextEditCancel();
 

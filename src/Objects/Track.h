@@ -37,8 +37,7 @@ private:
     void DrawTrackArrows();
     double FractionOf(const CanvasObject& camera) const;
     void TakeOnAsRider(CanvasObject& camera);
-    void ExtendStraight(PathEnd end, Camera* oldEnd);
-    void ExtendWithBend(PathEnd end, Camera* oldEnd, QPointF newEnd);
+    void StretchEndSection(PathEnd end);
     void DropPointsBeyond(PathEnd end, double fraction);
     void BendThroughRiders();
     void SplitShot(const std::vector<Camera*>& cameras);

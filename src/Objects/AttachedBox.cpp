@@ -1,0 +1,237 @@
+#include "Objects/AttachedBox.h"
+
+#include "Canvas/Canvas.h"
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Core/UndoSystem.h"
+#include "Dialog/AlertFlash.h"
+#include "Dialog/DialogBox.h"
+#include "Platform/Display/Shape.h"
+#include "SubObjects/SubObject.h"
+#include "Toolbox/MyMath.h"
+
+namespace {
+
+/// The gap is measured to the box grown by this much.
+constexpr double boxMargin = 6;
+/// The leader line stops this far short of the box.
+constexpr double leaderGap = 14;
+constexpr double shortestLeader = 1;
+constexpr double leaderAlpha = 0.3;
+constexpr double attachedToastWidth = 150;
+
+void Remove(Ref<Shape>& shape) {
+    if (shape)
+        shape->RemoveFromParent();
+    shape = nullptr;
+}
+
+/// The shape, emptied; it is made on first use.
+Shape& Blank(Ref<Shape>& shape, Group& parent) {
+    if (!shape)
+        shape = parent.Add<Shape>();
+    shape->Clear();
+    return *shape;
+}
+
+} // namespace
+
+void AttachedBox::SetAttachObjectID(const QString& id) {
+    if (id == attachObjectID)
+        return;
+    attachObjectID = id;
+    ConstraintsChanged();
+}
+
+CanvasObject* AttachedBox::FindAttachObject() const {
+    return attachObjectID.isEmpty() ? nullptr : theCanvas.FindObjectByUniqueID(attachObjectID);
+}
+
+QStringList AttachedBox::GetConstraints() const {
+    return attachObjectID.isEmpty() ? QStringList() : QStringList(attachObjectID);
+}
+
+void AttachedBox::CancelConstraint(const QString& id) {
+    CanvasObject::CancelConstraint(id);
+    if (id == attachObjectID)
+        Detach();
+}
+
+void AttachedBox::Detach() {
+    theDoc.Trace();
+    SetAttachObjectID({});
+    DrawGraphics();
+}
+
+void AttachedBox::InitAttachBox() {
+    CenterContent();
+    RecordRelation();
+}
+
+QRectF AttachedBox::CalculateAttachBoxBounds() const {
+    QRectF bounds = mainObjects.ContentBounds();
+    bounds.moveCenter(Position());
+    return bounds;
+}
+
+void AttachedBox::CalculateRelation() {
+    const CanvasObject* owner = FindAttachObject();
+    if (!owner)
+        return;
+
+    const QRectF box = CalculateAttachBoxBounds().adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin);
+    const QPointF center = box.center();
+    const auto distanceToOwner = [owner](QPointF point) { return MyMath::Distance(point, owner->Position()); };
+    const std::array<QPointF, 4> sides{{
+        {box.left(), center.y()},
+        {box.right(), center.y()},
+        {center.x(), box.top()},
+        {center.x(), box.bottom()},
+    }};
+
+    attachNearestPoint = *std::ranges::min_element(sides, {}, distanceToOwner);
+    calculatedDistance = distanceToOwner(attachNearestPoint) - owner->AttachBoxLineClearance();
+}
+
+void AttachedBox::CalculateDelta() {
+    if (const CanvasObject* owner = FindAttachObject())
+        attachDelta = owner->Position() - Position();
+}
+
+void AttachedBox::RecordRelation() {
+    CalculateRelation();
+    RecordDistance();
+    CalculateDelta();
+}
+
+void AttachedBox::CalculateConstrainedPosition(const SubObject* /*heldHandle*/) {
+    if (attachObjectID.isEmpty())
+        return;
+
+    // The recorded gap decides, so a box keeps to its choice for the whole of a movement.
+    if (const CanvasObject* owner = FindAttachObject(); owner && attachDistance < disconnectDistance)
+        SetPosition(owner->Position() - attachDelta);
+    CalculateRelation();
+    DrawGraphics();
+}
+
+void AttachedBox::DrawGraphics() {
+    DrawLeaderLine();
+    CanvasObject::DrawGraphics();
+    moving = false;
+}
+
+void AttachedBox::DrawLeaderLine() {
+    const CanvasObject* owner = attachDistance > disconnectDistance ? FindAttachObject() : nullptr;
+    if (!owner) {
+        Remove(leaderLine);
+        return;
+    }
+
+    const double heading = MyMath::Heading(owner->Position(), attachNearestPoint);
+    const QPointF start = owner->Position() + MyMath::Polar(heading, owner->AttachBoxLineClearance());
+    const double length = DistanceTweak(MyMath::Distance(start, attachNearestPoint) - leaderGap);
+    if (length < shortestLeader) {
+        Remove(leaderLine);
+        return;
+    }
+
+    const QPointF from = start - Position();
+    Blank(leaderLine, ornaments)
+        .DrawLine(from, from + MyMath::Polar(heading, length), QPen(Rgb(0x000000, leaderAlpha), 1, Qt::SolidLine, Qt::FlatCap));
+}
+
+bool AttachedBox::ShowsLeaderLine() const {
+    return bool(leaderLine);
+}
+
+void AttachedBox::AutoBlackFrame(const QRectF& rect, double thickness) {
+    if (!blackFrame) {
+        Remove(frame);
+        return;
+    }
+    const QPen pen(Rgb(0x000000, blackFrameAlpha), thickness, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    Blank(frame, ornaments).DrawRect(rect, Qt::NoBrush, pen);
+}
+
+void AttachedBox::StartMoving(QPointF stagePoint) {
+    theDoc.Trace();
+    originalAttachDelta = attachDelta;
+    CanvasObject::StartMoving(stagePoint);
+}
+
+void AttachedBox::Move(QPointF stagePoint, QPointF delta) {
+    moving = true;
+    if (lastHitSubObject) {
+        lastHitSubObject->Move(stagePoint, delta);
+        return;
+    }
+
+    SetPosition(Position() + delta);
+    const bool attached = !attachObjectID.isEmpty();
+    if (!attached || canReSnap) {
+        theCanvas.CheckSnap(allowedSnapTypes, *this, LocalToGlobal({}));
+        // That search hit-tests this box too, and may find a handle at its centre.
+        lastHitSubObject = nullptr;
+    }
+    if (attached || canReSnap) {
+        RecordRelation();
+        DrawGraphics();
+    }
+}
+
+void AttachedBox::WrapSnapping(QPointF /*stagePoint*/) {
+    theDoc.Trace();
+    CanvasObject* target = theCanvas.CurrentSnapHighlight();
+    if (lastHitSubObject || !target || WrapSnappingObjectSpecific(*target))
+        return;
+
+    SetAttachObjectID(target->UniqueID());
+    theDoc.alertFlash->FlashText("Attached", ToastStyle::Grey, attachedToastWidth, theDoc.screen->LastSeen());
+    // The drop only named the owner; the box belongs where it stood.
+    SetPosition(originalPos);
+    RecordRelation();
+    DrawGraphics();
+}
+
+void AttachedBox::ContextMenu(QPointF stagePoint, DialogBox* dialog) {
+    theDoc.Trace();
+    CanvasObject::ContextMenu(stagePoint, dialog);
+    DialogBox& menu = BeginEditMenu("Edit " + selfDescription, dialog);
+
+    menu.AddSection(selfDescription);
+    PreDetachMenu(menu);
+    if (!attachObjectID.isEmpty()) {
+        menu.AddRow("Detach", Bind([this] {
+                        Detach();
+                        theDoc.undo->SaveState();
+                    }));
+    }
+    AddParametersMenuItems(menu);
+    AddObjectActionsMenu(menu);
+    AddSettingsMenuItems(menu);
+    AddPagesMenuItem(menu);
+    ShowEditMenu(menu);
+}
+
+void AttachedBox::AdditionalWrapAsXML(XmlNode element) const {
+    element.Add("attachObjectID", attachObjectID);
+    element.Add("attachDistance", attachDistance);
+    element.Add("attachDeltaX", attachDelta.x());
+    element.Add("attachDeltaY", attachDelta.y());
+}
+
+void AttachedBox::AdditionalUnwrapXML(XmlNode element) {
+    SetAttachObjectID(element.Text("attachObjectID").value_or(QString()));
+    // A box without an owner measures nothing, and so writes back what it read.
+    calculatedDistance = element.Coordinate("attachDistance").value_or(attachDistance);
+    attachDelta = {element.Coordinate("attachDeltaX").value_or(attachDelta.x()),
+                   element.Coordinate("attachDeltaY").value_or(attachDelta.y())};
+    InitAttachBox();
+
+    // The owner may come later in the file.
+    theDoc.RegisterPostLoad(Bind([this] {
+        RecordRelation();
+        DrawGraphics();
+    }));
+}

@@ -1,0 +1,170 @@
+#include "Objects/Camera.h"
+
+#include "Canvas/Canvas.h"
+#include "Canvas/CanvasMenus.h"
+#include "Canvas/CreateRequest.h"
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Core/UndoSystem.h"
+#include "Dialog/DialogBox.h"
+#include "Objects/ShotVersion.h"
+#include "Objects/Storyboard.h"
+#include "Pictures/CameraModule.h"
+#include "Pictures/PictureManager.h"
+#include "SidePanels/ShotList.h"
+#include "SubObjects/RotatorCamera.h"
+#include "Toolbox/MyMath.h"
+
+#include <numbers>
+
+namespace {
+
+constexpr int marksPerRow = 5;
+constexpr double storyboardDistance = 180;
+/// The creation of a version, and its deletion.
+constexpr int cancelledVersionStates = 2;
+
+void MakeHalfWidthIcon(NormalMenuItem& row) {
+    row.percentageWidth = 0.5;
+    row.iconCenter = true;
+}
+
+} // namespace
+
+void Camera::ContextMenu(QPointF stagePoint, DialogBox* dialog) {
+    theDoc.Trace();
+    CanvasObject::ContextMenu(stagePoint, dialog);
+    DialogBox& menu = BeginEditMenu("Edit Camera", dialog);
+
+    if (IsOnTrack())
+        AddDollyMarksMenu(menu);
+    menu.AddSection("Actions");
+    menu.AddRow("Track To...", Bind([this] { MenuTrack(Direction::To); }));
+    menu.AddRow("Track From...", Bind([this] { MenuTrack(Direction::From); }));
+    AddShotListMenu(menu);
+    AddStoryboardMenu(menu);
+    AddObjectActionsMenu(menu);
+    AddSettingsHeader(menu);
+    menu.AddRow("Edit Color/Type...", Bind([this] { MenuEditColorType(); }));
+    AddSettingsMenuItems(menu);
+    AddPagesMenuItem(menu);
+    ShowEditMenu(menu);
+}
+
+void Camera::AddDollyMarksMenu(DialogBox& dialog) {
+    dialog.AddSection("Dolly Marks");
+    markMenus.clear();
+
+    // Whole rows, with at least one number that is still free.
+    const int cellCount = ((HighestStopMarkInGroup() + 1) / marksPerRow + 1) * marksPerRow;
+    for (int mark = 0; mark < cellCount; ++mark) {
+        const auto toggled = Bind([this, mark](bool hold) { MenuCameraMark(mark, hold); });
+        NormalMenuItem& cell = mark == 0 ? dialog.AddToggle("None", stopMarks.empty(), toggled, {"NoDollyMark", 0.6})
+                                         : dialog.AddToggle(QString::number(mark), stopMarks.contains(mark), toggled);
+        cell.percentageWidth = 1.0 / marksPerRow;
+        cell.iconCenter = mark == 0;
+        cell.textCenter = cell.markFont = mark != 0;
+        markMenus.emplace_back(cell);
+    }
+}
+
+void Camera::MenuCameraMark(int mark, bool hold) {
+    theDoc.Trace();
+    if (mark == 0)
+        stopMarks.clear();
+    else if (hold)
+        AssignInsertStopMark(mark);
+    else
+        stopMarks.erase(mark);
+
+    for (int cell = 0; cell < std::ssize(markMenus); ++cell)
+        markMenus[cell]->SetChecked(cell == 0 ? stopMarks.empty() : stopMarks.contains(cell));
+    RedrawGroup();
+    theDoc.undo->SaveState();
+}
+
+void Camera::AddShotListMenu(DialogBox& dialog) {
+    dialog.AddSection("Shot List");
+    dialog.AddRow(FindShotVersions().empty() ? "Shot Description..." : "Add Version...",
+                  Bind([this] { MenuAddVersion(); }), {"AddVersion", 0.7});
+}
+
+void Camera::MenuAddVersion(bool fromList) {
+    theDoc.Trace();
+    const auto answered = [this](ShotVersion& version, const NicknameAnswer& answer) {
+        QuickNicknameCallback(version, answer);
+    };
+    theDoc.shotList->MakeAddVersionMenu(*this, Bind(answered), fromList);
+}
+
+void Camera::QuickNicknameCallback(ShotVersion& version, const NicknameAnswer& answer) {
+    theDoc.Trace();
+    if (!answer.accepted) {
+        version.MenuObjectDelete();
+        theDoc.undo->Amnesia(cancelledVersionStates);
+        return;
+    }
+
+    version.versionNickname = answer.nickname;
+    if (answer.description)
+        version.versionDescription = *answer.description;
+    version.VersionEditCleanup();
+    theDoc.undo->SaveState();
+}
+
+void Camera::AddStoryboardMenu(DialogBox& dialog) {
+    // The frame is made first, and takes itself back when no picture arrives.
+    const auto fillNewFrame = [this](auto obtainPicture) {
+        return Bind([this, obtainPicture] {
+            Storyboard& frame = MakeCameraStoryboard();
+            std::invoke(obtainPicture, *theDoc.pictureManager, frame, frame.Bind([&frame] { frame.AbandonCreation(); }));
+        });
+    };
+    const Callback<> import = fillNewFrame(&PictureManager::SelectImage);
+    const RowIcon importIcon{"MenuOpenFolder", 0.65};
+
+    if (theDoc.cameraModule->cameraAvailable) {
+        dialog.AddSection("Storyboard / Viewfinder");
+        MakeHalfWidthIcon(dialog.AddRow({}, fillNewFrame(&PictureManager::TakeViewfinderPicture), {"MenuTakePicture", 0.65}));
+        MakeHalfWidthIcon(dialog.AddRow({}, import, importIcon));
+    } else {
+        dialog.AddSection("Storyboard");
+        dialog.AddRow("Import Image...", import, importIcon);
+    }
+}
+
+Storyboard& Camera::MakeCameraStoryboard() {
+    theDoc.Trace();
+    const std::vector<RotatorCamera*> facings = ShownFacings();
+    const double behind = facings.empty() ? 0 : facings.front()->angle + std::numbers::pi;
+    const CreateRequest request{.type = ObjectKind::Storyboard,
+                                .createLocal = Position() + MyMath::Polar(behind, storyboardDistance)};
+
+    auto& frame = dynamic_cast<Storyboard&>(theCanvas.canvasMenus->CreateOrConfigure(request));
+    theCanvas.SelectObject(&frame);
+    frame.SetAttachObjectID(UniqueID());
+    frame.InitAttachBox();
+    frame.DrawGraphics();
+    return frame;
+}
+
+Storyboard* Camera::GetNearestStoryboard(QPointF point) const {
+    const Canvas::Objects frames = theCanvas.FindDependentsByObject(*this, 0, {ObjectKind::Storyboard});
+    const auto nearest = std::ranges::min_element(frames, {}, [point](const CanvasObject* frame) {
+        return MyMath::Distance(frame->GetVisualCenter(), point);
+    });
+    return nearest == frames.end() ? nullptr : static_cast<Storyboard*>(*nearest);
+}
+
+void Camera::MenuEditColorType() {
+    theDoc.Trace();
+    const auto chosen = [this](const CreateRequest& choice) {
+        theCanvas.canvasMenus->CreateOrConfigure(choice, this);
+        DrawGraphics();
+        // The shot's card shows the camera's colour.
+        if (const std::vector<ShotVersion*> versions = FindShotVersions(); !versions.empty())
+            versions.front()->VersionEditCleanup(true);
+        theDoc.undo->SaveState();
+    };
+    theCanvas.canvasMenus->TypeChooser("Select Color/Type", Bind(chosen));
+}

@@ -1,0 +1,272 @@
+#include "Objects/Caption.h"
+
+#include "Canvas/CreateRequest.h"
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Core/UndoSystem.h"
+#include "Dialog/DialogBox.h"
+#include "Dialog/DialogTextEdit.h"
+#include "Objects/GenericLoader.h"
+#include "Platform/Display/Color.h"
+#include "Platform/Display/Label.h"
+#include "Time/TimeSlices.h"
+
+#include <QMarginsF>
+
+namespace {
+
+constexpr int baseTextSize = 14;
+constexpr int textSizePerStep = 3;
+constexpr int fontSizeMin = -1;
+constexpr int fontSizeMax = 5;
+// A scene file may hold steps that the menu does not offer, within reason.
+constexpr int storedFontSizeMin = -4;
+constexpr int storedFontSizeMax = 100;
+
+constexpr QMarginsF bodyPadding{4, 3, 4, 2};
+constexpr QMarginsF headerPadding{2, 2, 2, 2};
+constexpr double headerGap = 1;
+constexpr quint32 defaultHeaderColor = 0x000000;
+/// The gap to the owner is measured from this far inside the label.
+constexpr double attachInset = 12;
+/// A leader line keeps further off a visible background.
+constexpr double backgroundClearance = 5;
+
+constexpr int promptLines = 3;
+/// The creation of a label, and its deletion.
+constexpr int cancelledLabelStates = 2;
+constexpr QPointF duplicateOffset{50, 30};
+constexpr int swatchSize = 10;
+constexpr QLatin1StringView storedBreak{"<br />"};
+
+void FitAround(Group& box, Label& label, const QMarginsF& padding) {
+    const QSizeF size = label.TextSize().grownBy(padding);
+    label.SetPosition(padding.left(), padding.top());
+    box.SetSize(size.width(), size.height());
+}
+
+QRectF Frame(const Group& box) {
+    return {box.Position(), box.Size()};
+}
+
+void WriteText(XmlNode element, const char* name, QString text) {
+    element.Add(name, text.replace('\r', storedBreak));
+}
+
+void ReadText(XmlNode element, const char* name, QString& field) {
+    if (std::optional<QString> text = element.Text(name))
+        field = text->replace(storedBreak, "\r");
+}
+
+QImage Swatch(quint32 rgb) {
+    QImage swatch(swatchSize, swatchSize, QImage::Format_RGB32);
+    swatch.fill(Rgb(rgb));
+    return swatch;
+}
+
+} // namespace
+
+Caption::Caption(Document& theDoc, ObjectKind kind)
+    : AttachedBox(theDoc, kind), bodyBox(mainObjects.Add<Group>()), captionLabel(bodyBox.Add<Label>()),
+      headerBox(mainObjects.Add<Group>()),
+      headerLabel(headerBox.Add<Label>(QString(), TextStyle{.size = baseTextSize, .color = Qt::white, .lineHeight = 1})) {
+    blackFrame = false;
+    doesPages = true;
+    timeInactiveAlpha = TimeSlices::fadeInactiveAlpha;
+    selfDescription = "Label";
+    allowedSnapTypes = {ObjectKind::Character, ObjectKind::Camera, ObjectKind::ImageProp, ObjectKind::GenericProp,
+                        ObjectKind::GenericLight};
+}
+
+void Caption::Initialize() {
+    AttachedBox::Initialize();
+    CompileText();
+}
+
+void Caption::SetUserText(const QString& text) {
+    userText = text;
+    CompileText();
+}
+
+void Caption::SetSystemText(const QString& text) {
+    systemText = text;
+    CompileText();
+}
+
+void Caption::SetHeaderText(const QString& text) {
+    headerText = text;
+    CompileText();
+}
+
+void Caption::CompileText() {
+    const bool hasBoth = !systemText.isEmpty() && !userText.isEmpty();
+    captionLabel.SetText(systemText + (hasBoth ? "\r\n" : "") + userText);
+    headerLabel.SetText(headerText);
+    headerBox.SetVisible(!headerText.isEmpty());
+
+    ApplyStyling();
+    CenterContent();
+    mustRender = true;
+    theDoc.screen->ScheduleScreenUpdate();
+}
+
+void Caption::ApplyStyling() {
+    captionLabel.SetStyle({.size = static_cast<double>(baseTextSize + textSizePerStep * fontSize),
+                           .bold = fontBold,
+                           .color = Rgb(overrideTextColor.value_or(GenericLoader::textColors.at(textColor))),
+                           .align = textAlign,
+                           .lineHeight = 1});
+    bodyBox.SetBackground(backgroundColor == 0 ? QColor() : Rgb(GenericLoader::backgroundColors.at(backgroundColor)));
+    headerBox.SetBackground(Rgb(overrideTextColor.value_or(defaultHeaderColor)));
+}
+
+void Caption::CenterContent() {
+    const double guiScale = theDoc.screen->guiScale;
+    FitAround(bodyBox, captionLabel, bodyPadding * guiScale);
+    double height = bodyBox.Height();
+
+    if (headerBox.IsVisible()) {
+        FitAround(headerBox, headerLabel, headerPadding * guiScale);
+        height += headerBox.Height() + headerGap;
+        headerBox.SetPosition(-headerBox.Width() / 2, -height / 2);
+    }
+    bodyBox.SetPosition(-bodyBox.Width() / 2, height / 2 - bodyBox.Height());
+}
+
+QRectF Caption::CalculateAttachBoxBounds() const {
+    const QRectF bounds = headerBox.IsVisible() ? Frame(bodyBox) | Frame(headerBox) : Frame(bodyBox);
+    return bounds.translated(Position()).adjusted(attachInset, attachInset, -attachInset, -attachInset);
+}
+
+double Caption::DistanceTweak(double length) const {
+    return backgroundColor == 0 ? length : length - backgroundClearance;
+}
+
+void Caption::PostCreateAction(const CreateRequest& request) {
+    if (request.postAction == PostAction::EnterText)
+        EditCaption();
+}
+
+void Caption::EditCaption() {
+    theDoc.Trace();
+    DialogTextEdit& prompt = DialogTextEdit::Create(theDoc, "Edit Label", userText, promptLines,
+                                                    Bind([this](const QString& text) { TextEditCallback(text); }), *this);
+    if (std::exchange(initialEdit, false)) {
+        prompt.cancelCallback = Bind([this] { TextEditCancel(); });
+        prompt.textBox.preSelected = true;
+        prompt.textBox.cursorAtEnd = false;
+        prompt.Show();
+    }
+}
+
+void Caption::TextEditCallback(const QString& text) {
+    theDoc.Trace();
+    if (text.isEmpty() && systemText.isEmpty()) {
+        MenuObjectDelete();
+        return;
+    }
+    userText = text;
+    FinishEdit();
+}
+
+void Caption::TextEditCancel() {
+    theDoc.Trace();
+    MenuObjectDelete();
+    theDoc.undo->Amnesia(cancelledLabelStates);
+}
+
+// The gap is measured but not recorded, so that an edit never changes whether the label follows.
+void Caption::FinishEdit() {
+    CompileText();
+    CalculateRelation();
+    DrawGraphics();
+    theDoc.undo->SaveState();
+}
+
+void Caption::MenuObjectDuplicate() {
+    theDoc.Trace();
+    auto& copy = Create<Caption>(theDoc);
+    copy.SetPosition(Position() + duplicateOffset);
+    copy.fontSize = fontSize;
+    copy.fontBold = fontBold;
+    copy.textColor = textColor;
+    copy.backgroundColor = backgroundColor;
+    copy.SetUserText(userText);
+    copy.AddSelfToCorrectLayer();
+    FinishDuplicate(copy);
+}
+
+void Caption::PreDetachMenu(DialogBox& dialog) {
+    dialog.AddRow("Edit Label...", Bind([this] { EditCaption(); }));
+}
+
+void Caption::AddSettingsMenuItems(DialogBox& dialog) {
+    AddStyleMenu(dialog);
+    AddColorMenu(dialog, "Text Color", GenericLoader::textColors, textColor);
+    AddColorMenu(dialog, "Background Color", GenericLoader::backgroundColors, backgroundColor);
+}
+
+void Caption::AddStyleMenu(DialogBox& dialog) {
+    dialog.AddSection("Style");
+    for (const auto& [icon, step] : {std::pair{"TextSmaller", -1}, std::pair{"TextLarger", 1}}) {
+        const auto resize = [this, step = step] {
+            fontSize = std::clamp(fontSize + step, fontSizeMin, fontSizeMax);
+            FinishEdit();
+        };
+        NormalMenuItem& button = dialog.AddRow({}, Bind(resize), {icon, 0.7});
+        button.signalOnly = true;
+        button.iconCenter = true;
+        button.percentageWidth = 0.33;
+    }
+
+    NormalMenuItem& bold = dialog.AddToggle("BOLD", fontBold, Bind([this](bool on) {
+                                                fontBold = on;
+                                                FinishEdit();
+                                            }));
+    bold.textCenter = true;
+    bold.percentageWidth = 0.34;
+}
+
+void Caption::AddColorMenu(DialogBox& dialog, const QString& title, std::span<const quint32> colors, int& index) {
+    dialog.AddSection(title);
+    const auto swatches = std::make_shared<std::vector<Ref<NormalMenuItem>>>();
+
+    for (int color = 0; color < std::ssize(colors); ++color) {
+        const auto choose = [this, &index, color, swatches](bool /*on*/) {
+            index = color;
+            for (int i = 0; i < std::ssize(*swatches); ++i)
+                (*swatches)[i]->SetChecked(i == color);
+            FinishEdit();
+        };
+        NormalMenuItem& swatch = dialog.AddToggle({}, color == index, Bind(choose), {Swatch(colors[color]), 0.6});
+        swatch.iconCenter = true;
+        swatch.percentageWidth = 1.0 / static_cast<double>(colors.size());
+        swatches->emplace_back(swatch);
+    }
+}
+
+void Caption::AdditionalWrapAsXML(XmlNode element) const {
+    WriteText(element, "userText", userText);
+    WriteText(element, "systemText", systemText);
+    WriteText(element, "headerText", headerText);
+    element.Add("fontSize", fontSize);
+    element.Add("textColor", textColor);
+    element.Add("backgroundColor", backgroundColor);
+    element.Add("fontBold", fontBold);
+    AttachedBox::AdditionalWrapAsXML(element);
+}
+
+void Caption::AdditionalUnwrapXML(XmlNode element) {
+    constexpr int lastTextColor = GenericLoader::textColors.size() - 1;
+    constexpr int lastBackgroundColor = GenericLoader::backgroundColors.size() - 1;
+
+    ReadText(element, "userText", userText);
+    ReadText(element, "systemText", systemText);
+    ReadText(element, "headerText", headerText);
+    fontSize = element.Integer("fontSize", storedFontSizeMin, storedFontSizeMax).value_or(fontSize);
+    textColor = element.Integer("textColor", 0, lastTextColor).value_or(textColor);
+    backgroundColor = element.Integer("backgroundColor", 0, lastBackgroundColor).value_or(backgroundColor);
+    element.Read("fontBold", fontBold);
+    CompileText();
+    AttachedBox::AdditionalUnwrapXML(element);
+}

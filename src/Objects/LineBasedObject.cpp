@@ -1,0 +1,119 @@
+#include "Objects/LineBasedObject.h"
+
+#include "Canvas/Canvas.h"
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Platform/Display/Shape.h"
+#include "SubObjects/ControlPoint.h"
+#include "Toolbox/MyMath.h"
+
+namespace {
+
+/// The line is hit within a narrower margin than its control points.
+constexpr double lineTouchClearance = ScreenInteraction::controlPointTouchClearance / 1.5;
+/// The last control point starts no section, so it stands for the very end of the one before.
+constexpr double nearlyAtEnd = 0.999;
+
+} // namespace
+
+LineBasedObject::LineBasedObject(Document& theDoc, ObjectKind kind)
+    : CanvasObject(theDoc, kind), line(mainObjects.Add<Shape>()) {
+    maxAngles = 0;
+    glowWhenSelected = false;
+}
+
+ControlPoint& LineBasedObject::PointAt(int index) const {
+    return static_cast<ControlPoint&>(subObjects.ChildAt(index));
+}
+
+std::vector<QPointF> LineBasedObject::PointPositions() const {
+    std::vector<QPointF> positions(PointCount());
+    for (int i = 0; i < PointCount(); ++i)
+        positions[i] = PointAt(i).Position();
+    return positions;
+}
+
+ControlPoint& LineBasedObject::EndPoint(PathEnd end) const {
+    return PointAt(end == PathEnd::Start ? 0 : PointCount() - 1);
+}
+
+QPointF LineBasedObject::GetLineStart() const {
+    return EndPoint(PathEnd::Start).Position();
+}
+
+QPointF LineBasedObject::GetLineEnd() const {
+    return EndPoint(PathEnd::End).Position();
+}
+
+void LineBasedObject::RebuildGeometry() {
+    geometry = PathGeometry(PointPositions(), hardLine);
+    if (overshoot > 0)
+        geometry.CalculateOvershoot(overshoot);
+}
+
+double LineBasedObject::AngleBetweenEndPoints() const {
+    return MyMath::Heading(PointAt(0).Position(), PointAt(1).Position());
+}
+
+double LineBasedObject::DistanceToPathPoint(QPointF from, double fraction) const {
+    return MyMath::Distance(from, CalculatePercentPoint(fraction));
+}
+
+double LineBasedObject::AngleToPathPoint(QPointF from, double fraction) const {
+    return MyMath::Heading(from, CalculatePercentPoint(fraction));
+}
+
+QPointF LineBasedObject::CalculateAngledPosition(double fraction, double angle, double distance) const {
+    return CalculatePercentPoint(fraction) + MyMath::Polar(angle, distance);
+}
+
+bool LineBasedObject::FindNearestLinePoint(QPointF point, bool force) {
+    const double tolerance = lineTouchClearance * theDoc.screen->guiScale / theCanvas.Zoom();
+    const PathGeometry::Nearest nearest = geometry.FindNearest(point);
+
+    lastHitOnSection = force || (nearest.distance < tolerance && !nearest.offCorner);
+    if (!lastHitOnSection)
+        return FindNearControlPoint(point, tolerance);
+    lastHit = nearest.place;
+    return true;
+}
+
+bool LineBasedObject::FindNearControlPoint(QPointF point, double tolerance) {
+    for (int i = 0; i < PointCount(); ++i) {
+        const QPointF position = PointAt(i).Position();
+        if (MyMath::Distance(position, point) >= tolerance)
+            continue;
+
+        const int section = std::min(i, geometry.SectionCount() - 1);
+        const double fraction = section == i ? 0 : nearlyAtEnd;
+        lastHit = {position, section, fraction, ConvertSectionToPathPercent(section, fraction)};
+        return true;
+    }
+    return false;
+}
+
+bool LineBasedObject::MainObjectHitTest(QPointF stagePoint) {
+    return FindNearestLinePoint(GlobalToLocal(stagePoint));
+}
+
+std::optional<int> LineBasedObject::HitPointIndex() const {
+    const int index = lastHitSubObject ? subObjects.IndexOf(*lastHitSubObject) : -1;
+    return index >= 0 ? std::optional(index) : std::nullopt;
+}
+
+std::optional<PathEnd> LineBasedObject::HitEnd() const {
+    const std::optional<int> index = HitPointIndex();
+    if (index == 0)
+        return PathEnd::Start;
+    if (index == PointCount() - 1)
+        return PathEnd::End;
+    return std::nullopt;
+}
+
+QRectF LineBasedObject::GetBoundingBox() const {
+    QRectF box = mainObjects.StageBounds();
+    if (IsSelected())
+        box |= subObjects.StageBounds();
+    const double margin = ScreenInteraction::controlPointTouchClearance * theDoc.screen->guiScale;
+    return box.adjusted(-margin, -margin, margin, margin);
+}

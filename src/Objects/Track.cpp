@@ -1,0 +1,234 @@
+#include "Objects/Track.h"
+
+#include "Canvas/Canvas.h"
+#include "Core/Document.h"
+#include "Dialog/DialogBox.h"
+#include "Objects/Camera.h"
+#include "Objects/ShotVersion.h"
+#include "Objects/TrackArrows.h"
+#include "Platform/Display/Shape.h"
+#include "SidePanels/Arranger/ShotListCamera.h"
+#include "SidePanels/ShotList.h"
+#include "SubObjects/ControlPoint.h"
+#include "SubObjects/Rotator.h"
+#include "Toolbox/MyMath.h"
+
+#include <map>
+#include <numbers>
+
+namespace {
+
+constexpr double moveArrowWidth = 2;
+/// An extension that turns less than this, in radians, carries the track straight on.
+constexpr double straightOnTolerance = 0.4;
+/// Places closer together than this count as the same.
+constexpr double samePlace = 0.5;
+
+double LastFacing(const Camera& camera) {
+    const std::vector<Rotator*> turns = camera.GetRotators();
+    return turns.empty() ? 0 : turns.back()->angle;
+}
+
+} // namespace
+
+Track::Track(Document& theDoc) : LineBasedObject(theDoc, ObjectKind::Track), moveArrowShape(Create<Shape>()) {
+    allowedSnapTypes = {ObjectKind::Camera};
+    mainObjects.AddChildAt(moveArrowShape, 0);
+}
+
+LineBasedObject::DrawingStyles Track::PrepareDrawingStyles() const {
+    return {.normal = {.width = 3, .color = Qt::black},
+            .highlight = {.width = 4, .color = Rgb(Document::selectionColor)}};
+}
+
+void Track::PlotLines() {
+    LineBasedObject::PlotLines();
+    DrawTrackArrows();
+}
+
+void Track::DrawTrackArrows() {
+    std::map<int, const Camera*> holders;
+    for (const Camera* camera : Camera::CamerasInGroupOf(*this)) {
+        for (const int mark : camera->GetStopMarks())
+            holders[mark] = camera;
+    }
+    const auto holderOf = [&](int mark) { return holders.contains(mark) ? holders.at(mark) : nullptr; };
+
+    TrackArrows arrows(Geometry(), hardLine);
+    std::optional<int> returnMark;
+    for (const auto& [mark, from] : holders) {
+        const Camera* to = holderOf(mark + 1);
+        if (!to || to == from || mark == returnMark)
+            continue;
+        // There and back again is one arrow with two heads.
+        const bool andBack = holderOf(mark + 2) == from;
+        if (andBack)
+            returnMark = mark + 1;
+        arrows.Add({FractionOf(*from), FractionOf(*to), LastFacing(*from), andBack});
+    }
+
+    if (arrows.Strokes() == moveArrows)
+        return;
+    moveArrows = arrows.Strokes();
+    moveArrowShape.Clear();
+    if (!moveArrows.isEmpty())
+        moveArrowShape.Draw(moveArrows, Qt::NoBrush, Shape::Pen(Qt::black, moveArrowWidth));
+}
+
+double Track::FractionOf(const CanvasObject& camera) const {
+    if (camera.UniqueID() == GetFirstFromConstraint())
+        return 0;
+    if (camera.UniqueID() == GetFirstToConstraint())
+        return 1;
+    return ConvertSectionToPathPercent(camera.snapSection, camera.snapPercent);
+}
+
+bool Track::ApproveSubObjectHit(const SubObject& handle) const {
+    return &handle != &EndPoint(PathEnd::Start) && &handle != &EndPoint(PathEnd::End);
+}
+
+void Track::ContextMenu(QPointF stagePoint, DialogBox* /*dialog*/) {
+    theDoc.Trace();
+    DialogBox& menu = BeginPathMenu("Edit Track", stagePoint);
+    menu.AddSection("Edit");
+    AddControlPointMenu(menu, GlobalToLocal(stagePoint));
+    AddMoveSegmentsMenu(menu);
+    AddObjectActionsMenu(menu);
+    AddSettingsHeader(menu);
+    AddSoftCurveMenu(menu);
+    ShowPathMenu(menu, stagePoint);
+}
+
+void Track::TakeOnAsRider(CanvasObject& camera) {
+    camera.CancelAllDependencies({ObjectKind::Track});
+    camera.SetSnapPath(UniqueID());
+    camera.SetSnapAxis({});
+}
+
+void Track::AutoAttachToTrack(Camera& camera) {
+    theDoc.Trace();
+    if (IsDependent(camera))
+        return;
+    TakeOnAsRider(camera);
+    SeatAtNearestPlace(camera);
+    Refresh();
+}
+
+void Track::ExtendTo(Camera& newEnd) {
+    theDoc.Trace();
+    const QPointF target = newEnd.Position();
+    const bool atEnd = MyMath::Distance(target, GetLineEnd()) < MyMath::Distance(target, GetLineStart());
+    const PathEnd end = atEnd ? PathEnd::End : PathEnd::Start;
+
+    const double outwards = atEnd ? Geometry().GetLineExitAngle() : Geometry().GetLineEntryAngle();
+    const double onwards = MyMath::Heading(EndPoint(end).Position(), target);
+    const bool straightOn = std::abs(std::remainder(onwards - outwards, 2 * std::numbers::pi)) < straightOnTolerance;
+
+    // A scene file may hold an end without a camera.
+    Camera* oldEnd = theCanvas.Find<Camera>(EndConstraints(end).value(0));
+    BindEnd(end, newEnd);
+    if (oldEnd) {
+        TakeOnAsRider(*oldEnd);
+        // On the old end point, where the section that the track gains begins.
+        oldEnd->snapSection = atEnd ? PointCount() - 1 : 0;
+        oldEnd->snapPercent = 0;
+    }
+
+    if (straightOn)
+        StretchEndSection(end);
+    else
+        AddControlPoint(target, atEnd ? -1 : 0);
+    Refresh();
+}
+
+void Track::StretchEndSection(PathEnd end) {
+    CalculateConstrainedPosition();
+    RebuildGeometry();
+    for (CanvasObject* rider : Riders()) {
+        if (end == PathEnd::End ? rider->snapSection >= PointCount() - 2 : rider->snapSection == 0)
+            SeatAtNearestPlace(*rider);
+    }
+}
+
+Camera* Track::ShortenToNextCamera(PathEnd end) {
+    theDoc.Trace();
+    std::vector<Camera*> riders = Camera::CamerasInGroupOf(*this);
+    std::erase_if(riders, [this](const Camera* camera) { return camera->SnapPath() != UniqueID(); });
+    if (riders.empty())
+        return nullptr;
+
+    const double inwards = end == PathEnd::Start ? 1 : -1;
+    Camera* next = std::ranges::min(riders, {}, [&](const Camera* camera) {
+        return inwards * (camera->snapSection + camera->snapPercent);
+    });
+
+    DropPointsBeyond(end, FractionOf(*next));
+    next->SetSnapPath({});
+    BindEnd(end, *next);
+    CalculateConstrainedPosition();
+    BendThroughRiders();
+    Refresh();
+    return next;
+}
+
+void Track::DropPointsBeyond(PathEnd end, double fraction) {
+    const double cut = fraction * Geometry().LineLength();
+    for (int i = PointCount() - 2; i > 0; --i) {
+        const double place = Geometry().Sections().at(i).sectionStart;
+        if (end == PathEnd::Start ? place < cut + samePlace : place > cut - samePlace)
+            ErasePoint(i);
+    }
+}
+
+// A curve that loses a bend changes all along the next section. Where it would leave a camera behind,
+// it gets a control point under that camera.
+void Track::BendThroughRiders() {
+    const std::vector<CanvasObject*> riders = Riders();
+    const auto isLeftBehind = [this](const CanvasObject* rider) {
+        return Geometry().FindNearest(rider->Position()).distance > samePlace;
+    };
+
+    RebuildGeometry();
+    while (PointCount() < maxPoints) {
+        const auto stray = std::ranges::find_if(riders, isLeftBehind);
+        if (stray == riders.end())
+            break;
+        const QPointF position = (*stray)->Position();
+        InsertPoint(position, Geometry().FindNearest(position).place.section + 1);
+        RebuildGeometry();
+    }
+    for (CanvasObject* rider : riders)
+        SeatAtNearestPlace(*rider);
+}
+
+void Track::DeleteSelf() {
+    theDoc.Trace();
+    const std::vector<Camera*> cameras = Camera::CamerasInGroupOf(*this);
+    LineBasedObject::DeleteSelf();
+    SplitShot(cameras);
+}
+
+void Track::SplitShot(const std::vector<Camera*>& cameras) {
+    std::vector<ShotListCamera*> shots;
+    for (Camera* camera : cameras) {
+        const std::vector<ShotVersion*> versions = theCanvas.GetShotVersionChildren({camera});
+        if (versions.empty())
+            continue;
+
+        // The shot stays with the camera that carries its first version.
+        const auto first = std::ranges::find(versions, 0, &ShotVersion::versionNumber);
+        ShotListCamera* shot = first != versions.end() ? (*first)->FindShotObject() : nullptr;
+        if (!shot) {
+            shot = &theDoc.shotList->InstantiateNewShotListCamera();
+            for (ShotVersion* version : versions)
+                version->SetShotID(shot->UniqueID());
+        }
+        shots.push_back(shot);
+    }
+
+    for (ShotListCamera* shot : shots) {
+        shot->NormalizeVersionNumbers();
+        shot->ShotDataChanged();
+        shot->VersionNumbersChanged();
+    }
+}

@@ -6,7 +6,7 @@
 #include "Core/UndoSystem.h"
 #include "Dialog/AlertFlash.h"
 #include "Dialog/DialogBox.h"
-#include "Platform/Display/Shape.h"
+#include "Platform/Display/Color.h"
 #include "SubObjects/SubObject.h"
 #include "Toolbox/MyMath.h"
 
@@ -19,20 +19,6 @@ constexpr double leaderGap = 14;
 constexpr double shortestLeader = 1;
 constexpr double leaderAlpha = 0.3;
 constexpr double attachedToastWidth = 150;
-
-void Remove(Ref<Shape>& shape) {
-    if (shape)
-        shape->RemoveFromParent();
-    shape = nullptr;
-}
-
-/// The shape, emptied; it is made on first use.
-Shape& Blank(Ref<Shape>& shape, Group& parent) {
-    if (!shape)
-        shape = parent.Add<Shape>();
-    shape->Clear();
-    return *shape;
-}
 
 } // namespace
 
@@ -81,7 +67,9 @@ void AttachedBox::CalculateRelation() {
 
     const QRectF box = CalculateAttachBoxBounds().adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin);
     const QPointF center = box.center();
-    const auto distanceToOwner = [owner](QPointF point) { return MyMath::Distance(point, owner->Position()); };
+    const auto distanceToOwner = [owner](QPointF point) {
+        return MyMath::Distance(point, owner->Position());
+    };
     const std::array<QPointF, 4> sides{{
         {box.left(), center.y()},
         {box.right(), center.y()},
@@ -116,42 +104,33 @@ void AttachedBox::CalculateConstrainedPosition(const SubObject* /*heldHandle*/) 
 }
 
 void AttachedBox::DrawGraphics() {
-    DrawLeaderLine();
+    leaderLine.Show(ornaments, LeaderLine(), QPen(Rgb(0x000000, leaderAlpha), 1, Qt::SolidLine, Qt::FlatCap));
     CanvasObject::DrawGraphics();
     moving = false;
 }
 
-void AttachedBox::DrawLeaderLine() {
+QPainterPath AttachedBox::LeaderLine() const {
     const CanvasObject* owner = attachDistance > disconnectDistance ? FindAttachObject() : nullptr;
-    if (!owner) {
-        Remove(leaderLine);
-        return;
-    }
+    if (!owner)
+        return {};
 
     const double heading = MyMath::Heading(owner->Position(), attachNearestPoint);
     const QPointF start = owner->Position() + MyMath::Polar(heading, owner->AttachBoxLineClearance());
     const double length = DistanceTweak(MyMath::Distance(start, attachNearestPoint) - leaderGap);
-    if (length < shortestLeader) {
-        Remove(leaderLine);
-        return;
-    }
+    if (length < shortestLeader)
+        return {};
 
-    const QPointF from = start - Position();
-    Blank(leaderLine, ornaments)
-        .DrawLine(from, from + MyMath::Polar(heading, length), QPen(Rgb(0x000000, leaderAlpha), 1, Qt::SolidLine, Qt::FlatCap));
-}
-
-bool AttachedBox::ShowsLeaderLine() const {
-    return bool(leaderLine);
+    QPainterPath line(start - Position());
+    line.lineTo(line.currentPosition() + MyMath::Polar(heading, length));
+    return line;
 }
 
 void AttachedBox::AutoBlackFrame(const QRectF& rect, double thickness) {
-    if (!blackFrame) {
-        Remove(frame);
-        return;
-    }
-    const QPen pen(Rgb(0x000000, blackFrameAlpha), thickness, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    Blank(frame, ornaments).DrawRect(rect, Qt::NoBrush, pen);
+    QPainterPath outline;
+    if (blackFrame)
+        outline.addRect(rect);
+    frame.Show(ornaments, outline,
+               QPen(Rgb(0x000000, blackFrameAlpha), thickness, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
 }
 
 void AttachedBox::StartMoving(QPointF stagePoint) {

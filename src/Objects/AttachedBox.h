@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Objects/CanvasObject.h"
+#include "Objects/Stroke.h"
 
 /// The base of the labels and frames that hang on another object, their owner. Close to the owner a box
 /// moves with it; farther away it stays put, and a faint leader line runs to it.
@@ -26,7 +27,7 @@ public:
     void CalculateDelta();
     /// The three above in turn.
     void RecordRelation();
-    bool ShowsLeaderLine() const;
+    bool ShowsLeaderLine() const { return !leaderLine.Path().isEmpty(); }
 
     void DrawGraphics() override;
     QRectF GetBoundingBox() const override { return BoundingBoxWithScaler(); }
@@ -76,7 +77,8 @@ protected:
     double blackFrameAlpha = 1;
 
 private:
-    void DrawLeaderLine();
+    /// In own coordinates; empty when none is shown.
+    QPainterPath LeaderLine() const;
     void Detach();
 
     QString attachObjectID;
@@ -84,7 +86,6 @@ private:
     /// The middle of the side nearest to the owner, in canvas coordinates.
     QPointF attachNearestPoint;
 
-    /// Made when first needed: most boxes have neither.
-    Ref<Shape> leaderLine;
-    Ref<Shape> frame;
+    Stroke leaderLine;
+    Stroke frame;
 };

@@ -31,12 +31,7 @@ std::vector<CanvasObject*> Camera::GetCameraGroup() {
 }
 
 std::vector<Camera*> Camera::CamerasInGroupOf(CanvasObject& member) {
-    std::vector<Camera*> cameras;
-    for (CanvasObject* object : member.theCanvas.GetObjectGroup(member, groupKinds)) {
-        if (object->Kind() == ObjectKind::Camera)
-            cameras.push_back(static_cast<Camera*>(object));
-    }
-    return cameras;
+    return Canvas::OfClass<Camera>(member.theCanvas.GetObjectGroup(member, groupKinds));
 }
 
 Track* Camera::HeldTrack() const {
@@ -109,7 +104,8 @@ void Camera::AssignInsertStopMark(int mark, bool insert) {
 
     for (Camera* camera : CamerasInGroupOf(*this)) {
         if (insert)
-            camera->stopMarks = Renumbered(camera->stopMarks, [mark](int held) { return held + (held >= mark); });
+            camera->stopMarks =
+                Renumbered(camera->stopMarks, [mark](int held) { return held + (held >= mark); });
         else
             camera->stopMarks.erase(mark);
     }
@@ -155,14 +151,16 @@ void Camera::FromToCameraMark(Camera& other, Direction direction) {
 
 void Camera::MenuTrack(Direction direction) {
     theDoc.Trace();
-    theDoc.screen->StartNextStepMode(direction == Direction::To ? "Track To Where?" : "Track From Where?",
-                                     Bind([this, direction](QPointF tap) { HandleNextStepHit(tap, direction); }));
+    theDoc.screen->StartNextStepMode(
+        direction == Direction::To ? "Track To Where?" : "Track From Where?",
+        Bind([this, direction](QPointF tap) { HandleNextStepHit(tap, direction); }));
 }
 
 void Camera::HandleNextStepHit(QPointF stagePoint, Direction direction) {
     theDoc.Trace();
     const Canvas::Objects hits = theCanvas.GetCursorObjects(stagePoint, {.testHandles = false});
-    const auto hit = std::ranges::find_if(hits, [](const CanvasObject* object) { return groupKinds.Contains(object->Kind()); });
+    const auto hit = std::ranges::find_if(
+        hits, [](const CanvasObject* object) { return groupKinds.Contains(object->Kind()); });
     CanvasObject* hitObject = hit == hits.end() ? nullptr : *hit;
     if (hitObject == this)
         return;

@@ -59,8 +59,9 @@ void Camera::AddDollyMarksMenu(DialogBox& dialog) {
     const int cellCount = ((HighestStopMarkInGroup() + 1) / marksPerRow + 1) * marksPerRow;
     for (int mark = 0; mark < cellCount; ++mark) {
         const auto toggled = Bind([this, mark](bool hold) { MenuCameraMark(mark, hold); });
-        NormalMenuItem& cell = mark == 0 ? dialog.AddToggle("None", stopMarks.empty(), toggled, {"NoDollyMark", 0.6})
-                                         : dialog.AddToggle(QString::number(mark), stopMarks.contains(mark), toggled);
+        NormalMenuItem& cell =
+            mark == 0 ? dialog.AddToggle("None", stopMarks.empty(), toggled, {"NoDollyMark", 0.6})
+                      : dialog.AddToggle(QString::number(mark), stopMarks.contains(mark), toggled);
         cell.percentageWidth = 1.0 / marksPerRow;
         cell.iconCenter = mark == 0;
         cell.textCenter = cell.markFont = mark != 0;
@@ -117,7 +118,8 @@ void Camera::AddStoryboardMenu(DialogBox& dialog) {
     const auto fillNewFrame = [this](auto obtainPicture) {
         return Bind([this, obtainPicture] {
             Storyboard& frame = MakeCameraStoryboard();
-            std::invoke(obtainPicture, *theDoc.pictureManager, frame, frame.Bind([&frame] { frame.AbandonCreation(); }));
+            std::invoke(obtainPicture, *theDoc.pictureManager, frame,
+                        frame.Bind([&frame] { frame.AbandonCreation(); }));
         });
     };
     const Callback<> import = fillNewFrame(&PictureManager::SelectImage);
@@ -125,7 +127,8 @@ void Camera::AddStoryboardMenu(DialogBox& dialog) {
 
     if (theDoc.cameraModule->cameraAvailable) {
         dialog.AddSection("Storyboard / Viewfinder");
-        MakeHalfWidthIcon(dialog.AddRow({}, fillNewFrame(&PictureManager::TakeViewfinderPicture), {"MenuTakePicture", 0.65}));
+        MakeHalfWidthIcon(dialog.AddRow({}, fillNewFrame(&PictureManager::TakeViewfinderPicture),
+                                        {"MenuTakePicture", 0.65}));
         MakeHalfWidthIcon(dialog.AddRow({}, import, importIcon));
     } else {
         dialog.AddSection("Storyboard");
@@ -140,7 +143,7 @@ Storyboard& Camera::MakeCameraStoryboard() {
     const CreateRequest request{.type = ObjectKind::Storyboard,
                                 .createLocal = Position() + MyMath::Polar(behind, storyboardDistance)};
 
-    auto& frame = dynamic_cast<Storyboard&>(theCanvas.canvasMenus->CreateOrConfigure(request));
+    auto& frame = static_cast<Storyboard&>(*theCanvas.canvasMenus->CreateOrConfigure(nullptr, request));
     theCanvas.SelectObject(&frame);
     frame.SetAttachObjectID(UniqueID());
     frame.InitAttachBox();
@@ -159,12 +162,12 @@ Storyboard* Camera::GetNearestStoryboard(QPointF point) const {
 void Camera::MenuEditColorType() {
     theDoc.Trace();
     const auto chosen = [this](const CreateRequest& choice) {
-        theCanvas.canvasMenus->CreateOrConfigure(choice, this);
+        theCanvas.canvasMenus->CreateOrConfigure(this, choice);
         DrawGraphics();
         // The shot's card shows the camera's colour.
         if (const std::vector<ShotVersion*> versions = FindShotVersions(); !versions.empty())
             versions.front()->VersionEditCleanup(true);
         theDoc.undo->SaveState();
     };
-    theCanvas.canvasMenus->TypeChooser("Select Color/Type", Bind(chosen));
+    theCanvas.canvasMenus->MenuChooseObjectType("Select Color/Type", Bind(chosen), ObjectFamily::Camera);
 }

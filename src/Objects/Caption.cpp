@@ -45,7 +45,7 @@ void FitAround(Group& box, Label& label, const QMarginsF& padding) {
     box.SetSize(size.width(), size.height());
 }
 
-QRectF Frame(const Group& box) {
+QRectF RectOf(const Group& box) {
     return {box.Position(), box.Size()};
 }
 
@@ -67,15 +67,18 @@ QImage Swatch(quint32 rgb) {
 } // namespace
 
 Caption::Caption(Document& theDoc, ObjectKind kind)
-    : AttachedBox(theDoc, kind), bodyBox(mainObjects.Add<Group>()), captionLabel(bodyBox.Add<Label>()),
+    : AttachedBox(theDoc, kind),
+      bodyBox(mainObjects.Add<Group>()),
+      captionLabel(bodyBox.Add<Label>()),
       headerBox(mainObjects.Add<Group>()),
-      headerLabel(headerBox.Add<Label>(QString(), TextStyle{.size = baseTextSize, .color = Qt::white, .lineHeight = 1})) {
+      headerLabel(headerBox.Add<Label>(
+          QString(), TextStyle{.size = baseTextSize, .color = Qt::white, .lineHeight = 1})) {
     blackFrame = false;
     doesPages = true;
     timeInactiveAlpha = TimeSlices::fadeInactiveAlpha;
     selfDescription = "Label";
-    allowedSnapTypes = {ObjectKind::Character, ObjectKind::Camera, ObjectKind::ImageProp, ObjectKind::GenericProp,
-                        ObjectKind::GenericLight};
+    allowedSnapTypes = {ObjectKind::Character, ObjectKind::Camera, ObjectKind::ImageProp,
+                        ObjectKind::GenericProp, ObjectKind::GenericLight};
 }
 
 void Caption::Initialize() {
@@ -116,7 +119,8 @@ void Caption::ApplyStyling() {
                            .color = Rgb(overrideTextColor.value_or(GenericLoader::textColors.at(textColor))),
                            .align = textAlign,
                            .lineHeight = 1});
-    bodyBox.SetBackground(backgroundColor == 0 ? QColor() : Rgb(GenericLoader::backgroundColors.at(backgroundColor)));
+    bodyBox.SetBackground(backgroundColor == 0 ? QColor()
+                                               : Rgb(GenericLoader::backgroundColors.at(backgroundColor)));
     headerBox.SetBackground(Rgb(overrideTextColor.value_or(defaultHeaderColor)));
 }
 
@@ -134,7 +138,7 @@ void Caption::CenterContent() {
 }
 
 QRectF Caption::CalculateAttachBoxBounds() const {
-    const QRectF bounds = headerBox.IsVisible() ? Frame(bodyBox) | Frame(headerBox) : Frame(bodyBox);
+    const QRectF bounds = headerBox.IsVisible() ? RectOf(bodyBox) | RectOf(headerBox) : RectOf(bodyBox);
     return bounds.translated(Position()).adjusted(attachInset, attachInset, -attachInset, -attachInset);
 }
 
@@ -149,8 +153,9 @@ void Caption::PostCreateAction(const CreateRequest& request) {
 
 void Caption::EditCaption() {
     theDoc.Trace();
-    DialogTextEdit& prompt = DialogTextEdit::Create(theDoc, "Edit Label", userText, promptLines,
-                                                    Bind([this](const QString& text) { TextEditCallback(text); }), *this);
+    DialogTextEdit& prompt =
+        DialogTextEdit::Create(theDoc, "Edit Label", userText, promptLines,
+                               Bind([this](const QString& text) { TextEditCallback(text); }), *this);
     if (std::exchange(initialEdit, false)) {
         prompt.cancelCallback = Bind([this] { TextEditCancel(); });
         prompt.textBox.preSelected = true;
@@ -227,7 +232,8 @@ void Caption::AddStyleMenu(DialogBox& dialog) {
     bold.percentageWidth = 0.34;
 }
 
-void Caption::AddColorMenu(DialogBox& dialog, const QString& title, std::span<const quint32> colors, int& index) {
+void Caption::AddColorMenu(DialogBox& dialog, const QString& title, std::span<const quint32> colors,
+                           int& index) {
     dialog.AddSection(title);
     const auto swatches = std::make_shared<std::vector<Ref<NormalMenuItem>>>();
 
@@ -238,7 +244,8 @@ void Caption::AddColorMenu(DialogBox& dialog, const QString& title, std::span<co
                 (*swatches)[i]->SetChecked(i == color);
             FinishEdit();
         };
-        NormalMenuItem& swatch = dialog.AddToggle({}, color == index, Bind(choose), {Swatch(colors[color]), 0.6});
+        NormalMenuItem& swatch =
+            dialog.AddToggle({}, color == index, Bind(choose), {Swatch(colors[color]), 0.6});
         swatch.iconCenter = true;
         swatch.percentageWidth = 1.0 / static_cast<double>(colors.size());
         swatches->emplace_back(swatch);

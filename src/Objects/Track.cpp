@@ -31,9 +31,8 @@ double LastFacing(const Camera& camera) {
 
 } // namespace
 
-Track::Track(Document& theDoc) : LineBasedObject(theDoc, ObjectKind::Track), moveArrowShape(Create<Shape>()) {
+Track::Track(Document& theDoc) : LineBasedObject(theDoc, ObjectKind::Track) {
     allowedSnapTypes = {ObjectKind::Camera};
-    mainObjects.AddChildAt(moveArrowShape, 0);
 }
 
 LineBasedObject::DrawingStyles Track::PrepareDrawingStyles() const {
@@ -66,13 +65,7 @@ void Track::DrawTrackArrows() {
             returnMark = mark + 1;
         arrows.Add({FractionOf(*from), FractionOf(*to), LastFacing(*from), andBack});
     }
-
-    if (arrows.Strokes() == moveArrows)
-        return;
-    moveArrows = arrows.Strokes();
-    moveArrowShape.Clear();
-    if (!moveArrows.isEmpty())
-        moveArrowShape.Draw(moveArrows, Qt::NoBrush, Shape::Pen(Qt::black, moveArrowWidth));
+    moveArrows.Show(mainObjects, arrows.Strokes(), Shape::Pen(Qt::black, moveArrowWidth));
 }
 
 double Track::FractionOf(const CanvasObject& camera) const {
@@ -122,7 +115,8 @@ void Track::ExtendTo(Camera& newEnd) {
 
     const double outwards = atEnd ? Geometry().GetLineExitAngle() : Geometry().GetLineEntryAngle();
     const double onwards = MyMath::Heading(EndPoint(end).Position(), target);
-    const bool straightOn = std::abs(std::remainder(onwards - outwards, 2 * std::numbers::pi)) < straightOnTolerance;
+    const bool straightOn =
+        std::abs(std::remainder(onwards - outwards, 2 * std::numbers::pi)) < straightOnTolerance;
 
     // A scene file may hold an end without a camera.
     Camera* oldEnd = theCanvas.Find<Camera>(EndConstraints(end).value(0));

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Objects/LineBasedObject.h"
-
-#include <QPainterPath>
+#include "Objects/Stroke.h"
 
 class Camera;
 
@@ -25,7 +24,7 @@ public:
     Camera* ShortenToNextCamera(PathEnd end);
 
     /// The centre lines of the move arrows as last drawn.
-    const QPainterPath& MoveArrows() const { return moveArrows; }
+    const QPainterPath& MoveArrows() const { return moveArrows.Path(); }
 
 protected:
     DrawingStyles PrepareDrawingStyles() const override;
@@ -42,6 +41,5 @@ private:
     void BendThroughRiders();
     void SplitShot(const std::vector<Camera*>& cameras);
 
-    Shape& moveArrowShape;
-    QPainterPath moveArrows;
+    Stroke moveArrows;
 };

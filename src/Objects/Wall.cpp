@@ -41,6 +41,10 @@ void Wall::ContextMenu(QPointF /*stagePoint*/, DialogBox* /*dialog*/) {
 }
 
 void Wall::AddExtendLineMenu(DialogBox& dialog) {
-    if (const std::optional<PathEnd> end = HitEnd())
-        dialog.AddRow("Extend Wall", Bind([this, end] { theCanvas.canvasMenus->WallToolExtend(*this, *end); }));
+    const std::optional<PathEnd> end = HitEnd();
+    if (!end)
+        return;
+    const int index = end == PathEnd::Start ? 0 : -1;
+    dialog.AddRow("Extend Wall",
+                  Bind([this, index] { theCanvas.canvasMenus->WallToolExtend(*this, index); }));
 }

@@ -169,5 +169,5 @@ void Camera::MenuEditColorType() {
             versions.front()->VersionEditCleanup(true);
         theDoc.undo->SaveState();
     };
-    theCanvas.canvasMenus->MenuChooseObjectType("Select Color/Type", Bind(chosen), ObjectFamily::Camera);
+    theCanvas.canvasMenus->MenuChooseObjectType("Select Color/Type", Bind(chosen), ObjectFamily::Cameras);
 }

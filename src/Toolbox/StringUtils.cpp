@@ -29,6 +29,14 @@ QStringList ExtractLines(const QString& text) {
     return {};
 }
 
+QString EncodeBreaks(QString text) {
+    return text.replace(u'\r', QLatin1String("<br />"));
+}
+
+QString DecodeBreaks(QString text) {
+    return text.replace(QLatin1String("<br />"), QLatin1String("\r"));
+}
+
 bool IsInArray(const QStringList& list, const QString& text) {
     return list.contains(text);
 }

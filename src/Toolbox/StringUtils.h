@@ -16,6 +16,10 @@ QString CleanFilename(QString text);
 /// A text without any break gives no lines.
 QStringList ExtractLines(const QString& text);
 
+/// A scene file holds each CR of a user's text as "<br />".
+QString EncodeBreaks(QString text);
+QString DecodeBreaks(QString text);
+
 bool IsInArray(const QStringList& list, const QString& text);
 
 } // namespace StringUtils

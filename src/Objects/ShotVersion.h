@@ -19,7 +19,7 @@ public:
     /// The shot's card; null when no card has the id.
     ShotListCamera* FindShotObject() const;
     /// The camera that the label hangs on; null only in a damaged scene.
-    Camera* FindCamera();
+    Camera* FindCamera() const;
 
     /// Joins the shot of the camera's group, or starts one. The label must already be on its layer and
     /// attached. Gives the number of versions in the group, this one included.
@@ -33,13 +33,14 @@ public:
     void VersionEditCleanup(bool wholeShot = false);
     /// The lens as "35 mm"; empty when it is not set.
     QString LensText() const;
+    /// A shot type as "Close-Up (CU)".
+    static QString TypeText(const QString& code);
 
-    void StartMoving(QPointF point) override;
+    void StartMoving(QPointF stagePoint) override;
     bool CanDuplicate() const override { return false; }
-    bool CheckSnapObjectSpecific(CanvasObject& candidate) override;
-    bool WrapSnappingObjectSpecific(CanvasObject& target) override;
+    bool CheckSnapObjectSpecific(const CanvasObject& target) override;
     void DeleteSelf() override;
-    void ContextMenu(QPointF point, DialogBox* menu = nullptr) override;
+    void ContextMenu(QPointF stagePoint, DialogBox* dialog = nullptr) override;
 
     QString versionNickname;
     QString versionDescription;
@@ -57,6 +58,7 @@ public:
     double shotListYEnd = 0;
 
 protected:
+    bool WrapSnappingObjectSpecific(CanvasObject& target) override;
     void AdditionalWrapAsXML(XmlNode element) const override;
     void AdditionalUnwrapXML(XmlNode element) override;
     double DistanceTweak(double length) const override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dialog/Anchor.h"
+#include "Dialog/Placement.h"
 #include "Platform/XmlNode.h"
 #include "SidePanels/NicknameAnswer.h"
 #include "SidePanels/ShotListTableItem.h"
@@ -43,8 +45,11 @@ public:
     /// Adds a version to the camera as one undo step and asks for its nickname: at the new label, or
     /// beside its card.
     void MakeAddVersionMenu(Camera& camera, AddVersionCallback callback, bool fromList = false);
+    /// The dialog that asks for a nickname and a description.
+    void MakeNewShotMenu(const QString& title, Placement placement, const Anchor& anchor,
+                         Callback<void(const NicknameAnswer&)> callback);
     /// Adds a camera with a first version, as one undo step.
-    void AddNewShot(const NicknameAnswer& naming);
+    void NewShotSubmit(const NicknameAnswer& naming);
     /// Moves versions of one shot into a new shot. Does nothing when they are all that the shot has.
     void ExtractShotVersions(const std::vector<ShotVersion*>& versions);
     /// Refreshes the cards and their labels after versions moved between them.

@@ -2,7 +2,6 @@
 
 #include "SidePanels/MenuButton.h"
 
-class Location;
 class ShotList;
 
 /// The shot list's menu button, with the commands for a new shot, the numbering and renumbering.
@@ -14,7 +13,7 @@ protected:
     void Action() override;
 
 private:
-    Location& BottomCenter() const;
+    QPointF BottomCenter() const;
     void MenuNewShot();
     void MenuRenumber();
     void MenuRenumberOK();

@@ -61,8 +61,8 @@ protected:
     virtual void PositionAllBodies() {}
     /// Makes a group fill the panel below the title bar.
     void PositionBody(Group& body) const;
-    /// 0 is collapsed, 1 expanded.
-    void ApplyPosition(double progress);
+    /// Ends a running slide and puts the panel at one end.
+    void PlaceAtOnce(int state);
 
 private:
     struct TitleButton {
@@ -73,9 +73,11 @@ private:
 
     void CalculateDimensions();
     void DockSideways(double width, double height);
-    void DockAcross(double height, double stageHeight);
+    void DockAcross(double height, double freeHeight);
     void PositionTitleBar();
     void PositionButtons();
+    /// 0 is collapsed, 1 expanded.
+    void ApplyPosition(double progress);
     void AnimateExpandEvent();
 
     Group& content = Add<Group>();
@@ -92,5 +94,4 @@ private:
     double appliedProgress = 0;
     qint64 expandAnimStartTime = 0;
     bool expandDirection = false;
-    QPointF lastPos;
 };

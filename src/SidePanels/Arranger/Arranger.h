@@ -26,8 +26,6 @@ public:
 
     Arranger(Document& theDoc, double localScale);
 
-    /// The owner sizes the list first.
-    void Init();
     /// Lays out header, scroller and footer in the list's size; the cards follow its width.
     void PositionPaneElements();
 
@@ -64,8 +62,8 @@ public:
     /// Renders the cards that are marked, or all, lets each update its dependents, and lays out.
     void AutoRenderAllItems(bool force = false);
 
-    /// Passes the diagram's selection on to the cards.
-    void MonitorSelection(CanvasObject* object, bool force = false);
+    /// Echoes the diagram's selection: the card that shows `object`, if any, is selected and expanded.
+    void MonitorSelection(const ArrangerItem* showing, CanvasObject* object, bool force = false);
     void SelectItem(const ArrangerItem& item, CanvasObject* reference = nullptr);
     void CollapseOthers(const ArrangerItem& item);
 
@@ -97,7 +95,8 @@ public:
 
 private:
     void SortList();
-    Items::const_iterator LandingPlace(double top) const;
+    /// Null at the end of the list.
+    ArrangerItem* CardToLandBefore(double top) const;
     bool JoinAnimation(ArrangerItem& item) const;
     void AutoPositionTick();
     void ApplyProgress(double progress);

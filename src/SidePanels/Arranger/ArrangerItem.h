@@ -39,8 +39,6 @@ public:
     bool IsSelected() const { return selected; }
     /// `reference` is what the selection stands for on the diagram.
     void SetSelected(bool select, CanvasObject* reference = nullptr, bool force = false);
-    /// The diagram's selection has changed.
-    virtual void MonitorSelection(CanvasObject* /*object*/, bool /*force*/) {}
 
     XmlNode WrapAsXML(XmlNode parent) const;
     /// Before the card is inserted, since the list knows it by its id.
@@ -48,6 +46,9 @@ public:
 
 protected:
     ArrangerItem(Arranger& arranger, const char* elementName);
+
+    /// Layout units in pixels.
+    double Units(double units) const;
 
     virtual void InitTitle();
     virtual void RenderTitle() {}

@@ -3,7 +3,6 @@
 #include "Platform/Display/Label.h"
 #include "SidePanels/Arranger/ArrangerItem.h"
 
-class Location;
 class ShotVersion;
 class TextPrinter;
 
@@ -35,9 +34,9 @@ public:
     void VersionNumbersChanged();
     void RebuildShotLabels() const;
 
-    /// The point at the card's left edge where a dialog about the version points; null for another
-    /// shot's version.
-    Location* GetVersionCalloutPosition(const ShotVersion& version);
+    /// The stage point at the card's left edge where a dialog about the version points; none for
+    /// another shot's version.
+    std::optional<QPointF> GetVersionCalloutPosition(const ShotVersion& version);
 
     /// The nickname, or what stands for a missing one in a shot with one or with several versions.
     static QString AutoNickname(const QString& nickname, bool several = false);
@@ -46,7 +45,6 @@ public:
 
     void BuildTitle() override;
     void AutoUpdateDependents() override { RebuildShotLabels(); }
-    void MonitorSelection(CanvasObject* object, bool force) override;
     void SetContentSelection(bool select, CanvasObject* reference) override;
 
     /// From 0; the scene's scheme turns it into text.
@@ -68,12 +66,12 @@ private:
     void UpdateCameraNumber();
     void SetTitleWidths();
     void AlignDescription();
+    double TextTop(const Label& label) const;
     void PrintVersion(TextPrinter& printer, const ShotVersion& version, bool several) const;
     void PrintLensAndType(TextPrinter& printer, const ShotVersion& version) const;
     void PrintShotTexts(TextPrinter& printer) const;
     bool HasShotTexts() const;
     void PlaceSelectionBar();
-    bool Shows(CanvasObject* object) const;
 
     Label& cameraNumberLabel = title.Add<Label>();
     Group& lineImage = title.Add<Group>();

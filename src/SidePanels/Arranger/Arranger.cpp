@@ -1,0 +1,300 @@
+#include "SidePanels/Arranger/Arranger.h"
+
+#include "Core/Document.h"
+#include "Core/Logging.h"
+#include "Core/ScreenInteraction.h"
+#include "Dialog/QuickScroller.h"
+#include "SidePanels/Arranger/ShotListCamera.h"
+#include "Toolbox/Easing.h"
+#include "Toolbox/MyMath.h"
+
+namespace {
+
+constexpr double animationLength = 250;
+constexpr double gapSize = 55;
+
+double MakeAnimationAlpha(double alpha) {
+    return alpha > 0 ? alpha : Arranger::contentAlphaDip;
+}
+
+} // namespace
+
+Arranger::Arranger(Document& theDoc, double localScale)
+    : theDoc(theDoc),
+      localScale(localScale),
+      scroller(Add<QuickScroller>(theDoc)),
+      scrollerContent(Create<Group>()) {
+    header.SetVisible(false);
+    footer.SetVisible(false);
+    scroller.neverScrollHorizontally = true;
+    scroller.AddContent(scrollerContent);
+}
+
+void Arranger::PositionPaneElements() {
+    const double headerHeight = header.IsVisible() ? header.Height() : 0;
+    const double footerHeight = footer.IsVisible() ? footer.Height() : 0;
+    header.SetWidth(Width());
+    footer.SetWidth(Width());
+    footer.SetY(Height() - footer.Height());
+    scroller.SetY(headerHeight);
+    scroller.SetSize(Width(), Height() - headerHeight - footerHeight);
+
+    if (scrollerContent.Width() != Width()) {
+        scrollerContent.SetWidth(Width());
+        for (const auto& item : listItems)
+            item->FitToList();
+    }
+    AlignAndAnimate(Pace::Immediate);
+}
+
+void Arranger::InsertListItem(ArrangerItem& item, int sequence, int subSequence) {
+    item.sequence = sequence;
+    item.subSequence = subSequence;
+    listItems.push_back(Share(item));
+    if (!itemsByID.contains(item.UniqueID()))
+        itemsByID.insert(item.UniqueID(), &item);
+    scrollerContent.AddChild(item);
+    listChangedCallback();
+}
+
+void Arranger::DeleteListItem(ArrangerItem& item) {
+    theDoc.Trace();
+    scrollerContent.RemoveChild(item);
+    std::erase_if(listItems, [&item](const auto& each) { return each.get() == &item; });
+
+    itemsByID.remove(item.UniqueID());
+    if (const auto twin = std::ranges::find(listItems, item.UniqueID(), &ArrangerItem::UniqueID);
+        twin != listItems.end())
+        itemsByID.insert(item.UniqueID(), twin->get());
+    listChangedCallback();
+}
+
+void Arranger::Reset() {
+    theDoc.Trace();
+    scrollerContent.RemoveAllChildren();
+    header.RemoveAllChildren();
+    footer.RemoveAllChildren();
+    listItems.clear();
+    itemsByID.clear();
+    listChangedCallback();
+}
+
+std::vector<ShotListCamera*> Arranger::GetAllShotListCameras() const {
+    return GetItemsByType<ShotListCamera>();
+}
+
+std::vector<ShotListCamera*> Arranger::GetAllShotListCamerasSequential() const {
+    auto shots = GetAllShotListCameras();
+    std::ranges::stable_sort(shots, {}, &ShotListCamera::shotCameraNumber);
+    return shots;
+}
+
+void Arranger::SortList() {
+    std::ranges::stable_sort(listItems, {},
+                             [](const auto& item) { return std::pair(item->sequence, item->subSequence); });
+}
+
+void Arranger::NormalizeList() {
+    SortList();
+    int sequence = 0;
+    for (const auto& item : listItems) {
+        item->sequence = sequence++;
+        item->subSequence = 0;
+    }
+}
+
+void Arranger::AlignAllItems() {
+    double top = 0;
+    for (const auto& item : listItems) {
+        if (item->moving)
+            continue;
+        item->toY = top + item->gapBefore;
+        top = item->toY + item->FinalItemHeight();
+    }
+}
+
+void Arranger::AlignAndAnimate(Pace pace) {
+    AlignAllItems();
+    AutoAnimateListItems(pace);
+}
+
+void Arranger::NormalizeAlignAnimate() {
+    NormalizeList();
+    AlignAndAnimate(Pace::Immediate);
+}
+
+void Arranger::AutoRenderAllItems(bool force) {
+    theDoc.Trace();
+    for (const auto& item : listItems) {
+        item->AutoRender(force);
+        item->AutoUpdateDependents();
+    }
+    AlignAndAnimate();
+}
+
+void Arranger::AutoAnimateListItems(Pace pace) {
+    bool changed = false;
+    for (const auto& item : listItems)
+        changed |= JoinAnimation(*item);
+
+    if (pace == Pace::Immediate) {
+        ApplyProgress(1);
+    } else if (changed || animating) {
+        if (!std::exchange(animating, true)) {
+            animStartTime = theDoc.Now();
+            theDoc.screen->RegisterFrameEvent(*this, &Arranger::AutoPositionTick);
+        }
+        AutoPositionTick();
+    } else {
+        FitScrollRange();
+    }
+}
+
+bool Arranger::JoinAnimation(ArrangerItem& item) const {
+    // A card that is under way keeps its start, and so bends towards a new target without a jump.
+    const bool startsMoving = !item.animatingPosition && !item.moving && item.toY != item.Y();
+    if (startsMoving) {
+        item.fromY = item.Y();
+        item.animatingPosition = true;
+    }
+
+    const bool startsFading =
+        !item.animatingAlpha && MyMath::LimitAlpha(item.contentToAlpha) != item.body.Alpha();
+    if (startsFading) {
+        item.contentFromAlpha = MakeAnimationAlpha(item.body.Alpha());
+        item.animatingAlpha = true;
+    }
+    return startsMoving || startsFading;
+}
+
+void Arranger::AutoPositionTick() {
+    ApplyProgress(std::min(static_cast<double>(theDoc.Now() - animStartTime) / animationLength, 1.0));
+}
+
+void Arranger::ApplyProgress(double progress) {
+    const double eased = Easing::EaseInOutQuad(progress);
+    for (const auto& item : listItems) {
+        if (item->animatingPosition && !item->moving)
+            item->SetY(std::lerp(item->fromY, item->toY, eased));
+        if (item->animatingAlpha) {
+            const double alpha =
+                MyMath::LimitAlpha(std::lerp(item->contentFromAlpha, item->contentToAlpha, eased));
+            item->body.SetAlpha(alpha);
+            item->body.SetVisible(alpha > 0);
+        }
+    }
+    FitScrollRange();
+    if (progress >= 1)
+        KillAutoPosition();
+}
+
+void Arranger::KillAutoPosition() {
+    theDoc.screen->UnregisterFrameEvent(*this, &Arranger::AutoPositionTick);
+    animating = false;
+    for (const auto& item : listItems) {
+        item->animatingPosition = false;
+        item->animatingAlpha = false;
+    }
+}
+
+void Arranger::FitScrollRange() {
+    // The list must not shift under a card that is being dragged.
+    if (movingItem)
+        return;
+
+    const double bottom = listItems.empty() ? 0 : listItems.back()->Y() + listItems.back()->FinalItemHeight();
+    scrollerContent.SetHeight(bottom);
+    if (!scroller.IsAnimating())
+        scroller.AutoContainAll();
+}
+
+void Arranger::MonitorSelection(const ArrangerItem* showing, CanvasObject* object, bool force) {
+    if (selectionImmunity && !force)
+        return;
+
+    for (const auto& item : listItems) {
+        if (item.get() == showing)
+            item->SetSelected(true, object, force);
+        else
+            item->SetSelected(false);
+    }
+    if (showing)
+        CollapseOthers(*showing);
+}
+
+void Arranger::SelectItem(const ArrangerItem& item, CanvasObject* reference) {
+    for (const auto& each : listItems)
+        each->SetSelected(each.get() == &item, reference);
+}
+
+void Arranger::CollapseOthers(const ArrangerItem& item) {
+    for (const auto& each : listItems)
+        each->SetExpanded(each.get() == &item);
+    AlignAndAnimate();
+}
+
+void Arranger::BubbleToTop(ArrangerItem& item) {
+    if (item.Parent() == &scrollerContent)
+        scrollerContent.AddChild(item);
+}
+
+QPointF Arranger::GetLocalMovePosition(QPointF stagePoint, QPointF offset) const {
+    return scrollerContent.GlobalToLocal(stagePoint) - offset;
+}
+
+ArrangerItem* Arranger::CardToLandBefore(double top) const {
+    const auto found = std::ranges::find_if(listItems, [top](const auto& item) {
+        return !item->moving && top < item->Y() + item->FinalItemHeight() / 2;
+    });
+    return found == listItems.end() ? nullptr : found->get();
+}
+
+void Arranger::MakeGaps(double top) {
+    RemoveAllGaps();
+    if (ArrangerItem* next = CardToLandBefore(top))
+        next->gapBefore = gapSize * localScale;
+}
+
+void Arranger::RemoveAllGaps() {
+    for (const auto& item : listItems)
+        item->gapBefore = 0;
+}
+
+void Arranger::MoveListItem(ArrangerItem& item, double top) {
+    theDoc.Trace();
+    // Cards that were read may share a sequence, which would leave the place between them unnamed.
+    NormalizeList();
+    const int oldPlace = item.sequence;
+    const ArrangerItem* next = CardToLandBefore(top);
+    item.sequence = next ? next->sequence : unplaced;
+    item.subSequence = -1;
+    NormalizeList();
+
+    if (item.sequence != oldPlace)
+        theDoc.SetEdited();
+}
+
+void Arranger::WrapItemsAsXML(XmlNode parent) const {
+    for (const auto& item : listItems)
+        item->WrapAsXML(parent);
+}
+
+void Arranger::UnwrapXML(XmlNode element) {
+    theDoc.Trace();
+    for (const XmlNode child : element.Children()) {
+        if (child.Name() != ShotListCamera::xmlName) {
+            const QString name = QString::fromUtf8(QByteArrayView(child.Name()));
+            theDoc.logging->LogError("Error: ArrangerItem \"" + name + "\" Not Configured!");
+            continue;
+        }
+
+        ArrangerItem& item = Create<ShotListCamera>(*this);
+        item.UnwrapXML(child);
+        item.SetExpanded(false);
+        item.Init();
+        InsertListItem(item, item.sequence, 0);
+    }
+    SortList();
+    AutoRenderAllItems();
+    AlignAndAnimate(Pace::Immediate);
+}

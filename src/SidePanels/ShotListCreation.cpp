@@ -1,0 +1,127 @@
+// New shots and versions, and the dialog that names them.
+
+#include "SidePanels/ShotList.h"
+
+#include "Canvas/Canvas.h"
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Core/UndoSystem.h"
+#include "Dialog/CalloutArrow.h"
+#include "Dialog/DialogBox.h"
+#include "Objects/Camera.h"
+#include "Objects/ShotVersion.h"
+#include "SidePanels/Arranger/ShotListCamera.h"
+
+#include <numbers>
+
+namespace {
+
+constexpr QPointF newCameraPosition{-250, 250};
+constexpr double facingUp = -std::numbers::pi / 2;
+/// From the camera's clearance down to the middle of a new label.
+constexpr double labelGap = 25;
+
+constexpr double dialogWidth = 250;
+constexpr double buttonWidth = 110;
+constexpr int nicknameLines = 2;
+constexpr int descriptionLines = 4;
+constexpr double promptMargin = 6;
+constexpr const char* nicknamePrompt = "Add a Nickname (optional)";
+
+void AddPrompt(DialogBox& box, const QString& text) {
+    MenuTextLabel& prompt = box.AddText(text, true);
+    prompt.topMargin = promptMargin;
+    prompt.bottomMargin = promptMargin;
+}
+
+} // namespace
+
+ShotVersion& ShotList::PlaceVersion(Camera& camera) {
+    auto& version = Create<ShotVersion>(theDoc);
+    version.SetPosition(camera.X(), camera.Y() + camera.AttachBoxLineClearance() + labelGap);
+    version.SetAttachObjectID(camera.UniqueID());
+    version.AddSelfToCorrectLayer();
+    return version;
+}
+
+void ShotList::CommitVersion(ShotVersion& version, ShotListCamera& shot) {
+    version.versionNumber = ShotVersion::joiningNumber;
+    shot.NormalizeVersionNumbers();
+    shot.RebuildShotLabels();
+    shot.BuildAndRender();
+
+    version.InitAttachBox();
+    version.UpdateVisibility();
+    version.CalculateConstrainedPosition();
+    theDoc.canvas->SelectObject(&version);
+    theDoc.undo->SaveState();
+}
+
+void ShotList::NewShotSubmit(const NicknameAnswer& naming) {
+    theDoc.Trace();
+    auto& camera = Create<Camera>(theDoc);
+    camera.SetPosition(newCameraPosition);
+    theDoc.canvas->MoveToCleanPosition(camera);
+    camera.AddSelfToCorrectLayer();
+    camera.AddAngle(facingUp);
+    camera.UpdateVisibility();
+    camera.DrawGraphics();
+
+    ShotVersion& version = PlaceVersion(camera);
+    version.ShotAttachOrProvision(camera);
+    version.versionNickname = naming.nickname;
+    version.versionDescription = naming.description.value_or(QString());
+    CommitVersion(version, *version.FindShotObject());
+}
+
+void ShotList::MakeAddVersionMenu(Camera& camera, AddVersionCallback callback, bool fromList) {
+    theDoc.Trace();
+    ShotVersion& version = PlaceVersion(camera);
+    theDoc.canvas->MoveToCleanPosition(version);
+    const bool startsShot = version.ShotAttachOrProvision(camera) == 1;
+    ShotListCamera* shot = version.FindShotObject();
+    if (!shot)
+        return;
+    CommitVersion(version, *shot);
+
+    const std::optional<QPointF> row = fromList ? shot->GetVersionCalloutPosition(version) : std::nullopt;
+    MakeNewShotMenu(startsShot ? "Shot Nickname" : "Version Nickname",
+                    row ? Placement::ToLeft : Placement::Callout, row ? Anchor(*row) : Anchor(version),
+                    version.Bind([&version, callback = std::move(callback)](const NicknameAnswer& answer) {
+                        callback(version, answer);
+                    }));
+}
+
+void ShotList::MakeNewShotMenu(const QString& title, Placement placement, const Anchor& anchor,
+                               Callback<void(const NicknameAnswer&)> callback) {
+    theDoc.Trace();
+    // A phone's keyboard leaves room for one box and the buttons only.
+    const bool phone = theDoc.screen->smartPhone;
+    auto& box = DialogBox::Open(theDoc, title, dialogWidth, placement, anchor);
+
+    if (!phone)
+        AddPrompt(box, nicknamePrompt);
+    const Ref<MenuTextBox> nickBox = box.AddTextBox({}, nicknameLines);
+    nickBox->autoCapitalize = Capitalization::Word;
+
+    Ref<MenuTextBox> longBox;
+    if (!phone) {
+        AddPrompt(box, "Long Description (optional)");
+        longBox = box.AddTextBox({}, descriptionLines);
+    }
+
+    box.AddButtons({{"OK", buttonWidth}, {"Cancel", buttonWidth}},
+                   Bind([nickBox, longBox, callback = std::move(callback)](int button) {
+                       callback({.accepted = button == 0,
+                                 .nickname = nickBox->Text(),
+                                 .description = longBox ? std::optional(longBox->Text()) : std::nullopt});
+                   }));
+    if (phone)
+        AddPrompt(box, nicknamePrompt);
+
+    box.Build();
+    if (longBox)
+        longBox->ActivateTextBox(false);
+    nickBox->ActivateTextBox();
+    theDoc.calloutArrow->Activate(anchor, box);
+}

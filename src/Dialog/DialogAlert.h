@@ -32,7 +32,9 @@ public:
 
     /// The width is in layout units.
     PushButton& RegisterButton(const QString& label, std::optional<double> width = {});
-    /// Stacks an element, such as a row made for `Box()`, under the text. Its x is its margin.
+    /// Stacks a row that was made for `Box()` under the text.
+    void RegisterAddItem(ListItem& row);
+    /// Stacks a group there; its x is its margin on both sides.
     void RegisterAddItem(Group& element);
     void RegisterSpace(double units);
     /// Stacks a progress bar with the usual space above and below it.

@@ -162,6 +162,8 @@ public:
     QRectF GetContentRect() const;
     const Anchor& GetAnchor() const { return anchor; }
     QuickScroller& Scroller() const { return scroller; }
+    /// What holds the rows, inside the scroller.
+    const Group& MenuGroup() const { return menuGroup; }
     /// The sign that more rows lie below.
     bool ShowsPlusSign() const { return plusSign.IsVisible(); }
 
@@ -200,25 +202,39 @@ private:
 
     double Units(double units) const { return units * localScale; }
     double InnerPadding() const;
+    double TitleBand() const;
+    double ToolbarHeight() const;
     double HeaderHeight() const { return header ? header->Height() : 0; }
     double FooterHeight() const { return footer ? footer->Height() : 0; }
+    NormalMenuItem& AddStateRow(const QString& title, bool state, Callback<void(bool)> changed,
+                                const RowIcon& icon);
     Group& MakeBand(Ref<Group>& band);
     static void Stack(Group& band, ListItem& row, bool grow);
 
     RowFlow FlowRows();
-    void SizeFrame(double viewportHeight, int paddings);
+    PlacementRoom Room() const;
+    bool FillsPhoneScreen() const;
+    bool ShowsCloseBox() const { return closeBoxShow || (isFullScreen && closeBoxFullScreen); }
+    /// The height of the title band and the padding.
+    double Chrome() const;
+    double AreaHeight(const RowFlow& rows) const;
+    void BuildFrame(double areaHeight);
+    void PlaceBands();
+    Placement AlignmentInEffect() const;
+    QPointF PlacementPoint(Placement inEffect) const;
     void DrawFrame();
-    void SetUpScroller();
-    Group& AddTitleButton(Group& button, const char* iconName, double iconX);
+    void DrawTitle();
+    void MakeTitleButton(Group& button, const char* iconName);
     void UpdatePlusSign();
     void DrawAllItems();
-    void PointAtAnchor(Placement inEffect);
+    void PointAtAnchor();
     void PositionAllStageObjects();
 
     void SaveExitBitmap();
     void StartSlide();
     void SlideTick();
     void KillSlide();
+    void FinishSlide();
     void DialogMoveTick();
     void AutoReposition();
     void RemoveItemAnim();
@@ -232,6 +248,7 @@ private:
 
     void TakeScreen();
     void LeaveScreen();
+    void ClearTakeovers();
     void DestructionCleanup();
 
     const double localScale;
@@ -243,7 +260,6 @@ private:
     double dialogHeight = 0;
     bool isFullScreen = false;
     std::optional<int> rowsBeforeBreak;
-    double areaHeight = 0;
     QSizeF frameSize;
     QPointF createdPosition;
     bool alreadyBuilt = false;

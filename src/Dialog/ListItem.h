@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Display/Color.h"
 #include "Platform/Display/Group.h"
 
 class DialogBox;
@@ -15,6 +16,8 @@ public:
 
     /// Settles the row's size from its options. The box calls it when it lays the row out.
     virtual void InitSizes();
+    /// Puts the row there, `height` high, with its edges on whole pixels.
+    void PlaceAt(QPointF corner, double height);
     double ItemWidth() const { return itemWidth; }
     double ItemHeight() const { return itemHeight; }
 
@@ -42,6 +45,10 @@ protected:
     double StandardHeight() const;
     /// A line along the top edge, and one down the left edge of a row that is narrower than the box.
     void DrawDividers(const QColor& color);
+    /// Draws the row anew if it has a picture.
+    void Redraw();
+
+    static inline const QColor dividerColor = Rgb(0x000000, 0.3);
 
     DialogBox& theBox;
     Document& theDoc;

@@ -45,5 +45,6 @@ private:
     QRectF frame;
     std::unique_ptr<TextField> nativeInput;
     bool active = false;
+    /// The field has been activated, so its text is the user's.
     bool filled = false;
 };

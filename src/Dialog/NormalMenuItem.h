@@ -85,11 +85,14 @@ private:
     Column RightColumn() const;
     TextStyle TitleStyle() const;
     TextStyle RightStyle() const;
-    bool TitleWraps() const { return textBlock || textCenter; }
+    bool TitleWraps() const;
+    double CenteredY(double height) const { return (itemHeight - height) / 2; }
     Mark CurrentMark() const;
 
     void DrawIcon();
-    void DrawTexts();
+    void DrawTitle();
+    void DrawSubTitle();
+    void DrawRightLabel();
     void DrawSlideIcon();
     void DrawCheckbox();
     void ChangeState();

@@ -51,13 +51,14 @@ public:
     bool IsAnimating() const { return !xObj.IsAtRest() || !yObj.IsAtRest(); }
     /// Stops an ease or a glide where it is.
     void StopTimer();
-    /// Ends gesture and animation, and returns to the top left.
+    /// Stops and returns to the top left.
     void ResetAll();
 
 private:
     void MouseDown(PointerEvent& event);
     void MouseMove(const PointerEvent& event);
-    void MouseUp(QPointF point);
+    /// Without a point there is no flick.
+    void MouseUp(std::optional<QPointF> point);
     void CalculateMaximumScroller();
     void RestartTimer(double milliseconds);
     void FlickTick();
@@ -68,7 +69,6 @@ private:
     Ref<Group> content;
     ScrollAxis xObj;
     ScrollAxis yObj;
-    bool mousePressed = false;
     /// The press has not yet become a drag.
     bool firstMove = false;
     qint64 startTime = 0;

@@ -62,5 +62,6 @@ public:
     const Artwork shotIconCrew = Artwork::Icon("ShotCrew");
 
 private:
-    std::array<QImage, 10> bitmapWhiteNumbers;
+    /// Each is drawn when it is first asked for.
+    mutable std::array<QImage, 10> bitmapWhiteNumbers;
 };

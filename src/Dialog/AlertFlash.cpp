@@ -1,0 +1,112 @@
+#include "Dialog/AlertFlash.h"
+
+#include "BottomBar/BottomBar.h"
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Dialog/TextFitting.h"
+#include "Platform/Display/Label.h"
+#include "Platform/Display/Shape.h"
+#include "Platform/Display/Stage.h"
+#include "Platform/Host.h"
+
+namespace {
+
+// Layout units.
+constexpr double bigHeight = 80;
+constexpr double bigFontSize = 40;
+constexpr double bigTextDrop = 4;
+constexpr double bubbleHeight = 32;
+constexpr double bubbleFontSize = 20;
+constexpr double bubbleTextDrop = 1;
+constexpr double bubbleGap = 10;
+
+// Pixels.
+constexpr double cornerRadius = 15;
+constexpr double spareWidth = 30;
+constexpr double edgeMargin = 5;
+
+constexpr quint32 grey = 0x434353;
+constexpr quint32 red = 0xBB0000;
+constexpr quint32 bigOutline = 0x9999A9;
+constexpr double phoneScaleFactor = 0.8;
+
+/// The fade counts down from above 1, so the toast first stands for a moment.
+constexpr double fadeStart = 1.7;
+constexpr double fadeStep = 0.07;
+constexpr int fadeInterval = 25;
+
+} // namespace
+
+AlertFlash::AlertFlash(Document& theDoc)
+    : theDoc(theDoc), shape(Add<Shape>()), theLabel(Add<Label>()), timer(theDoc.host.GetClock()) {
+    SetVisible(false);
+    SetPointerEnabled(false);
+}
+
+const QString& AlertFlash::Text() const {
+    return theLabel.Text();
+}
+
+double AlertFlash::LocalScale() const {
+    return theDoc.screen->guiScale * (theDoc.screen->smartPhone ? phoneScaleFactor : 1);
+}
+
+void AlertFlash::FlashText(const QString& text, ToastStyle style, double width, QPointF stagePoint) {
+    if (style == ToastStyle::Big)
+        FlashBigBox(text, width);
+    else
+        FlashText(text, Rgb(style == ToastStyle::Red ? red : grey), width, stagePoint);
+}
+
+void AlertFlash::FlashText(const QString& text, const QColor& color, double width, QPointF stagePoint) {
+    theDoc.Trace();
+    QRectF rect(0, 0, FitText(text, bubbleFontSize, width), bubbleHeight * LocalScale());
+    const double furthest = theDoc.app.Width() - edgeMargin - rect.width();
+    rect.moveLeft(std::min(std::max(stagePoint.x() - rect.width() / 2, edgeMargin), furthest));
+    rect.moveBottom(stagePoint.y() - bubbleGap * LocalScale());
+    rect.moveTop(std::max(rect.top(), edgeMargin));
+    ShowIn(rect, color, color, bubbleTextDrop);
+}
+
+void AlertFlash::FlashBigBox(const QString& text, double width) {
+    theDoc.Trace();
+    QRectF rect(0, 0, FitText(text, bigFontSize, width), bigHeight * LocalScale());
+    rect.moveCenter({theDoc.app.Width() / 2, (theDoc.app.Height() - theDoc.bottomBar->bottomBarHeight) / 2});
+    ShowIn(rect, Rgb(grey), Rgb(bigOutline), bigTextDrop);
+}
+
+double AlertFlash::FitText(const QString& text, double fontSize, double width) {
+    const TextStyle style{
+        .size = std::floor(fontSize * LocalScale()), .color = Qt::white, .align = TextAlign::Center};
+    const double padding = style.size;
+    const double wanted = std::max(width * theDoc.screen->guiScale, style.WidthOf(text) + padding + 1);
+    const double pixels = std::min(wanted, theDoc.app.Width() - spareWidth);
+    theLabel.SetText(text);
+    theLabel.SetStyle(style);
+    TextFitting::FitOnOneLine(theLabel, pixels - padding);
+    return pixels;
+}
+
+void AlertFlash::ShowIn(const QRectF& rect, const QColor& fill, const QColor& outline, double textDrop) {
+    const QRectF body = rect.toRect();
+    shape.Clear();
+    const QPen rim = outline == fill ? QPen(Qt::NoPen) : QPen(outline, 1);
+    shape.DrawRoundRect(body, std::min(cornerRadius, body.height() / 2), fill, rim);
+    theLabel.SetPosition(
+        body.center().x() - theLabel.Width() / 2,
+        std::round(body.center().y() - theLabel.TextSize().height() / 2 + textDrop * LocalScale()));
+
+    progressCount = fadeStart;
+    SetAlpha(1);
+    SetVisible(true);
+    timer.StartRepeating(fadeInterval, Bind([this] { TimerTick(); }));
+}
+
+void AlertFlash::TimerTick() {
+    progressCount = std::max(0.0, progressCount - fadeStep);
+    SetAlpha(std::min(progressCount, 1.0));
+    if (progressCount == 0) {
+        timer.Stop();
+        SetVisible(false);
+    }
+}

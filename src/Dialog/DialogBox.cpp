@@ -1,0 +1,243 @@
+#include "Dialog/DialogBox.h"
+
+#include "Canvas/Canvas.h"
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Dialog/CalloutArrow.h"
+#include "Dialog/QuickScroller.h"
+#include "Platform/Display/Bitmap.h"
+#include "Platform/Display/Label.h"
+#include "Platform/Display/Stage.h"
+#include "Platform/Display/VectorImage.h"
+
+namespace {
+
+constexpr double phoneScaleFactor = 0.8;
+constexpr double plusSignAlpha = 0.65;
+constexpr double dimmedBackAlpha = 0.5;
+constexpr double wheelStepPixels = 10;
+
+// What a box leaves free of the stage, in layout units.
+constexpr double spareWidth = 30;
+constexpr double spareWidthOnPhones = 10;
+constexpr double spareHeight = 20;
+
+bool Covers(const Element* element, QPointF stagePoint) {
+    return element && QRectF({}, element->Size()).contains(element->GlobalToLocal(stagePoint));
+}
+
+} // namespace
+
+DialogBox& DialogBox::Open(Document& theDoc, const QString& title, double width, Placement alignment,
+                           const Anchor& anchor) {
+    auto& box = Create<DialogBox>(theDoc);
+    box.Init(title, width, 0, alignment, anchor);
+    return box;
+}
+
+DialogBox::DialogBox(Document& theDoc)
+    : theDoc(theDoc),
+      localScale(theDoc.screen->guiScale * (theDoc.screen->smartPhone ? phoneScaleFactor : 1)),
+      scroller(contentLayer.Add<QuickScroller>(theDoc)),
+      menuGroup(Create<Group>()),
+      titleLabel(contentLayer.Add<Label>()),
+      plusSign(Add<VectorImage>(Artwork::Icon("DialogMore"))) {
+    scroller.AddContent(menuGroup);
+    scroller.hasDialogParent = true;
+    scroller.neverScrollHorizontally = true;
+    scroller.moveCallback = Bind([this] { MoveCallback(); });
+    scroller.scrolled.Connect(Bind([this] {
+        DrawAllItems();
+        PositionAllStageObjects();
+    }));
+
+    plusSign.SetScale(localScale);
+    plusSign.SetAlpha(plusSignAlpha);
+    plusSign.SetPointerEnabled(false);
+    plusSign.SetVisible(false);
+
+    backButtonGroup.SetVisible(false);
+    backButtonGroup.On(PointerEventType::Down, Bind([this](PointerEvent& event) {
+                           event.Stop();
+                           BackButtonHitImplement();
+                       }));
+}
+
+void DialogBox::Init(const QString& newTitle, double width, double height, Placement newAlignment,
+                     const Anchor& newAnchor) {
+    theDoc.Trace();
+    title = newTitle;
+    alignment = newAlignment;
+    anchor = newAnchor;
+
+    const bool phone = theDoc.screen->smartPhone;
+    const double maxWidth = theDoc.app.Width() - Units(phone ? spareWidthOnPhones : spareWidth);
+    const double maxHeight = theDoc.app.Height() - (phone ? 0 : Units(spareHeight) + ToolbarHeight());
+    isFullScreen = Units(width) > maxWidth;
+    dialogWidth = std::min(Units(width), maxWidth);
+    dialogHeight = std::min(Units(height), maxHeight);
+
+    SetVisible(false);
+    TakeScreen();
+}
+
+void DialogBox::TakeScreen() {
+    Group& container = *theDoc.dialogContainer;
+    for (DialogBox* replaced : container.Children<DialogBox>()) {
+        if (replaced == this)
+            continue;
+        replaced->LeaveScreen();
+        std::exchange(replaced->dismissCallback, {})();
+    }
+    // A box that one of those callbacks opened has to go as well.
+    for (DialogBox* replaced : container.Children<DialogBox>())
+        replaced->LeaveScreen();
+    container.AddChild(*this);
+    if (theDoc.calloutArrow)
+        theDoc.calloutArrow->Draw();
+}
+
+void DialogBox::LeaveScreen() {
+    StopAnimations();
+    DestructionCleanup();
+    exitBitmap = {};
+    backButtonGroup.SetVisible(false);
+    RemoveFromParent();
+    if (theDoc.currentDialog == this)
+        theDoc.currentDialog = nullptr;
+}
+
+void DialogBox::DestructionCleanup() {
+    for (ListItem* row : Items())
+        row->CleanUp();
+    std::exchange(destructionCleanupHandler, {})();
+}
+
+void DialogBox::ClearTakeovers() {
+    ScreenInteraction& screen = *theDoc.screen;
+    screen.takeoverMouseDown = nullptr;
+    screen.takeoverMouseUp = nullptr;
+    screen.takeoverMouseMove = nullptr;
+    screen.takeoverWheel = nullptr;
+}
+
+void DialogBox::SoftDestruct() {
+    theDoc.Trace();
+    StopAnimations();
+    DestructionCleanup();
+    backButtonGroup.SetVisible(false);
+    menuGroup.RemoveAllChildren();
+    rowsBeforeBreak.reset();
+    if (slideDirection == Slide::Forward && useSavedScrollPositions)
+        savedScrollPositions.push_back(scroller.VerticalScrollPosition());
+    scroller.ResetAll();
+    ClearTakeovers();
+}
+
+void DialogBox::SelfDestruct(bool restoreCanvas) {
+    theDoc.Trace();
+    if (!Parent()) {
+        if (theDoc.dialogContainer->ChildCount() == 0)
+            theDoc.screen->modalDialog = false;
+        return;
+    }
+
+    LeaveScreen();
+    if (restoreCanvas && theDoc.canvas)
+        theDoc.canvas->RestorePushAside();
+    if (theDoc.calloutArrow)
+        theDoc.calloutArrow->Deactivate();
+    ClearTakeovers();
+    // Before the callbacks, which may open the next modal box.
+    theDoc.screen->modalDialog = false;
+    closeCallback();
+    std::exchange(dismissCallback, {})();
+}
+
+void DialogBox::CloseAnswered() {
+    dismissCallback = nullptr;
+    SelfDestruct();
+}
+
+void DialogBox::Resurrect(const QString& newTitle, const Anchor& location) {
+    theDoc.Trace();
+    title = newTitle;
+    anchor = location;
+    TakeScreen();
+    ClearTakeovers();
+    SetPosition(createdPosition);
+    scroller.ResetAll();
+    SetVisible(true);
+    theDoc.currentDialog = this;
+}
+
+void DialogBox::ShowBackButton(PageCallback refill) {
+    backButtonShow = true;
+    backButtonCallback = std::move(refill);
+}
+
+void DialogBox::BackButtonHitImplement() {
+    theDoc.Trace();
+    backButtonGroup.SetAlpha(dimmedBackAlpha);
+    theDoc.screen->RegisterShortDelay(Bind([this] { BackButtonActivate(); }));
+}
+
+void DialogBox::BackButtonActivate() {
+    theDoc.Trace();
+    if (!HasBackButton())
+        return;
+    ForceSlide(Slide::Back);
+    backButtonCallback(*this);
+}
+
+void DialogBox::AndroidBackButtonAction() {
+    if (HasBackButton())
+        BackButtonHitImplement();
+    else
+        SelfDestruct();
+}
+
+void DialogBox::CloseBoxHit() {
+    if (fullScreenCallback)
+        fullScreenCallback();
+    else
+        SelfDestruct();
+}
+
+void DialogBox::DoScroll(int steps) {
+    scroller.RelativeScroll(steps * wheelStepPixels);
+    plusSign.SetVisible(false);
+}
+
+void DialogBox::MoveCallback() {
+    plusSign.SetVisible(false);
+    for (MenuItem* row : Items<MenuItem>())
+        row->SetSelection(false);
+}
+
+void DialogBox::ParentMouseMove(QPointF point) {
+    if (!canMove)
+        return;
+    SetPosition(Position() + point - std::exchange(lastPointer, point));
+    PositionAllStageObjects();
+}
+
+bool DialogBox::OverProtectedArea(QPointF point) const {
+    return Covers(header.Get(), point) || Covers(footer.Get(), point) ||
+           std::ranges::any_of(Items<MenuTextBox>(), [&](const auto* row) { return Covers(row, point); });
+}
+
+void DialogBox::CacheContent() {
+    ClearContentCache();
+    auto& still = Create<Bitmap>(contentLayer.Snapshot({QPointF(), frameSize}, theDoc.app.PixelRatio()));
+    AddChildAt(still, 0);
+    contentCache = still;
+    contentLayer.SetVisible(false);
+}
+
+void DialogBox::ClearContentCache() {
+    if (!contentCache)
+        return;
+    contentLayer.SetVisible(true);
+    std::exchange(contentCache, nullptr)->RemoveFromParent();
+}

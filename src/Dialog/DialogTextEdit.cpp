@@ -1,0 +1,57 @@
+#include "Dialog/DialogTextEdit.h"
+
+#include "Core/Document.h"
+#include "Dialog/CalloutArrow.h"
+#include "Dialog/DialogBox.h"
+#include "Dialog/StaticAssets.h"
+#include "Toolbox/StringUtils.h"
+
+namespace {
+
+// Layout units.
+constexpr double boxWidth = 250;
+constexpr double fieldTopMargin = 14;
+constexpr double buttonWidth = 110;
+
+constexpr int okButton = 0;
+
+} // namespace
+
+DialogTextEdit& DialogTextEdit::Create(Document& theDoc, const QString& title, const QString& text, int lines,
+                                       Answer callback, const Anchor& anchor, const QString& note) {
+    theDoc.Trace();
+    auto& box = DialogBox::Open(theDoc, title, boxWidth, Placement::Callout, anchor);
+    box.alternateBackground = StaticAssets::alternateDialogBackground;
+
+    MenuTextBox& textBox = box.AddTextBox(text, lines);
+    textBox.topMargin = fieldTopMargin;
+    auto& prompt = ::Create<DialogTextEdit>(textBox, std::move(callback));
+    box.Adopt(prompt);
+
+    if (!note.isEmpty())
+        box.AddText('\r' + note, true);
+    box.AddButtons({{"OK", buttonWidth}, {"Cancel", buttonWidth}},
+                   prompt.Bind([&prompt](int button) { prompt.Buttons(button); }));
+    box.Build();
+
+    textBox.NativeInput().submitted.Connect(prompt.Bind([&box, &prompt] {
+        box.CloseAnswered();
+        prompt.Buttons(okButton);
+    }));
+    prompt.Show();
+    if (anchor)
+        theDoc.calloutArrow->Activate(anchor, box);
+    return prompt;
+}
+
+DialogTextEdit::DialogTextEdit(MenuTextBox& textBox, Answer callback)
+    : textBox(textBox), callback(std::move(callback)) {}
+
+void DialogTextEdit::Buttons(int button) {
+    if (!callback)
+        return;
+    if (button == okButton)
+        callback(StringUtils::SuperTrim(textBox.Text()));
+    else
+        cancelCallback();
+}

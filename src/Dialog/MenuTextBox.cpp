@@ -1,0 +1,102 @@
+#include "Dialog/MenuTextBox.h"
+
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Dialog/DialogBox.h"
+#include "Dialog/QuickScroller.h"
+#include "Platform/Display/Shape.h"
+#include "Platform/Host.h"
+
+namespace {
+
+// Layout units.
+constexpr double sideMargin = 10;
+constexpr double fontSize = 17;
+constexpr double lineHeight = 27;
+constexpr double androidExtraHeight = 20;
+
+constexpr double framePaddingPixels = 8;
+constexpr double largerFontFactor = 1.5;
+constexpr int maxPhoneLines = 2;
+
+} // namespace
+
+double MenuTextBox::FontFactor() const {
+    return largerFont ? largerFontFactor : 1;
+}
+
+void MenuTextBox::InitSizes() {
+    MenuItem::InitSizes();
+    if (theDoc.screen->smartPhone)
+        numLines = std::min(numLines, maxPhoneLines);
+
+    const double extra = theDoc.mobileOS == MobileOS::Android ? androidExtraHeight : 0;
+    const double height = Units(numLines * lineHeight * FontFactor() + extra) + 2 * framePaddingPixels;
+    frame = {Units(sideMargin), Units(topMargin), itemWidth - Units(2 * sideMargin), height};
+    itemHeight = height + Units(topMargin + bottomMargin);
+
+    // Made here, in the order of the rows, which is then the order of the Tab key.
+    TextField& input = NativeInput();
+    input.SetCapitalization(autoCapitalize);
+    input.SetCentered(centerText);
+    input.SetFontSize(static_cast<int>(Units(fontSize) * FontFactor()));
+}
+
+TextField& MenuTextBox::NativeInput() {
+    if (!nativeInput)
+        nativeInput = std::make_unique<TextField>(theDoc.host.GetWindow(), numLines > 1);
+    return *nativeInput;
+}
+
+void MenuTextBox::DrawContent() {
+    const QRectF outer = frame.toRect();
+    const double outline = std::max(1.0, std::round(Units(1)));
+    auto& shape = itemContent.Add<Shape>();
+    shape.DrawRect(outer, Qt::black);
+    shape.DrawRect(outer.adjusted(outline, outline, -outline, -outline), Qt::white);
+}
+
+void MenuTextBox::ActivateTextBox(bool focus) {
+    theDoc.Trace();
+    active = true;
+    filled = true;
+    PositionStageObjects();
+
+    TextField& input = NativeInput();
+    input.SetText(preFilledText);
+    input.SetMasked(displayAsPassword);
+    const int end = static_cast<int>(preFilledText.size());
+    const int caret = preSelected || cursorAtEnd ? end : 0;
+    input.Select(preSelected ? 0 : caret, caret);
+    input.SetSoftKeyboard(softKeyboardType);
+    if (focus)
+        input.Focus();
+}
+
+QString MenuTextBox::Text() const {
+    return filled ? nativeInput->Text() : preFilledText;
+}
+
+void MenuTextBox::CleanUp() {
+    if (std::exchange(active, false))
+        nativeInput->Hide();
+}
+
+void MenuTextBox::PositionStageObjects() {
+    if (!active)
+        return;
+    const QMarginsF padding(framePaddingPixels, framePaddingPixels, framePaddingPixels, framePaddingPixels);
+    QRectF viewport = TransformToStage().mapRect(frame) - padding;
+    // The scroller cannot clip a native control, so the field itself keeps within it.
+    if (Parent() == &theBox.MenuGroup())
+        viewport &= theBox.Scroller().TransformToStage().mapRect(QRectF({}, theBox.Scroller().Size()));
+
+    TextField& input = NativeInput();
+    if (viewport.isEmpty()) {
+        input.Hide();
+        return;
+    }
+    input.SetViewport(viewport);
+    if (!input.IsShown())
+        input.Show();
+}

@@ -89,9 +89,9 @@ public:
     /// Replaces a step's animators with the plan of its transition to the next step.
     void CalculateSliceAnimations(int sequence);
 
-    /// Called by a step when the animator that leads the playhead has arrived.
+    /// Called by a transition when the animator that leads the playhead has arrived.
     void PlayheadDoneAnimating(bool forward);
-    /// Called by a step when its last animator has run to its end.
+    /// Called by a transition when its last animator has run to its end.
     void DoneAnimating();
 
 private:
@@ -99,12 +99,15 @@ private:
     Slice* SliceAt(int sequence) const;
     void SortTimeSlices();
 
-    void UpdatePlayheadType();
-    void JumpTo(int target);
+    void ShowMode(TimelineMode mode);
+    /// These three give false when there is nothing to animate.
     bool TurnTowards(int target);
-    bool AnimateToNeighbour(int target);
-    void ReCue();
-    void ReCueStep(TimeNumber& step, bool back);
+    bool AnimateToNeighbor(int target);
+    bool StartTransition(bool fast, bool reverse);
+    /// The playhead is on its way from the current step to the next, or back.
+    bool IsUnderWay() const;
+    /// Hurries that transition to one of its ends.
+    void ReCue(bool back);
 
     Document& theDoc;
     Playhead& playheadGroup;
@@ -115,6 +118,4 @@ private:
     TimelineMode timelineMode = TimelineMode::Off;
     double playheadProgressSave = 0;
     int currentFastArrival = noSequence;
-    /// The steps whose transitions may be running; a slow camera can outlast its step's turn.
-    std::vector<Ref<TimeNumber>> startedSteps;
 };

@@ -1,0 +1,15 @@
+#include "Time/TimeSliceEvent.h"
+
+#include "Platform/XmlNode.h"
+
+#include <limits>
+
+void TimeSliceEvent::StandardWrapAsXML(XmlNode element) const {
+    element.Add("timeSliceUniqueID", timeSliceUniqueID);
+    element.Add("sequence", sequence);
+}
+
+void TimeSliceEvent::StandardUnwrapXML(XmlNode element) {
+    element.Read("timeSliceUniqueID", timeSliceUniqueID);
+    sequence = element.Integer("sequence", 0, std::numeric_limits<int>::max()).value_or(sequence);
+}

@@ -1,0 +1,79 @@
+#include "Time/Transition.h"
+
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Time/TimeSlices.h"
+
+#include <algorithm>
+
+void Transition::SetPlan(std::vector<AnimationPlan> plans) {
+    KillAnimation();
+    animationObjects.reserve(plans.size());
+    for (AnimationPlan& plan : plans)
+        animationObjects.emplace_back(std::move(plan));
+}
+
+bool Transition::StartAnimation(TransitionDurations durations, bool reverse) {
+    theDoc.Trace();
+    if (animationObjects.empty())
+        return false;
+    const qint64 now = theDoc.Now();
+    for (AnimationObject& animator : animationObjects)
+        animator.StartAnimation(now, durations, reverse);
+    nowPlaying = static_cast<int>(animationObjects.size());
+    playheadResponsible = ChooseLeader();
+    theDoc.screen->RegisterFrameEvent(*this, &Transition::AnimationTick);
+    PlayheadTick();
+    return true;
+}
+
+std::size_t Transition::ChooseLeader() const {
+    // Cameras come first, and keep the lead unless somebody walks.
+    const bool actorTravels = std::ranges::any_of(
+        animationObjects, [](const AnimationObject& each) { return each.Travels() && !each.MovesCamera(); });
+    if (!actorTravels)
+        return 0;
+    return std::ranges::find_if_not(animationObjects, &AnimationObject::MovesCamera) - animationObjects.begin();
+}
+
+void Transition::AnimationTick() {
+    const qint64 now = theDoc.Now();
+    for (AnimationObject& animator : animationObjects)
+        animator.AnimationTick(now);
+    nowPlaying = static_cast<int>(std::ranges::count_if(animationObjects, &AnimationObject::IsRunning));
+
+    PlayheadTick();
+    if (nowPlaying == 0) {
+        KillAnimation();
+        theDoc.timeSlices->DoneAnimating();
+    }
+}
+
+void Transition::PlayheadTick() {
+    if (!playheadResponsible)
+        return;
+    const AnimationObject& leader = animationObjects[*playheadResponsible];
+    if (!leader.HasArrived()) {
+        theDoc.timeSlices->SetPlayheadPosition(TimeSlices::noSequence, leader.Progress());
+        return;
+    }
+    playheadResponsible.reset();
+    theDoc.timeSlices->PlayheadDoneAnimating(leader.IsForward());
+}
+
+void Transition::ReCue(bool back) {
+    theDoc.Trace();
+    const qint64 now = theDoc.Now();
+    for (AnimationObject& animator : animationObjects)
+        animator.ReCue(now, back);
+}
+
+void Transition::KillAnimation() {
+    theDoc.screen->UnregisterFrameEvent(*this, &Transition::AnimationTick);
+    // The newest copies lie on top of their layers, where they are cheapest to remove.
+    std::for_each(animationObjects.rbegin(), animationObjects.rend(),
+                  std::mem_fn(&AnimationObject::KillAnimation));
+    animationObjects.clear();
+    playheadResponsible.reset();
+    nowPlaying = 0;
+}

@@ -99,9 +99,6 @@ private:
     Button& RegisterButton(Group& parent, bool leftSeparator, bool rightSeparator);
     void InitButtonRow();
     void InitTimeline();
-    void InitNextStepLayer();
-    void InitPlainTextLayer();
-    void InitGlintLayer();
 
     void FormatNextStepLayer();
     void PositionPlainTextLayer();
@@ -110,6 +107,7 @@ private:
     void AnimateExpansion();
 
     void BackgroundHit(PointerEvent& event);
+    void StripDragged();
     void NextStepCloseHit(PointerEvent& event);
     void GlintTick();
 

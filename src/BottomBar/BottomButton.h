@@ -4,6 +4,7 @@
 #include "Platform/Display/Group.h"
 
 class BottomBar;
+class DialogBox;
 class Document;
 class VectorImage;
 
@@ -24,7 +25,8 @@ public:
     /// Tints the icon red, slowly and again and again, until the button is next used.
     void StartPulse();
     void EndPulse();
-    Element& Icon() const { return *icon; }
+    /// The square that holds the icon.
+    Group& Icon() const { return iconHolder; }
 
 protected:
     struct Look {
@@ -47,12 +49,14 @@ protected:
     void SetIcon(Element& picture);
     /// The stage point that the button's menus and toasts stand on.
     QPointF TopCenter() const;
-    bool DialogIsOpen() const;
+    /// An empty menu above the button; null while another dialog is open.
+    DialogBox* OpenMenu(const QString& title, double width) const;
 
     BottomBar& theBar;
     Document& theDoc;
 
 private:
+    bool IsToggle() const { return look.onBackground != nullptr; }
     void MakeButtonContent();
     void AddSeparator(double x, double length);
     void Draw();
@@ -68,7 +72,6 @@ private:
     const Look look;
     VectorImage& background;
     Group& iconHolder;
-    Ref<Element> icon;
 
     bool state = false;
     bool mousePressed = false;

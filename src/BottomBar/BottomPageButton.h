@@ -2,8 +2,6 @@
 
 #include "BottomBar/BottomButton.h"
 
-class DialogBox;
-
 /// Shows the current page and opens the "Pages" menu.
 class BottomPageButton : public BottomButton {
 public:

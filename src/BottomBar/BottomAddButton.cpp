@@ -1,0 +1,33 @@
+#include "BottomBar/BottomAddButton.h"
+
+#include "Canvas/Canvas.h"
+#include "Canvas/CanvasMenus.h"
+#include "Core/Document.h"
+#include "Dialog/DialogBox.h"
+#include "Objects/Location.h"
+#include "Pictures/CameraModule.h"
+
+namespace {
+
+constexpr double menuWidth = 250;
+
+} // namespace
+
+BottomAddButton::BottomAddButton(BottomBar& theBar)
+    : BottomButton(theBar, {.icon = "ToolbarAdd", .iconScale = 0.6}) {}
+
+void BottomAddButton::Action(bool /*force*/) {
+    theDoc.Trace();
+    DialogBox* menu = OpenMenu("Add New", menuWidth);
+    if (!menu)
+        return;
+    CanvasMenus& canvasMenus = *theDoc.canvas->canvasMenus;
+    canvasMenus.MakeAddNewMenus(*menu, Location(TopCenter()), Placement::Above);
+    menu->AddSection("Others");
+    menu->AddRow("Background Image...", canvasMenus.Bind([&canvasMenus] { canvasMenus.MenuBackgroundImage(); }));
+    if (theDoc.cameraModule->cameraAvailable) {
+        menu->AddRow("Director's Viewfinder...",
+                     canvasMenus.Bind([&canvasMenus] { canvasMenus.MenuDirectorsViewfinder(); }));
+    }
+    menu->Build();
+}

@@ -4,8 +4,6 @@
 #include "Canvas/CanvasMenus.h"
 #include "Core/Document.h"
 #include "Dialog/DialogBox.h"
-#include "Objects/Location.h"
-#include "Pictures/CameraModule.h"
 
 namespace {
 
@@ -23,11 +21,6 @@ void BottomAddButton::Action(bool /*force*/) {
         return;
     CanvasMenus& canvasMenus = *theDoc.canvas->canvasMenus;
     canvasMenus.MakeAddNewMenus(*menu, Location(TopCenter()), Placement::Above);
-    menu->AddSection("Others");
-    menu->AddRow("Background Image...", canvasMenus.Bind([&canvasMenus] { canvasMenus.MenuBackgroundImage(); }));
-    if (theDoc.cameraModule->cameraAvailable) {
-        menu->AddRow("Director's Viewfinder...",
-                     canvasMenus.Bind([&canvasMenus] { canvasMenus.MenuDirectorsViewfinder(); }));
-    }
+    canvasMenus.MakeOthersMenus(*menu);
     menu->Build();
 }

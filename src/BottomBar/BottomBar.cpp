@@ -64,9 +64,14 @@ VectorImage& AddBarHighImage(Group& parent, const char* iconName, double localSc
 } // namespace
 
 BottomBar::BottomBar(Document& theDoc)
-    : theDoc(theDoc), localScale(ScaleFor(*theDoc.screen)), bottomBarHeight(barHeight * localScale),
-      background(AddBarHighImage(*this, "ToolbarBackground", localScale)), menuLayer(Add<Group>()),
-      buttonRow(menuLayer.Add<Group>()), timelineCluster(menuLayer.Add<Group>()), nextStepLayer(Add<Group>()),
+    : theDoc(theDoc),
+      localScale(ScaleFor(*theDoc.screen)),
+      bottomBarHeight(barHeight * localScale),
+      background(AddBarHighImage(*this, "ToolbarBackground", localScale)),
+      menuLayer(Add<Group>()),
+      buttonRow(menuLayer.Add<Group>()),
+      timelineCluster(menuLayer.Add<Group>()),
+      nextStepLayer(Add<Group>()),
       nextStepLabel(AddCenteredLabel(nextStepLayer, "Next step?", promptFontSize * localScale)),
       nextStepCloseImage(nextStepLayer.Add<VectorImage>(Artwork::Icon("PromptCancel"))),
       glint(AddBarHighImage(*this, "ToolbarGlint", localScale)),

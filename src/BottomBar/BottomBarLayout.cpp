@@ -63,7 +63,8 @@ void BottomBar::FormatNextStepLayer() {
     const double height = bottomBarHeight;
     nextStepLayer.SetSize(Width(), height);
     nextStepLabel.SetWidth(Width() - height);
-    nextStepLabel.SetY(std::round((height - nextStepLabel.TextSize().height()) / 2 + promptDrop * localScale));
+    nextStepLabel.SetY(
+        std::round((height - nextStepLabel.TextSize().height()) / 2 + promptDrop * localScale));
 
     const double side = std::floor(height * closeImageScale);
     nextStepCloseImage.SetSize(side, side);
@@ -98,7 +99,8 @@ void BottomBar::UpdateButtons() {
     Fade(timelineCluster, timelineExpandedOnly ? expandFadeRate * expandProgress : 1);
 
     // Either way, the movement starts fast and ends slowly.
-    const double eased = timelineExpanded ? Easing::EaseOutCubic(expandProgress) : std::pow(expandProgress, 3);
+    const double eased =
+        timelineExpanded ? Easing::EaseOutCubic(expandProgress) : std::pow(expandProgress, 3);
     PlaceTimeline({std::lerp(normalLayout.x, expandedLayout.x, eased),
                    std::lerp(normalLayout.scrollerWidth, expandedLayout.scrollerWidth, eased)});
 }

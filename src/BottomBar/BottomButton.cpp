@@ -20,7 +20,9 @@ constexpr double pulseDepth = 0.35;
 } // namespace
 
 BottomButton::BottomButton(BottomBar& theBar, const Look& look)
-    : theBar(theBar), theDoc(theBar.theDoc), look(look),
+    : theBar(theBar),
+      theDoc(theBar.theDoc),
+      look(look),
       background(Add<VectorImage>(Artwork::Icon(look.onBackground ? look.onBackground : "ToolbarCellHeld"))),
       iconHolder(Add<Group>()) {
     MakeButtonContent();
@@ -36,7 +38,8 @@ void BottomButton::MakeButtonContent() {
     const double side = 2 * std::floor(Height() * look.iconScale / 2);
     const double shift = theDoc.screen->guiScale;
     iconHolder.SetSize(side, side);
-    iconHolder.SetPosition(std::round((Width() - side) / 2 - shift), std::round((Height() - side) / 2 - shift));
+    iconHolder.SetPosition(std::round((Width() - side) / 2 - shift),
+                           std::round((Height() - side) / 2 - shift));
     if (look.icon)
         SetIcon(Artwork::Icon(look.icon));
 }

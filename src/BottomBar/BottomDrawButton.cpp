@@ -13,7 +13,9 @@ constexpr double toastWidth = 210;
 } // namespace
 
 BottomDrawButton::BottomDrawButton(BottomBar& theBar)
-    : BottomButton(theBar, {.icon = "ToolbarHighlighter", .iconScale = 0.75, .onBackground = "ToolbarCellHighlighter"}) {}
+    : BottomButton(
+          theBar,
+          {.icon = "ToolbarHighlighter", .iconScale = 0.75, .onBackground = "ToolbarCellHighlighter"}) {}
 
 void BottomDrawButton::Action(bool /*force*/) {
     theDoc.Trace();
@@ -21,8 +23,8 @@ void BottomDrawButton::Action(bool /*force*/) {
     DisableDrawingMode();
     theDoc.screen->drawingMode = on;
     SetToggleState(on);
-    theDoc.alertFlash->FlashText(on ? "Highlighter Mode ON" : "Highlighter Mode OFF", ToastStyle::Grey, toastWidth,
-                                 TopCenter());
+    theDoc.alertFlash->FlashText(on ? "Highlighter Mode ON" : "Highlighter Mode OFF", ToastStyle::Grey,
+                                 toastWidth, TopCenter());
 }
 
 void BottomDrawButton::Reset() {

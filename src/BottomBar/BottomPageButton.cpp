@@ -46,5 +46,6 @@ void BottomPageButton::Action(bool /*force*/) {
 
 void BottomPageButton::AddPageRow(DialogBox& menu, int page, const QString& title) {
     menu.AddRadio(title, pageRadioGroup, page == theDoc.pages->CurrentPage(),
-                  Bind([this, page] { theDoc.pages->SetCurrentPage(page); }), theDoc.pages->GetPageRowIcon(page));
+                  Bind([this, page] { theDoc.pages->SetCurrentPage(page); }),
+                  theDoc.pages->GetPageRowIcon(page));
 }

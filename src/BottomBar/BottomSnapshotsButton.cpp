@@ -32,7 +32,8 @@ QString AgeText(qint64 snapshotTime, const QDateTime& now) {
 
 } // namespace
 
-BottomSnapshotsButton::BottomSnapshotsButton(BottomBar& theBar) : BottomButton(theBar, {.icon = "ToolbarFreeze"}) {}
+BottomSnapshotsButton::BottomSnapshotsButton(BottomBar& theBar)
+    : BottomButton(theBar, {.icon = "ToolbarFreeze"}) {}
 
 void BottomSnapshotsButton::Action(bool /*force*/) {
     theDoc.Trace();
@@ -75,11 +76,13 @@ void BottomSnapshotsButton::MenuSnapshotSelect(DialogBox& menu, NormalMenuItem& 
         theDoc.snapshots->RemoveSnapshot(index);
     } else {
         menu.SelfDestruct();
-        theDoc.snapshots->RecallSnapshotByIndex("Recalling", index, Bind([this] { theDoc.undo->SaveState(); }));
+        theDoc.snapshots->RecallSnapshotByIndex("Recalling", index,
+                                                Bind([this] { theDoc.undo->SaveState(); }));
     }
 }
 
 void BottomSnapshotsButton::MenuAddSnapshot() {
-    theDoc.QuickAlert("Feature Deprecated", "The Scene Freeze feature is going away. To create multiple versions "
-                                            "of a scene, please use Organize Scenes -> Save As...");
+    theDoc.QuickAlert("Feature Deprecated",
+                      "The Scene Freeze feature is going away. To create multiple versions "
+                      "of a scene, please use Organize Scenes -> Save As...");
 }

@@ -14,7 +14,8 @@ constexpr double toastWidth = 215;
 } // namespace
 
 TimelineEditButton::TimelineEditButton(BottomBar& theBar)
-    : TimelineModeButton(theBar, {.icon = "TimelineEdit", .iconScale = 0.6, .onBackground = "ToolbarCellEdit"},
+    : TimelineModeButton(theBar,
+                         {.icon = "TimelineEdit", .iconScale = 0.6, .onBackground = "ToolbarCellEdit"},
                          TimelineMode::Edit) {}
 
 void TimelineEditButton::Action(bool /*force*/) {

@@ -5,7 +5,8 @@
 #include "Time/TimeSlices.h"
 
 TimelinePauseButton::TimelinePauseButton(BottomBar& theBar)
-    : TimelineModeButton(theBar, {.icon = "TimelinePause", .onBackground = "ToolbarCellPause"}, TimelineMode::Pause) {}
+    : TimelineModeButton(theBar, {.icon = "TimelinePause", .onBackground = "ToolbarCellPause"},
+                         TimelineMode::Pause) {}
 
 void TimelinePauseButton::Action(bool force) {
     theDoc.Trace();

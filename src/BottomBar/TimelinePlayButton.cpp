@@ -5,7 +5,8 @@
 #include "Time/TimeSlices.h"
 
 TimelinePlayButton::TimelinePlayButton(BottomBar& theBar)
-    : TimelineModeButton(theBar, {.icon = "TimelinePlay", .iconScale = 0.6, .onBackground = "ToolbarCellPlay"},
+    : TimelineModeButton(theBar,
+                         {.icon = "TimelinePlay", .iconScale = 0.6, .onBackground = "ToolbarCellPlay"},
                          TimelineMode::Play) {}
 
 void TimelinePlayButton::Action(bool force) {

@@ -29,7 +29,9 @@ CanvasObject* Subject(const AnimationPlan& plan) {
 } // namespace
 
 AnimationObject::AnimationObject(AnimationPlan newPlan)
-    : plan(std::move(newPlan)), motion(MotionOf(plan)), originalObject(plan.boxOwner),
+    : plan(std::move(newPlan)),
+      motion(MotionOf(plan)),
+      originalObject(plan.boxOwner),
       movesCamera(Subject(plan)->Kind() == ObjectKind::Camera) {}
 
 AnimationObject::Motion AnimationObject::MotionOf(const AnimationPlan& plan) {

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-ObjectEvents::ObjectEvents(Document& theDoc, CanvasObject& theObject) : theDoc(theDoc), theObject(theObject) {}
+ObjectEvents::ObjectEvents(Document& theDoc, CanvasObject& theObject)
+    : theDoc(theDoc), theObject(theObject) {}
 
 std::optional<OnOffEvent> ObjectEvents::GetOnOffEvent(const QString& timeSliceID) const {
     if (events.empty())

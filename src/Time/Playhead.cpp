@@ -25,7 +25,8 @@ void Center(VectorImage& image, double height, QPointF center) {
 } // namespace
 
 Playhead::Playhead(Document& theDoc)
-    : theDoc(theDoc), paused(Add<VectorImage>(Artwork::Icon("PlayheadPaused"))),
+    : theDoc(theDoc),
+      paused(Add<VectorImage>(Artwork::Icon("PlayheadPaused"))),
       playing(Add<VectorImage>(Artwork::Icon("PlayheadPlaying"))),
       gear(Add<VectorImage>(Artwork::Icon("PlayheadGear"))) {
     SetPointerEnabled(false);

@@ -45,8 +45,7 @@ void Slice::MouseUp(PointerEvent& event) {
 
 Label& Slice::AddLabel(double fontSize) {
     const double size = std::floor(fontSize * theDoc.bottomBar->localScale);
-    return Add<Label>(QString(),
-                      TextStyle{.size = size, .bold = true, .color = Qt::white});
+    return Add<Label>(QString(), TextStyle{.size = size, .bold = true, .color = Qt::white});
 }
 
 void Slice::FitAround(Label& label, double width) {

@@ -52,7 +52,8 @@ TransitionDurations TimeNumber::CalculateDurations() const {
 void TimeNumber::Action() {
     theDoc.Trace();
     theDoc.screen->ResetBackgroundFunctions();
-    const bool restsHere = theTimeSlices.TimelineIsActive() && theTimeSlices.GetCurrentSequence() == sequence &&
+    const bool restsHere = theTimeSlices.TimelineIsActive() &&
+                           theTimeSlices.GetCurrentSequence() == sequence &&
                            theTimeSlices.PlayheadProgress() == 0;
     const bool headsHere = theTimeSlices.GetTimelineMode() == TimelineMode::Pause &&
                            theTimeSlices.CurrentFastArrival() == sequence;

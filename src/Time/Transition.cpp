@@ -33,7 +33,8 @@ std::size_t Transition::ChooseLeader() const {
         animationObjects, [](const AnimationObject& each) { return each.Travels() && !each.MovesCamera(); });
     if (!actorTravels)
         return 0;
-    return std::ranges::find_if_not(animationObjects, &AnimationObject::MovesCamera) - animationObjects.begin();
+    return std::ranges::find_if_not(animationObjects, &AnimationObject::MovesCamera) -
+           animationObjects.begin();
 }
 
 void Transition::AnimationTick() {

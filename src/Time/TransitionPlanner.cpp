@@ -79,9 +79,11 @@ void TransitionPlanner::PlanMovement(CanvasObject& object) {
         return;
     }
 
-    const ObjectKind pathKind = object.Kind() == ObjectKind::Camera ? ObjectKind::Track : ObjectKind::WalkArrow;
+    const ObjectKind pathKind =
+        object.Kind() == ObjectKind::Camera ? ObjectKind::Track : ObjectKind::WalkArrow;
     const LineBasedObject* path = nullptr;
-    for (CanvasObject* member : canvas.GetObjectGroup(object, {object.Kind(), pathKind}, {}, partnerSearchDepth)) {
+    for (CanvasObject* member :
+         canvas.GetObjectGroup(object, {object.Kind(), pathKind}, {}, partnerSearchDepth)) {
         const bool passedOnTheWay = member->Kind() == ObjectKind::Character && !member->SnapPath().isEmpty();
         if (member->Kind() == pathKind) {
             path = dynamic_cast<const LineBasedObject*>(member);
@@ -113,7 +115,8 @@ void TransitionPlanner::PlanFade(CanvasObject& object) {
     const bool before = IsPresent(object, startSequence);
     const bool after = IsPresent(object, endSequence);
     if (before && !after)
-        AddPlan(&object, nullptr).rotations = {{GetActiveRotator(object, startSequence, Passage::Leaving), 0}};
+        AddPlan(&object, nullptr).rotations = {
+            {GetActiveRotator(object, startSequence, Passage::Leaving), 0}};
     else if (after && !before)
         AddPlan(nullptr, &object).rotations = {{GetActiveRotator(object, endSequence, Passage::Arriving), 0}};
 }

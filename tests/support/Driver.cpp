@@ -309,8 +309,8 @@ QPointF Driver::PointOn(const QString& id) const {
     const auto hitsBody = [&](QPointF point) {
         const auto hits =
             Doc().canvas->GetCursorObjects(point, {.testHandles = false, .selectedFirst = true});
-        return !hits.empty() && hits.front() == &object && object.MainObjectHitTest(point) &&
-               !(object.selected && object.SubObjectHitTest(point));
+        return !hits.empty() && hits.front() == &object && object.HitTest(point, true) &&
+               !object.lastHitSubObject;
     };
     // From the middle outwards, on a grid over its bounds.
     const QRectF bounds = object.mainObjects.StageBounds();
@@ -330,7 +330,7 @@ QPointF Driver::PointOn(const QString& id) const {
 void Driver::Select(const QString& id) {
     if (Doc().currentDialog)
         PressKey(Qt::Key_Back);
-    if (!Object(id).selected)
+    if (!Object(id).IsSelected())
         Tap(PointOn(id));
 }
 

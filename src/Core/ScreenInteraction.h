@@ -59,6 +59,8 @@ public:
     bool ModalDialogOK(QPointF point) const;
     /// Closes the open dialog. True when there was one and it does not let the closing tap through.
     bool AutoCancelDialog();
+    /// The pointer has strayed too far from a press to tap.
+    bool BeyondTouchMargin(QPointF pressed, QPointF point) const;
     /// Whether a touch or a drag is under way.
     bool ShouldSuspendAnimation() const { return touching || moving; }
 

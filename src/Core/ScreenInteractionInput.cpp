@@ -85,8 +85,7 @@ void ScreenInteraction::MouseMove(PointerEvent& event) {
     if (!ModalDialogOK(point))
         return;
 
-    const QPointF travel = point - pressPoint;
-    if (std::abs(travel.x()) > touchMargin || std::abs(travel.y()) > touchMargin)
+    if (BeyondTouchMargin(pressPoint, point))
         withinMargin = false;
     touch.delta += point - std::exchange(lastSeen, point);
     ++touch.moveCount;
@@ -243,6 +242,11 @@ void ScreenInteraction::OnGestureZoom(const PinchEvent& event) {
 
 bool ScreenInteraction::ModalDialogOK(QPointF point) const {
     return !modalDialog || !theDoc.currentDialog || theDoc.currentDialog->FrameBounds().contains(point);
+}
+
+bool ScreenInteraction::BeyondTouchMargin(QPointF pressed, QPointF point) const {
+    const QPointF travel = point - pressed;
+    return std::abs(travel.x()) > touchMargin || std::abs(travel.y()) > touchMargin;
 }
 
 bool ScreenInteraction::AutoCancelDialog() {

@@ -88,8 +88,7 @@ void PanelTrigger::MouseMove(PointerEvent& event) {
     if (!touching)
         return;
     event.Stop();
-    const QPointF travel = event.stagePosition - mouseDownPoint;
-    if (std::max(std::abs(travel.x()), std::abs(travel.y())) > theDoc.screen->touchMargin)
+    if (theDoc.screen->BeyondTouchMargin(mouseDownPoint, event.stagePosition))
         SetTouching(false);
 }
 

@@ -62,6 +62,8 @@ public:
     Track* GetCameraGroupTrack() const;
     /// The labels on all cameras of the group.
     std::vector<ShotVersion*> FindShotVersions();
+    /// Null while the group has no version.
+    ShotListCamera* FindShot();
 
     const StopMarks& GetStopMarks() const { return stopMarks; }
     /// 0 when no camera of the group has a mark.
@@ -104,8 +106,6 @@ private:
     Track* HeldTrack() const;
     bool IsOnTrack() const { return HeldTrack() || !SnapPath().isEmpty(); }
     void RedrawGroup();
-    /// Null while the group has no version.
-    ShotListCamera* FindShot();
     void CameraEnterShotGroup(ShotListCamera* shot);
     void CameraExitShotGroup();
 

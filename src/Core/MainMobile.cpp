@@ -29,6 +29,5 @@ void MainMobile::ShowSplash() {
 }
 
 void MainMobile::ApplicationComplete() {
-    host.GetStage().RemoveAllChildren();
     globalInit.Init();
 }

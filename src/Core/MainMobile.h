@@ -2,7 +2,7 @@
 
 #include "Core/GlobalInit.h"
 
-/// The program, on whatever host. It shows the splash picture until it is started.
+/// The program, on whatever host. It shows the splash picture until the document has built its screen.
 class MainMobile : public Owner {
 public:
     explicit MainMobile(Host& host);

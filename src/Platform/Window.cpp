@@ -3,14 +3,18 @@
 #include "Platform/Display/Stage.h"
 #include "Platform/EventGuard.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGestureEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QThread>
 #include <QWidget>
 
 namespace {
 
 constexpr double wheelUnitsPerDelta = 40;
+constexpr std::chrono::milliseconds maximizePatience{500};
 constexpr QSize smallestWindow(480, 320);
 constexpr Qt::MouseButtons pointerButtons = Qt::LeftButton | Qt::RightButton;
 
@@ -126,8 +130,15 @@ void Window::Show() {
 }
 
 void Window::Maximize() {
-    if (!offScreen)
-        widget->showMaximized();
+    if (offScreen || widget->isMaximized())
+        return;
+    const QSize before = widget->size();
+    widget->showMaximized();
+    // The window manager answers later, and that resize would close whatever start-up has asked by then.
+    for (const QDeadlineTimer deadline(maximizePatience); widget->size() == before && !deadline.hasExpired();) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(1);
+    }
 }
 
 void Window::Raise() {

@@ -1,7 +1,9 @@
 #include "Toolbox/ColorUtility.h"
 #include "Toolbox/Easing.h"
+#include "Toolbox/GUID.h"
 #include "Toolbox/MyMath.h"
 #include "Toolbox/StringUtils.h"
+#include "support/TestHost.h"
 
 #include <QDateTime>
 
@@ -51,4 +53,11 @@ TEST(Toolbox, TextsAreTrimmedCleanedAndSplit) {
     EXPECT_EQ(StringUtils::ExtractLines("a\r\nb\nc"), QStringList({"a", "b\nc"}));
     EXPECT_EQ(StringUtils::ExtractLines("a\n"), QStringList({"a", ""}));
     EXPECT_TRUE(StringUtils::ExtractLines("one line").isEmpty());
+}
+
+TEST(Toolbox, IdsAreGroupedDigestsThatDifferWithinOneMillisecond) {
+    EXPECT_EQ(GUID::FromSeed("abc"), "A9993E36-4706-816A-BA3E-25717850C26C");
+    TestHost host;
+    GUID guid(host);
+    EXPECT_NE(guid.create(), guid.create());
 }

@@ -32,7 +32,8 @@ protected:
     void Prompt(NextStepOptions options = {}) {
         options.cancelCallback = TheHost().Bind([this] { told << "ended"; });
         Do([&] {
-            Screen().StartNextStepMode("Where?", TheHost().Bind([this](QPointF) { told << "tapped"; }), options);
+            Screen().StartNextStepMode("Where?", TheHost().Bind([this](QPointF) { told << "tapped"; }),
+                                       options);
         });
     }
 
@@ -47,7 +48,7 @@ TEST_F(StageInput, StrayingByTheTouchMarginStillTapsButNoFurther) {
         MoveTo(point + QPointF(stray, 0));
         MoveTo(point);
         Release(point);
-        EXPECT_EQ(Man().selected, taps);
+        EXPECT_EQ(Man().IsSelected(), taps);
     }
 }
 
@@ -119,11 +120,11 @@ TEST_F(StageInput, ATapBesideADialogClosesItAndADragDoesNot) {
 
     Tap(PointOn("firstcharacter"));
     EXPECT_EQ(DialogTitle(), "");
-    EXPECT_FALSE(Man().selected);
+    EXPECT_FALSE(Man().IsSelected());
 
     OpenBox([](DialogBox& box) { box.cancelClickThrough = true; });
     Tap(PointOn("firstcharacter"));
-    EXPECT_TRUE(Man().selected);
+    EXPECT_TRUE(Man().IsSelected());
 }
 
 TEST_F(StageInput, AModalDialogIgnoresEverythingBesideItButTheMenuKey) {
@@ -158,7 +159,7 @@ TEST_F(StageInput, TheLockRefusesThePointerButNotTheZoom) {
     Screen().StartAsync(true);
     Press(PointOn("firstcharacter"));
     Release(PointOn("firstcharacter"));
-    EXPECT_FALSE(Man().selected);
+    EXPECT_FALSE(Man().IsSelected());
 
     Wheel(emptySpot, 1);
     EXPECT_DOUBLE_EQ(Doc().canvas->Zoom(), 1.06);
@@ -171,7 +172,7 @@ TEST_F(StageInput, APromptEndsBeforeItsTapIsDeliveredAndAHoldCountsAsATap) {
     EXPECT_TRUE(Shows("Where?"));
     Hold(PointOn("firstcharacter"));
     EXPECT_THAT(told, ElementsAre("ended", "tapped"));
-    EXPECT_FALSE(Man().selected);
+    EXPECT_FALSE(Man().IsSelected());
     EXPECT_FALSE(Shows("Where?"));
 }
 

@@ -1,0 +1,158 @@
+#include "canvas/Diagram.h"
+
+#include "Canvas/CanvasMenus.h"
+#include "Core/Logging.h"
+#include "Core/Pages.h"
+#include "Dialog/DialogBox.h"
+#include "Objects/Character.h"
+#include "Objects/GenericObject.h"
+#include "Objects/LineBasedObject.h"
+#include "Pictures/CameraModule.h"
+
+using namespace testing;
+using namespace Xml;
+
+TEST_F(Diagram, AHoldAddsACharacterOnTheSpotAndOneUndoRemovesIt) {
+    const QString before = SceneXml();
+    HoldCanvas({-200, 120});
+    EXPECT_EQ(DialogTitle(), "Stage");
+    EXPECT_THAT(Rows(), ElementsAre("Add Character...", "Add Camera...", "Add Prop...", "Add Set...",
+                                    "Add Lighting...", "Add Annotation...", "Background Image..."));
+    Choose("Add Character...");
+    EXPECT_EQ(Dialog().Items<IconMenuItem>().at(8)->X(), Dialog().Items<IconMenuItem>().at(0)->X())
+        << "eight cells to a row";
+    Choose("Blue Female");
+
+    const auto& added = dynamic_cast<Character&>(*ObjectsOfKind("Character").back());
+    EXPECT_THAT(added.Position(), IsNear(QPointF(-200, 120)));
+    EXPECT_EQ(added.ColorIndex(), 1);
+    EXPECT_TRUE(added.female);
+    EXPECT_TRUE(SceneXml().contains("<angle>-1.5707963267948966</angle>"));
+    EXPECT_THAT(Selection(), ElementsAre(added.UniqueID()));
+
+    PressUndo();
+    EXPECT_EQ(SceneXml(), before);
+}
+
+TEST_F(Diagram, FromTheToolbarAPickAsksWhereAndACameraJoinsThePageShown) {
+    Do([&] {
+        Doc().pages->SetCurrentPage(3);
+        auto& box = DialogBox::Open(Doc(), "Add New", 250);
+        TheCanvas().canvasMenus->MakeAddNewMenus(box, Location({400, 700}), Placement::Above);
+        box.Build();
+    });
+    Settle();
+    Choose("Add Camera...");
+    Choose("Purple");
+    EXPECT_TRUE(Shows("Add Camera Where?"));
+    EXPECT_THAT(ObjectsOfKind("Camera"), IsEmpty());
+
+    TapCanvas({100, -100});
+    const CanvasObject& camera = *ObjectsOfKind("Camera").at(0);
+    EXPECT_THAT(camera.Position(), IsNear(QPointF(100, -100)));
+    EXPECT_EQ(camera.ColorIndex(), 3);
+    EXPECT_EQ(camera.onPages, "3");
+}
+
+TEST_F(Diagram, ChoosersOfferTheirToolsOnlyWhenAdding) {
+    const auto addCells = [&](const QString& row) {
+        HoldCanvas({-200, 120});
+        Choose(row);
+        const QStringList cells = Rows();
+        PressKey(Qt::Key_Back);
+        return cells;
+    };
+    const auto retypeCells = [&](ObjectFamily family) {
+        Do([&] { TheCanvas().canvasMenus->MenuChooseObjectType("Select Type", {}, family); });
+        const QStringList cells = Rows();
+        PressKey(Qt::Key_Back);
+        return cells;
+    };
+
+    EXPECT_THAT(retypeCells(ObjectFamily::Opening), SizeIs(7));
+    EXPECT_EQ(addCells("Add Set..."), QStringList("Wall Tool") + retypeCells(ObjectFamily::Opening));
+    EXPECT_EQ(addCells("Add Prop..."), QStringList("Image Prop") + retypeCells(ObjectFamily::Props));
+    EXPECT_EQ(addCells("Add Lighting..."), retypeCells(ObjectFamily::Lighting) << "Virtual Speed Rail");
+    EXPECT_THAT(retypeCells(ObjectFamily::Disabled), IsEmpty());
+
+    Doc().cameraModule->cameraAvailable = false;
+    EXPECT_THAT(addCells("Add Annotation..."), ElementsAre("Caption", "Storyboard Image"));
+    Doc().cameraModule->cameraAvailable = true;
+    EXPECT_THAT(addCells("Add Annotation..."), Contains("Director's Viewfinder Image"));
+}
+
+TEST_F(Program, OnAPhoneAChooserIsCentredWithACloseBox) {
+    StartEditor(Device::Phone());
+    Hold({150, 120});
+    Choose("Add Camera...");
+    EXPECT_TRUE(Dialog().closeBoxShow);
+    EXPECT_NEAR(Dialog().FrameBounds().center().x(), 1136 / 2, 2);
+}
+
+TEST_F(Diagram, ASpeedRailIsLaidAroundThePressedPoint) {
+    AddAt({-200, 120}, "Add Lighting...", "Virtual Speed Rail");
+    const auto& rail = dynamic_cast<LineBasedObject&>(*ObjectsOfKind("SpeedRail").at(0));
+    EXPECT_THAT(rail.PointPositions(), ElementsAre(IsNear(QPointF(-230, 90)), IsNear(QPointF(-170, 150))));
+    EXPECT_EQ(rail.Position(), QPointF(0, 0));
+}
+
+TEST_F(Diagram, RetypingKeepsTheObjectButResetsItsSize) {
+    Arrange({Piece("GenericLight", "light", "FRESNELSMALL", {50, 60}, Field("objectScaleX", "3"))});
+    OpenMenuOf("light");
+    Choose("Change Type...");
+    Choose("Large Fresnel");
+
+    const auto& light = dynamic_cast<GenericObject&>(Object("light"));
+    EXPECT_EQ(light.ObjectKey(), "FRESNELLARGE");
+    EXPECT_EQ(light.objectScaleX, 0.6);
+    EXPECT_EQ(light.Position(), QPointF(50, 60));
+}
+
+TEST_F(Diagram, ATypeThatNoMenuBuildsIsLoggedAndMakesNothing) {
+    Do([&] { EXPECT_EQ(TheCanvas().canvasMenus->CreateOrConfigure(nullptr, {.type = ObjectKind::Track}), nullptr); });
+    EXPECT_EQ(Doc().logging->ShownText(), "No object created -- type not defined");
+    EXPECT_THAT(ObjectsOfKind("Track"), IsEmpty());
+}
+
+TEST_F(Diagram, TheImagePropTutorialShowsOnceAndACancelledPictureLeavesNoTrace) {
+    const QString before = SceneXml();
+    const int states = UndoStates();
+    AddAt({-200, 120}, "Add Prop...", "Image Prop");
+    EXPECT_EQ(DialogTitle(), "Image Props");
+    Choose("Cancel");
+    EXPECT_EQ(SceneXml(), before);
+
+    // Nobody answers the picker of the test host, which counts as cancelling.
+    AddAt({-200, 120}, "Add Prop...", "Image Prop");
+    EXPECT_NE(DialogTitle(), "Image Props");
+    EXPECT_EQ(SceneXml(), before);
+    EXPECT_EQ(UndoStates(), states);
+    EXPECT_TRUE(Doc().GetEdited());
+}
+
+TEST_F(Diagram, TheBackgroundMenuTurnsScalesAndDeletesAndStaysOpen) {
+    Arrange({Thing("Background", "ground", {},
+                   Field("objectScaleX", "4.9") + Field("SubObjects", Turn("RotatorObject", 0)))});
+    HoldCanvas({200, 100});
+    Choose("Background Image...");
+    enum Button { TurnLeft, TurnRight, ZoomIn, ZoomOut };
+    const auto press = [&](Button button) {
+        const auto rows = Dialog().Items<MenuItem>();
+        Tap(*rows.at(rows.size() - 4 + button));
+    };
+
+    press(TurnRight);
+    press(TurnRight);
+    press(TurnLeft);
+    EXPECT_DOUBLE_EQ(AngleOf("ground"), pi / 2);
+    press(ZoomIn);
+    EXPECT_EQ(Object("ground").objectScaleY, 5);
+    Object("ground").objectScaleX = 0.205;
+    press(ZoomOut);
+    EXPECT_EQ(Object("ground").objectScaleY, 0.2);
+
+    Choose("Delete");
+    EXPECT_THAT(Rows(), ElementsAre("Import Image..."));
+    EXPECT_THAT(ObjectsOfKind("Background"), IsEmpty());
+    EXPECT_EQ(UndoStates(), 7);
+}

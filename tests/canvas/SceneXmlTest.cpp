@@ -1,0 +1,71 @@
+#include "canvas/Diagram.h"
+
+#include "Core/Logging.h"
+
+using namespace testing;
+using namespace Xml;
+
+TEST_F(Diagram, ObjectsAreWrittenInHitOrderAndUnknownElementsAreSkippedButCounted) {
+    Doc().canvasObjectCount = 0;
+    Do([&] {
+        const QString elements = Thing("Background", "ground", {}) + Thing("Teapot", "pot", {}) +
+                                 Thing("VirtualLine", "ghost", {}) + Actor("firstcharacter", {5, 6}) +
+                                 Note("note", {});
+        TheCanvas().UnwrapXML(XmlDocument::Parse(Field("Canvas", elements).toUtf8())->Root());
+    });
+    EXPECT_EQ(Doc().canvasObjectCount, 4) << "all but the character that was there already";
+    EXPECT_TRUE(Doc().logging->History().contains("Error: \"Teapot\" Not Configured!"));
+    EXPECT_EQ(Object("firstcharacter").Position(), QPointF(5, 6));
+
+    XmlDocument state("State");
+    QStringList written;
+    for (const XmlNode element : TheCanvas().WrapAsXML(state.Root()).Children())
+        written << *element.Text("uniqueID");
+    EXPECT_THAT(written, ElementsAre("note", "secondcharacter", "firstcharacter", "ground"));
+}
+
+TEST_F(Diagram, UndoPutsADeletedWallBackUnderItsDoor) {
+    Arrange({Path("Wall", "wall", {-200, 0, 200, 0}),
+             Piece("GenericSet", "door", "DOOROPEN", {100, 0}, Field("snapPath", "wall"))});
+    TapCanvas({-150, 0});
+    PressKey(Qt::Key_Delete);
+    ASSERT_THAT(ObjectsOfKind("Wall"), IsEmpty());
+
+    PressUndo();
+    EXPECT_THAT(IDs(TheCanvas().setLayer.Objects()), ElementsAre("wall", "door"));
+}
+
+TEST_F(Diagram, LayerStatesAreReadWithinRangeAndWrittenWithOneDecimal) {
+    Canvas& canvas = TheCanvas();
+    canvas.setLayer.visibilitySetting = false;
+    const QString states = Field("cameraLayer", "false") + Field("propLayer", "FALSE") +
+                           Field("backgroundLayerTransparency", "0.6") +
+                           Field("disabledLayerTransparency", "NaN") +
+                           Field("shotDescriptionsTransparency", "-1e300");
+    Do([&] { canvas.UnwrapLayerStates(XmlDocument::Parse(Field("LayerStates", states).toUtf8())->Root()); });
+    EXPECT_DOUBLE_EQ(canvas.cameraLayer.Alpha(), 0.2);
+    EXPECT_DOUBLE_EQ(canvas.backgroundLayer.Alpha(), 0.4);
+    EXPECT_EQ(canvas.shotVersionLayer.Alpha(), 0);
+
+    QString expected = Field("cameraLayer", "false");
+    for (const char* name : {"track", "lighting", "character", "lines", "walk", "caption", "set", "prop", "storyboard"})
+        expected += Field(name + QString("Layer"), "true");
+    expected += Field("backgroundLayerTransparency", "0.6") + Field("disabledLayerTransparency", "0.2") +
+                Field("shotDescriptionsTransparency", "0.0");
+    XmlDocument written("LayerStates");
+    canvas.WrapLayerStatesAsXML(written.Root());
+    EXPECT_EQ(QString(written.Root().Print(XmlNode::Layout::Compact)), Field("LayerStates", expected));
+
+    Do([&] { Doc().DefaultDocument(); });
+    for (const Layer* layer : canvas.layers)
+        EXPECT_EQ(layer->Alpha(), 1) << qPrintable(layer->title);
+}
+
+TEST_F(Diagram, PictureIDsListStoryboardsThenPropsThenTheBackground) {
+    const auto showing = [](const QString& kind, const QString& picture) {
+        return Thing(kind, "of " + picture, {}, Field("pictureUniqueID", picture));
+    };
+    Arrange({showing("Background", "ground"), showing("ImageProp", "prop"), showing("Storyboard", "frame"),
+             Piece("GenericProp", "chair", "CHAIR", {})});
+    EXPECT_THAT(TheCanvas().GetAllPictureUniqueIDs(), ElementsAre("frame", "prop", "ground"));
+}

@@ -1,0 +1,96 @@
+#include "Dialog/DialogAlert.h"
+#include "Dialog/DialogHTML.h"
+#include "Dialog/DialogTextEdit.h"
+#include "dialog/Dialogs.h"
+
+using namespace testing;
+
+TEST_F(Dialogs, AnAlertReportsItsButtonAndCountsOtherClosesAsItsCancelButton) {
+    Ref<DialogAlert> alert;
+    const auto ask = [&] {
+        Do([&] {
+            alert = DialogAlert::Ask(Doc(), "Sure?", "Really?", {"Yes", "No", "Cancel"}, NoteValue<int>());
+        });
+    };
+    ask();
+    Tap(besideTheBox);
+    EXPECT_FALSE(alert);
+    EXPECT_THAT(calls, IsEmpty());
+
+    const std::function<void()> closes[] = {
+        [&] { Choose("No"); },
+        [&] { Tap(besideTheBox); },
+        [&] { Do([&] { alert->Hide(); }); },
+        [&] { Open([](DialogBox&) {}); },
+    };
+    for (const auto& close : closes) {
+        ask();
+        alert->SetCancelButton(2);
+        close();
+    }
+    EXPECT_THAT(calls, ElementsAre("1", "2", "2"));
+}
+
+TEST_F(Dialogs, AModalAlertOpenedByACloseCallbackStaysModal) {
+    Open([&](DialogBox& box) {
+        box.closeCallback = Doc().Bind([&] {
+            Doc().screen->modalDialog = true;
+            DialogAlert::Inform(Doc(), "Next", "");
+        });
+    });
+    Tap(besideTheBox);
+    Tap(besideTheBox);
+    EXPECT_EQ(DialogTitle(), "Next");
+}
+
+TEST_F(Dialogs, ATextPromptAnswersOnlyThroughItsButtonsOrEnter) {
+    const auto prompt = [&](int lines) {
+        Do([&] {
+            DialogTextEdit::Create(Doc(), "Name", "Old", lines, NoteValue<const QString&>()).cancelCallback =
+                Note("cancelled");
+        });
+    };
+    prompt(3);
+    Retype(" \none\ntwo \n");
+    Choose("OK");
+
+    prompt(1);
+    Type("er\n");
+
+    prompt(1);
+    Choose("Cancel");
+
+    prompt(1);
+    Tap(besideTheBox);
+    EXPECT_THAT(calls, ElementsAre("one\rtwo", "Older", "cancelled"));
+    EXPECT_FALSE(Doc().currentDialog);
+}
+
+TEST_F(Dialogs, AnHtmlDialogIsModalAndTakesItsViewAlong) {
+    std::shared_ptr<DialogHTML> page;
+    const auto show = [&] {
+        Do([&] {
+            page = Share(DialogHTML::Create(Doc(), "Log", {.submitToSupportCallback = Note("submitted")}));
+            page->LoadString("<a>\r\nb", true);
+            page->Show();
+        });
+    };
+    show();
+    EXPECT_EQ(page->WebView().PlainText(), "<a>\nb");
+    EXPECT_TRUE(Dialog().FrameBounds().contains(page->WebView().Viewport()));
+    Tap(besideTheBox);
+    PressKey(Qt::Key_Back);
+    Choose("Submit To Support");
+    EXPECT_THAT(calls, ElementsAre("submitted"));
+    EXPECT_FALSE(page->WebView().IsShown());
+    EXPECT_FALSE(Doc().screen->modalDialog);
+
+    show();
+    Open([](DialogBox&) {});
+    EXPECT_FALSE(page->WebView().IsShown());
+}
+
+TEST(DialogHTML, PlainTextKeepsItsBreaksAndIndentation) {
+    EXPECT_EQ(DialogHTML::EscapePlain("<a>\r\n   b\r&amp;\n"),
+              "&lt;a&gt;<br />&nbsp;&nbsp; b<br />&amp;<br />");
+}

@@ -2,6 +2,7 @@
 
 #include "Canvas/RenderKind.h"
 #include "Objects/ObjectKind.h"
+#include "Objects/TurnAngles.h"
 #include "Platform/Display/Group.h"
 #include "Platform/XmlNode.h"
 
@@ -22,7 +23,6 @@ class Scaler;
 class Shape;
 class SubObject;
 struct CreateRequest;
-struct OnOffEvent;
 
 /// The base of everything that stands on the diagram: identity, handles, links to other objects,
 /// pages, presence over time, the shared menu rows and the element in the scene file.
@@ -333,7 +333,6 @@ private:
     void AddScalableMenuItem(DialogBox& dialog);
     void ToggleScalable();
     void MenuObjectAddLabel();
-    void OpenPagesDialog(DialogBox& dialog);
 
     void UnwrapSnapping(XmlNode element);
     void UnwrapPages(XmlNode element);
@@ -349,6 +348,8 @@ private:
     Ref<Bitmap> objectBitmap;
     int lastRenderResolution = 0;
     Ref<Shape> rotationArrows;
+    std::vector<TurnAngles::Arc> drawnArcs;
+    double drawnArcRadius = 0;
 
     QString snapPath;
     /// Kept for the scene file only.

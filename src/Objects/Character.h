@@ -43,28 +43,21 @@ protected:
     void AdditionalUnwrapXML(XmlNode element) override;
 
 private:
-    struct Face {
-        double angle = 0;
-        double opacity = 1;
-        bool female = false;
-
-        bool operator==(const Face&) const = default;
-    };
-
-    void DrawBody();
     void DrawFaces();
-    void DrawFace(const Face& face);
+    Element& InstantiateFace(int index);
     /// The heading of an axis line away from this character; no value unless it is bound to it.
     std::optional<double> HeadingAlong(const AxisLine& line) const;
 
     Character& MakeLookAlike(QPointF position, double facing);
     void HandleNextStepHit(QPointF stagePoint, bool toward);
     void MenuAxisLineToHit(QPointF stagePoint);
+    void MenuEditColorGender();
     void MenuEditColorGenderCallback(const CreateRequest& choice);
 
-    Shape& body;
-    Shape& faceLines;
-    std::vector<Face> drawnFaces;
+    Element& body;
+    /// One drawing per shown facing, turned its way.
+    Group& faces;
+    bool facesDrawnFemale = false;
     /// The table's entry for the colour index, unless a scene file said otherwise.
     quint32 color = 0;
     QString colorName;

@@ -13,9 +13,11 @@ public:
     /// Takes the symbol, the size and the "Scalable" flag of a catalogue entry.
     void SetObjectKey(const QString& key);
 
+    /// Takes the type that was picked in the chooser, and becomes the selection.
+    void Retype(const CreateRequest& choice);
+
     /// The colours of the symbol.
     const ColorTransform& Tint() const { return tint; }
-    void SetTint(const ColorTransform& colors) { tint = colors; }
 
     void DrawGraphics() override;
     QRectF GetBoundingBox() const override { return BoundingBoxWithScaler(); }
@@ -43,8 +45,6 @@ protected:
 
     /// A copy at a canvas position, without links or events.
     GenericObject& InternalDuplicate(QPointF position);
-    /// Gives this object the chosen type and selects it.
-    void Retype(const CreateRequest& choice);
     /// The base changes this object alone.
     virtual void MenuEditTypeCallback(const CreateRequest& choice);
 
@@ -55,6 +55,9 @@ protected:
 
 private:
     bool IsOpaqueAt(QPointF stagePoint) const;
+    void MenuResetGenericObjectSize();
+    void MenuMirror(bool mirrored);
+    void MenuObjectColorSelect(const ColorTransform& swatch);
     void FinishEdit();
 
     VectorImage& symbol;

@@ -14,4 +14,7 @@ protected:
     bool WrapSnappingObjectSpecific(CanvasObject& target) override;
     /// On a wall, a turned piece settles in the nearer of the two directions along it.
     void EndSubObjectMoving() override;
+
+private:
+    ObjectFamily Family() const;
 };

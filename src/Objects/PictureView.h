@@ -3,24 +3,24 @@
 #include "Platform/Display/Group.h"
 
 class Bitmap;
-class PictureManager;
+class CanvasObject;
 
-/// Shows one picture of the store, or its placeholder, centred on the origin. Turn or mirror the view
-/// to turn or mirror the picture.
+/// An object's picture from the store, or the placeholder, centred on the object. Turn or mirror the
+/// view to turn or mirror the picture.
 class PictureView : public Group {
 public:
-    PictureView();
+    explicit PictureView(CanvasObject& owner);
 
     /// Looks `pictureUniqueID` up; true when another picture is shown now.
-    bool Recall(const PictureManager& store);
-    /// The size of the picture itself; empty until one was recalled.
-    QSizeF NativeSize() const;
-    /// Shows it twice its size times these scales, which are measured from the centre.
-    void ScaleImage(double scaleX, double scaleY);
+    bool Recall();
+    /// Makes the picture's size the owner's native size, and reaches that far, times the owner's
+    /// scale, to every side.
+    void ScaleImage();
 
     /// Empty for the placeholder.
     QString pictureUniqueID;
 
 private:
+    CanvasObject& owner;
     Bitmap& image;
 };

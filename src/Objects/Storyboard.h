@@ -2,10 +2,44 @@
 
 #include "Objects/AttachedBox.h"
 
+class Label;
 class PictureView;
 
 /// A stored picture in a frame, with a caption under it; usually attached to a camera.
 class Storyboard : public AttachedBox {
 public:
     explicit Storyboard(Document& theDoc);
+    void Initialize() override { RecallPicture(); }
+
+    std::optional<QString> PictureUniqueID() const override;
+    /// The description becomes the caption.
+    void SetBitmapData(const QString& pictureID, const QString& description) override;
+    void RecallPicture() override;
+    void PostCreateAction(const CreateRequest& request) override;
+
+    const QString& CaptionText() const;
+    void SetText(const QString& text);
+
+    void DrawGraphics() override;
+    double CalloutClearance() const override { return nativeHeight * objectScaleY; }
+    double AttachBoxLineClearance() const override { return CalloutClearance() + 2; }
+    bool CanDuplicate() const override { return false; }
+
+    static constexpr double defaultScale = 0.3;
+
+protected:
+    QRectF CalculateAttachBoxBounds() const override;
+    void CenterContent() override;
+    void SelfTap(QPointF stagePoint) override { ContextMenu(stagePoint); }
+    void AdditionalWrapAsXML(XmlNode element) const override;
+    void AdditionalUnwrapXML(XmlNode element) override;
+
+private:
+    /// In own coordinates.
+    QRectF PictureRect() const;
+
+    PictureView& picture;
+    Label& caption;
+    bool mirrorHorizontal = false;
+    bool mirrorVertical = false;
 };

@@ -30,6 +30,8 @@ struct Arc {
     /// Drawn further out, because it would cover an earlier arc.
     bool outer = false;
     bool headAtStart = false;
+
+    bool operator==(const Arc&) const = default;
 };
 
 /// The arrows between successive turns, each the shorter way round; very short ones are left out.

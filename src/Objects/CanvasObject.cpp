@@ -1,0 +1,207 @@
+#include "Objects/CanvasObject.h"
+
+#include "Canvas/Canvas.h"
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Core/UndoSystem.h"
+#include "Objects/LineBasedObject.h"
+#include "SubObjects/Rotator.h"
+#include "SubObjects/Scaler.h"
+#include "Time/ObjectEvents.h"
+#include "Toolbox/GUID.h"
+
+namespace {
+
+constexpr double defaultRotatorRadius = 70;
+constexpr double leaderLineGap = 8;
+
+/// What makes no sense without the object that it hangs on.
+constexpr ObjectKinds deletedWithOwner{
+    ObjectKind::Track,   ObjectKind::WalkArrow,  ObjectKind::AxisLine,    ObjectKind::SpeedRail,
+    ObjectKind::Caption, ObjectKind::Storyboard, ObjectKind::ShotVersion,
+};
+
+} // namespace
+
+CanvasObject::CanvasObject(Document& theDoc, ObjectKind kind)
+    : theDoc(theDoc),
+      theCanvas(*theDoc.canvas),
+      mainObjects(Add<Group>()),
+      ornaments(Add<Group>()),
+      subObjects(Add<Group>()),
+      objectEvents(std::make_unique<ObjectEvents>(theDoc, *this)),
+      kind(kind),
+      uniqueID(theDoc.guid->create()) {}
+
+CanvasObject::~CanvasObject() = default;
+
+void CanvasObject::SetUniqueID(const QString& id) {
+    if (id == uniqueID)
+        return;
+    uniqueID = id;
+    theCanvas.ObjectLinksChanged(*this);
+}
+
+QString CanvasObject::GetName() const {
+    return QStringLiteral("Objects::") + ObjectKindName(kind);
+}
+
+void CanvasObject::AddSelfToCorrectLayer() {
+    Layer& layer = theCanvas.GetCorrectLayer(*this);
+    if (Parent() != &layer)
+        layer.AddChild(*this);
+}
+
+void CanvasObject::DeleteSelf() {
+    theDoc.Trace();
+    const auto dependents = theCanvas.FindDependentsByObject(*this, 0, deletedWithOwner);
+    const auto cameraGroup = theCanvas.GetObjectGroup(*this, {ObjectKind::Camera, ObjectKind::Track});
+
+    CancelAllDependencies();
+    RemoveFromParent();
+    for (CanvasObject* dependent : dependents) {
+        if (dependent->IsOnCanvas())
+            dependent->DeleteSelf();
+    }
+
+    // The cameras that remain may have lost their track, and with it their dolly marks.
+    for (CanvasObject* member : cameraGroup) {
+        if (member->kind == ObjectKind::Camera && member->IsOnCanvas()) {
+            member->UpdateVisibility();
+            member->mustRender = true;
+            member->DrawGraphics();
+        }
+    }
+    theDoc.screen->ScheduleScreenUpdate();
+}
+
+void CanvasObject::AbandonCreation() {
+    theDoc.Trace();
+    DeleteSelf();
+    theDoc.undo->ForgetObject(uniqueID);
+    // The scene may have been saved while the user was choosing.
+    theDoc.SetEdited();
+}
+
+void CanvasObject::DrawSubGraphics() {
+    int turnNumber = 0;
+    for (SubObject* handle : subObjects.Children<SubObject>()) {
+        if (auto* turn = dynamic_cast<Rotator*>(handle))
+            turn->SetText(maxAngles > 1 ? ++turnNumber : 0);
+        handle->DrawGraphics();
+    }
+}
+
+void CanvasObject::SetSelected(bool select) {
+    if (select == selected)
+        return;
+    selected = select;
+    DrawGraphics();
+    UpdateVisibility();
+    mustRender = true;
+}
+
+void CanvasObject::UpdateVisibility() {
+    for (SubObject* handle : subObjects.Children<SubObject>())
+        handle->SetVisible(selected);
+}
+
+QRectF CanvasObject::GetBoundingBox() const {
+    QRectF box = mainObjects.StageBounds();
+    if (selected) {
+        for (const SubObject* handle : subObjects.Children<SubObject>())
+            box |= handle->GetBoundingBox();
+    }
+    return box;
+}
+
+QRectF CanvasObject::BoundingBoxWithScaler() const {
+    const QRectF box = mainObjects.StageBounds();
+    if (!selected || !scaler || subObjects.ContentBounds().isNull())
+        return box;
+    const double margin = scaler->HitMargin();
+    return box | subObjects.StageBounds().adjusted(-margin, -margin, margin, margin);
+}
+
+QPointF CanvasObject::GetVisualCenter(bool onStage) const {
+    const QPointF center = Transform().map(mainObjects.BoundsIn(*this).center());
+    return onStage ? theCanvas.LocalToGlobal(center) : center;
+}
+
+double CanvasObject::RotatorRadius() const {
+    return defaultRotatorRadius;
+}
+
+double CanvasObject::AttachBoxLineClearance() const {
+    return ArrowClearance() + leaderLineGap;
+}
+
+bool CanvasObject::HitTest(QPointF stagePoint, bool testHandles) {
+    const bool bodyHit = MainObjectHitTest(stagePoint);
+    if (!testHandles && !selected)
+        return bodyHit;
+    lastHitSubObject = SubObjectHitTest(stagePoint);
+    return bodyHit || lastHitSubObject;
+}
+
+SubObject* CanvasObject::SubObjectHitTest(QPointF stagePoint) {
+    // On top and tested last, so that a turn handle at the same place wins.
+    if (scaler && subObjects.IndexOf(*scaler) != subObjects.ChildCount() - 1)
+        subObjects.AddChild(*scaler);
+
+    for (SubObject* handle : subObjects.Children<SubObject>()) {
+        if (handle->HitTest(stagePoint) && ApproveSubObjectHit(*handle))
+            return handle;
+    }
+    return nullptr;
+}
+
+void CanvasObject::Tap(QPointF stagePoint) {
+    theDoc.Trace();
+    if (lastHitSubObject)
+        lastHitSubObject->Tap();
+    else
+        SelfTap(stagePoint);
+}
+
+void CanvasObject::StartMoving(QPointF /*stagePoint*/) {
+    theDoc.Trace();
+    originalPos = Position();
+    FindAllDependents();
+    SignalDependentsStartMoving();
+    theCanvas.PrepareSpecialDependencies(*this);
+    theDoc.screen->ScheduleScreenUpdate();
+}
+
+void CanvasObject::SignalDependentsStartMoving() {
+    for (CanvasObject* dependent : CachedDependents())
+        dependent->DependentStartMovingReceiver();
+}
+
+void CanvasObject::Move(QPointF stagePoint, QPointF delta) {
+    if (lastHitSubObject) {
+        lastHitSubObject->Move(stagePoint, delta);
+        return;
+    }
+
+    if (!snapPath.isEmpty()) {
+        LineBasedObject* path = FindSnapPath();
+        wasSnapped = true;
+        SetSnapPath({});
+        if (path)
+            path->DrawGraphics();
+    }
+    SetPosition(Position() + delta);
+    theCanvas.CheckSnap(allowedSnapTypes, *this, stagePoint);
+    UpdateDependents();
+    theCanvas.UpdateAffectedObjects();
+}
+
+void CanvasObject::EndMoving() {
+    theDoc.Trace();
+    for (CanvasObject* dependent : CachedDependents())
+        dependent->DependentEndMovingReceiver();
+    if (lastHitSubObject)
+        EndSubObjectMoving();
+    theDoc.screen->ScheduleScreenUpdate();
+}

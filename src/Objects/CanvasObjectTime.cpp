@@ -1,0 +1,98 @@
+#include "Objects/CanvasObject.h"
+
+#include "Canvas/Canvas.h"
+#include "Core/Document.h"
+#include "Core/UndoSystem.h"
+#include "SubObjects/Rotator.h"
+#include "Time/ObjectEvents.h"
+#include "Time/TimeSlices.h"
+
+namespace {
+
+constexpr double absentAlpha = 0.09;
+constexpr double disabledTurnAlpha = 0.1;
+
+constexpr ObjectKinds switchableKinds{ObjectKind::Camera, ObjectKind::Character, ObjectKind::GenericProp,
+                                      ObjectKind::ImageProp};
+
+} // namespace
+
+void CanvasObject::TapToggle(QPointF /*stagePoint*/) {
+    theDoc.Trace();
+    if (!switchableKinds.Contains(kind))
+        return;
+
+    if (lastHitSubObject) {
+        const auto* turn = dynamic_cast<Rotator*>(lastHitSubObject.Get());
+        if (turn && GetRotators().size() > 1)
+            ToggleTurn(*turn);
+        objectEvents->RemoveRedundancy();
+        UpdateTimeVisibility(false, false);
+    } else {
+        ToggleImplement();
+        ExclusiveToggle();
+    }
+    theDoc.undo->SaveState();
+}
+
+void CanvasObject::ToggleTurn(const Rotator& turn) {
+    if (turn.timeActive) {
+        objectEvents->SetRotatorState(turn.uniqueID, false);
+        return;
+    }
+    for (const Rotator* each : GetRotators())
+        objectEvents->SetRotatorState(each->uniqueID, each == &turn);
+}
+
+void CanvasObject::ToggleImplement() {
+    theDoc.Trace();
+    OnOffEvent event;
+    event.active = timeActive;
+    if (const auto stored = objectEvents->GetCurrentOnOffEvent(); stored && stored->nowEvent)
+        event = *stored;
+
+    event.active = !event.active;
+    objectEvents->AddNewOrSetEvent(event);
+    objectEvents->RemoveRedundancy();
+    UpdateTimeVisibility(false, false);
+}
+
+void CanvasObject::ExclusiveToggle() {
+    for (CanvasObject* member : GetToggleGroup()) {
+        if (member != this && member->kind == kind && member->timeActive)
+            member->ToggleImplement();
+    }
+}
+
+void CanvasObject::UpdateTimeVisibility(bool forced, bool forcedOn, int step) {
+    const TimeSlices& timeline = *theDoc.timeSlices;
+    bool present = !forced || forcedOn;
+    std::optional<OnOffEvent> state;
+    if (!forced && timeline.TimelineIsActive()) {
+        state = objectEvents->GetActiveOnOffEvent(step == -1 ? timeline.GetCurrentSequence() : step);
+        present = state && state->active;
+    }
+
+    if (UpdateRotatorTimeVisibility(state ? state->disabledRotators : QStringList()))
+        mustRender = true;
+    if (present != timeActive) {
+        timeActive = present;
+        SetAlpha(present ? 1 : absentAlpha);
+    }
+    if (mustRender) {
+        DrawGraphics();
+        for (CanvasObject* box : theCanvas.GetAnimationFadeDependents(*this))
+            box->SetAlpha(present ? 1 : box->timeInactiveAlpha);
+    }
+}
+
+bool CanvasObject::UpdateRotatorTimeVisibility(const QStringList& disabledRotators) {
+    bool anyChanged = false;
+    for (Rotator* turn : GetRotators()) {
+        const bool inEffect = !disabledRotators.contains(turn->uniqueID);
+        anyChanged |= inEffect != turn->timeActive;
+        turn->timeActive = inEffect;
+        turn->SetAlpha(inEffect ? 1 : disabledTurnAlpha);
+    }
+    return anyChanged;
+}

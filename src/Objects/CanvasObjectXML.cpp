@@ -1,0 +1,129 @@
+#include "Objects/CanvasObject.h"
+
+#include "Core/Document.h"
+#include "Objects/LineBasedObject.h"
+#include "SubObjects/Rotator.h"
+#include "SubObjects/Scaler.h"
+#include "Time/ObjectEvents.h"
+
+namespace {
+
+// Far beyond what the handles allow, yet small enough to draw.
+constexpr double smallestScale = 0.001;
+constexpr double largestScale = 100;
+
+/// A path's handles are its control points, which it stores itself.
+bool IsPath(const CanvasObject& object) {
+    return dynamic_cast<const LineBasedObject*>(&object) != nullptr;
+}
+
+bool SameClasses(const std::vector<XmlNode>& stored, const std::vector<SubObject*>& handles) {
+    return std::ranges::equal(stored, handles, [](XmlNode element, const SubObject* handle) {
+        return element.Name() == handle->ClassName();
+    });
+}
+
+} // namespace
+
+XmlNode CanvasObject::WrapAsXML(XmlNode parent) const {
+    XmlNode element = parent.AddChild(ObjectKindName(kind));
+    element.Add("uniqueID", uniqueID);
+    element.Add("x", X());
+    element.Add("y", Y());
+    element.Add("colorIndex", colorIndex);
+    element.Add("objectScaleX", objectScaleX);
+    element.Add("objectScaleY", objectScaleY);
+    element.Add("snapPath", snapPath);
+    element.Add("snapAxis", snapAxis);
+    element.Add("snapAxisPointIndex", snapAxisPointIndex);
+    element.Add("snapAxisConstrainDistance", snapAxisConstrainDistance);
+    element.Add("snapAxisConstrainAngle", snapAxisConstrainAngle);
+    element.Add("snapAxisLineAngle", snapAxisLineAngle);
+    element.Add("snapPercent", snapPercent);
+    element.Add("snapSection", snapSection);
+    element.Add("snapAbsolutePercent", snapAbsolutePercent);
+    element.Add("snapReverse", snapReverse);
+    element.Add("onPagesComma", onPages);
+    element.Add("scalable", scalable);
+    AdditionalWrapAsXML(element);
+
+    const XmlNode handles = element.AddChild("SubObjects");
+    if (!IsPath(*this)) {
+        for (const SubObject* handle : subObjects.Children<SubObject>())
+            handle->WrapAsXML(handles);
+    }
+    objectEvents->WrapAsXML(element);
+    return element;
+}
+
+void CanvasObject::UnwrapXML(XmlNode element) {
+    touched = true;
+    if (const auto id = element.Text("uniqueID"); id && !id->isEmpty())
+        SetUniqueID(*id);
+    AddSelfToCorrectLayer();
+
+    SetPosition(element.Coordinate("x").value_or(X()), element.Coordinate("y").value_or(Y()));
+    if (element.Has("colorIndex"))
+        SetColor(element.Integer("colorIndex", 0, Palette::colorCount - 1).value_or(0));
+    objectScaleX = element.Number("objectScaleX", smallestScale, largestScale).value_or(objectScaleX);
+    objectScaleY = element.Number("objectScaleY", smallestScale, largestScale).value_or(objectScaleY);
+    UnwrapSnapping(element);
+    UnwrapPages(element);
+    scalable = element.Text("scalable") != QStringLiteral("false");
+
+    if (const XmlNode handles = element.Child("SubObjects"); handles && !IsPath(*this))
+        UnwrapHandles(handles);
+    objectEvents->Reset();
+    objectEvents->UnwrapXML(element.Child("ObjectEvents"));
+    AdditionalUnwrapXML(element);
+}
+
+void CanvasObject::UnwrapSnapping(XmlNode element) {
+    SetSnapPath(element.Text("snapPath").value_or(snapPath));
+    snapSection = element.Integer("snapSection", 0, std::numeric_limits<short>::max()).value_or(snapSection);
+    snapPercent = element.Coordinate("snapPercent").value_or(snapPercent);
+    element.Read("snapAbsolutePercent", snapAbsolutePercent);
+    element.Read("snapReverse", snapReverse);
+
+    SetSnapAxis(element.Text("snapAxis").value_or(snapAxis));
+    snapAxisPointIndex = element.Coordinate("snapAxisPointIndex").value_or(snapAxisPointIndex);
+    snapAxisConstrainDistance =
+        element.Coordinate("snapAxisConstrainDistance").value_or(snapAxisConstrainDistance);
+    snapAxisConstrainAngle = element.Angle("snapAxisConstrainAngle").value_or(snapAxisConstrainAngle);
+    snapAxisLineAngle = element.Angle("snapAxisLineAngle").value_or(snapAxisLineAngle);
+}
+
+void CanvasObject::UnwrapPages(XmlNode element) {
+    if (const auto pages = element.Text("onPagesComma")) {
+        onPages = *pages;
+    } else if (auto digits = element.Text("onPages")) {
+        // Older files give each page one digit, with or without commas.
+        onPages = digits->remove(',').split(QString(), Qt::SkipEmptyParts).join(',');
+    }
+}
+
+void CanvasObject::UnwrapHandles(XmlNode handles) {
+    const auto stored = handles.Children();
+    const auto present = subObjects.Children<SubObject>();
+
+    // The scale handle has no state of its own, so the one that the constructor made always stays.
+    if (SameClasses(stored, present)) {
+        for (std::size_t index = 0; index < stored.size(); ++index) {
+            if (present[index] != scaler.Get()) {
+                present[index]->UnwrapXML(stored[index]);
+                present[index]->Init();
+            }
+        }
+        return;
+    }
+
+    for (Rotator* turn : GetRotators())
+        subObjects.RemoveChild(*turn);
+    for (const XmlNode element : stored) {
+        if (Rotator* turn = Rotator::CreateByName(element.Name(), *this)) {
+            turn->UnwrapXML(element);
+            AddAngle(*turn);
+        }
+    }
+    UpdateVisibility();
+}

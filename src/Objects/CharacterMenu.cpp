@@ -1,0 +1,97 @@
+#include "Objects/Character.h"
+
+#include "Canvas/Canvas.h"
+#include "Canvas/CanvasMenus.h"
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Core/UndoSystem.h"
+#include "Dialog/DialogBox.h"
+#include "Objects/AxisLine.h"
+#include "Objects/WalkTool.h"
+
+namespace {
+
+bool IsSameActor(const CanvasObject& a, const CanvasObject& b) {
+    return a.ColorIndex() == b.ColorIndex() &&
+           static_cast<const Character&>(a).female == static_cast<const Character&>(b).female;
+}
+
+} // namespace
+
+void Character::ContextMenu(QPointF /*stagePoint*/, DialogBox* dialog) {
+    theDoc.Trace();
+    DialogBox& menu = BeginEditMenu("Edit Character", dialog);
+    const auto addTool = [&](const QString& title, const QString& prompt,
+                             const Callback<void(QPointF)>& tapped) {
+        menu.AddRow(title,
+                    Bind([this, prompt, tapped] { theDoc.screen->StartNextStepMode(prompt, tapped); }));
+    };
+
+    menu.AddSection("Actions");
+    if (SnapPath().isEmpty()) {
+        addTool("Walk To...", "Walk To Where?",
+                Bind([this](QPointF point) { HandleNextStepHit(point, true); }));
+        addTool("Walk From...", "Walk From Where?",
+                Bind([this](QPointF point) { HandleNextStepHit(point, false); }));
+    }
+    addTool("Axis Line To...", "Axis Line To Character?",
+            Bind([this](QPointF point) { MenuAxisLineToHit(point); }));
+
+    AddObjectActionsMenu(menu);
+    AddSettingsHeader(menu);
+    menu.AddRow("Edit Color/Gender...", Bind([this] { MenuEditColorGender(); }));
+    AddPagesMenuItem(menu);
+    ShowEditMenu(menu);
+}
+
+void Character::HandleNextStepHit(QPointF stagePoint, bool toward) {
+    theDoc.Trace();
+    CanvasObject* partner = WalkTool::FindTarget(*this, stagePoint, IsSameActor);
+    if (partner == this)
+        return;
+    if (!partner) {
+        const QPointF position = theCanvas.GlobalToLocal(stagePoint);
+        partner = &MakeLookAlike(position, WalkTool::TravelHeading(Position(), position, toward));
+    }
+    WalkTool::Join(*this, *partner, toward, ColorIndex());
+}
+
+void Character::MenuAxisLineToHit(QPointF stagePoint) {
+    theDoc.Trace();
+    const auto hits = theCanvas.GetCursorObjects(stagePoint, {.testHandles = false});
+    const auto partner = std::ranges::find_if(hits, [this](const CanvasObject* hit) {
+        return hit != this && hit->Kind() == ObjectKind::Character;
+    });
+
+    auto& line = Create<AxisLine>(theDoc);
+    if (partner != hits.end()) {
+        line.Connect(*this, **partner);
+    } else {
+        line.AddControlPoint(Position());
+        line.AddControlPoint(theCanvas.GlobalToLocal(stagePoint));
+        line.BindEnd(PathEnd::Start, *this);
+        line.AddSelfToCorrectLayer();
+    }
+    FindAllDependents();
+    UpdateDependents();
+
+    theCanvas.SelectObject(&line);
+    theDoc.undo->SaveState();
+}
+
+void Character::MenuEditColorGender() {
+    theCanvas.canvasMenus->MenuChooseObjectType(
+        "Select Color/Gender",
+        Bind([this](const CreateRequest& choice) { MenuEditColorGenderCallback(choice); }),
+        ObjectFamily::Characters);
+}
+
+void Character::MenuEditColorGenderCallback(const CreateRequest& choice) {
+    theDoc.Trace();
+    for (CanvasObject* member : WalkTool::GroupOf(*this)) {
+        theCanvas.canvasMenus->CreateOrConfigure(member, choice);
+        theCanvas.SelectObject(member);
+        member->DrawGraphics();
+    }
+    theDoc.undo->SaveState();
+}

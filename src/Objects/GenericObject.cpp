@@ -1,0 +1,216 @@
+#include "Objects/GenericObject.h"
+
+#include "Canvas/Canvas.h"
+#include "Canvas/CanvasMenus.h"
+#include "Core/Document.h"
+#include "Core/Logging.h"
+#include "Core/ScreenInteraction.h"
+#include "Core/UndoSystem.h"
+#include "Dialog/DialogBox.h"
+#include "Objects/GenericLoader.h"
+#include "Platform/Display/VectorImage.h"
+#include "SubObjects/RotatorObject.h"
+
+namespace {
+
+constexpr double touchClearance = 10;
+constexpr double rotatorGap = 50;
+constexpr double arrowGap = 5;
+/// Pixels that are fainter than this are not hit.
+constexpr int faintestHitAlpha = 0x11;
+/// On the stage, from the last press.
+constexpr QPointF duplicateOffset{50, 0};
+
+constexpr double swatchShare = 0.2;
+constexpr double swatchIconScale = 0.8;
+constexpr int swatchGroup = 1;
+
+struct TintField {
+    const char* name;
+    double ColorTransform::*value;
+};
+
+constexpr std::array<TintField, 6> tintFields{{
+    {"redMultiplier", &ColorTransform::redMultiplier},
+    {"greenMultiplier", &ColorTransform::greenMultiplier},
+    {"blueMultiplier", &ColorTransform::blueMultiplier},
+    {"redOffset", &ColorTransform::redOffset},
+    {"greenOffset", &ColorTransform::greenOffset},
+    {"blueOffset", &ColorTransform::blueOffset},
+}};
+/// Every channel is saturated long before this.
+constexpr double tintLimit = 1e5;
+
+} // namespace
+
+GenericObject::GenericObject(Document& theDoc, ObjectKind kind)
+    : CanvasObject(theDoc, kind),
+      symbol(mainObjects.Add<VectorImage>()),
+      tint(GenericLoader::DefaultTint(kind)) {
+    scalableEditable = true;
+    doesPages = true;
+    MakeScaler(kind == ObjectKind::GenericLight, kind == ObjectKind::GenericSet, false);
+}
+
+void GenericObject::SetObjectKey(const QString& key) {
+    const bool newKey = std::exchange(objectKey, key) != key;
+    const CatalogueEntry* entry = theDoc.genericLoader->GetObjectByKey(key);
+    symbol.SetArtwork(entry ? entry->Symbol() : Artwork());
+    if (!entry)
+        return;
+
+    scalable = entry->scalable;
+    if (newKey)
+        originalScale = entry->objScaleX;
+    if (symbol.GetArtwork().IsNull()) {
+        theDoc.logging->LogError("Failed to create symbol: " + key);
+        return;
+    }
+    const QRectF drawn = symbol.GetArtwork().DrawnBounds();
+    nativeWidth = drawn.width() / 2;
+    nativeHeight = drawn.height() / 2;
+}
+
+void GenericObject::DrawGraphics() {
+    if (symbol.GetArtwork().IsNull())
+        return;
+
+    const QTransform before = symbol.Transform();
+    symbol.SetColorTransform(tint);
+    symbol.SetScale(mirror ? -objectScaleX : objectScaleX, objectScaleY);
+    symbol.SetRotation(GetSpecificAngle(0));
+    mustRender |= symbol.Transform() != before;
+    CanvasObject::DrawGraphics();
+}
+
+Rotator& GenericObject::MakeNewRotator() {
+    return Create<RotatorObject>(*this);
+}
+
+double GenericObject::ArrowClearance() const {
+    return std::min(nativeWidth, nativeHeight) * (objectScaleX + objectScaleY) / 2 + arrowGap;
+}
+
+double GenericObject::RotatorRadius() const {
+    return nativeWidth * objectScaleX + rotatorGap * AutoScale(autoScaleFactor);
+}
+
+double GenericObject::TouchClearance() const {
+    return touchClearance * theDoc.screen->guiScale;
+}
+
+bool GenericObject::IsOpaqueAt(QPointF stagePoint) const {
+    const Artwork& artwork = symbol.GetArtwork();
+    return !artwork.IsNull() && artwork.AlphaAt(symbol.GlobalToLocal(stagePoint)) >= faintestHitAlpha;
+}
+
+bool GenericObject::MainObjectHitTest(QPointF stagePoint) {
+    constexpr std::array<QPointF, 5> probes{{{0, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+    return std::ranges::any_of(
+        probes, [&](QPointF probe) { return IsOpaqueAt(stagePoint + probe * TouchClearance()); });
+}
+
+GenericObject& GenericObject::InternalDuplicate(QPointF position) {
+    const CreateRequest request{
+        .type = Kind(),
+        .key = objectKey,
+        .objScaleX = objectScaleX,
+        .objScaleY = objectScaleY,
+        .preferredRotation = GetSpecificAngle(0),
+        .createLocal = position,
+    };
+    auto& copy = static_cast<GenericObject&>(*theCanvas.canvasMenus->CreateOrConfigure(nullptr, request));
+    copy.tint = tint;
+    copy.mirror = mirror;
+    copy.scalable = scalable;
+    copy.onPages = onPages;
+    copy.DrawGraphics();
+    return copy;
+}
+
+void GenericObject::MenuObjectDuplicate() {
+    theDoc.Trace();
+    FinishDuplicate(InternalDuplicate(theCanvas.GlobalToLocal(theDoc.screen->Touchdown() + duplicateOffset)));
+}
+
+void GenericObject::Retype(const CreateRequest& choice) {
+    theCanvas.canvasMenus->CreateOrConfigure(this, choice);
+    theCanvas.SelectObject(this);
+    mustRender = true;
+    DrawGraphics();
+}
+
+void GenericObject::MenuEditTypeCallback(const CreateRequest& choice) {
+    theDoc.Trace();
+    Retype(choice);
+    FinishEdit();
+}
+
+void GenericObject::FinishEdit() {
+    mustRender = true;
+    DrawGraphics();
+    theDoc.screen->ScheduleScreenUpdate();
+    theDoc.undo->SaveState();
+}
+
+void GenericObject::AddChangeTypeMenu(DialogBox& dialog, ObjectFamily family) {
+    const auto chosen = Bind([this](const CreateRequest& choice) { MenuEditTypeCallback(choice); });
+    dialog.AddRow("Change Type...", Bind([this, family, chosen] {
+                      theCanvas.canvasMenus->MenuChooseObjectType("Select Type", chosen, family);
+                  }));
+}
+
+void GenericObject::AddResetSizeMenu(DialogBox& dialog) {
+    dialog.AddRow("Reset Size", Bind([this] { MenuResetGenericObjectSize(); }));
+}
+
+void GenericObject::MenuResetGenericObjectSize() {
+    theDoc.Trace();
+    objectScaleX = objectScaleY = originalScale;
+    FinishEdit();
+}
+
+void GenericObject::AddMirrorMenu(DialogBox& dialog) {
+    dialog.AddCheck("Mirror", mirror, Bind([this](bool mirrored) { MenuMirror(mirrored); }));
+}
+
+void GenericObject::MenuMirror(bool mirrored) {
+    theDoc.Trace();
+    mirror = mirrored;
+    FinishEdit();
+}
+
+void GenericObject::AddObjectColorMenu(DialogBox& dialog) {
+    dialog.AddSection("Color");
+    for (const ColorTransform& swatch : GenericLoader::objectColors) {
+        NormalMenuItem& row = dialog.AddRadio({}, swatchGroup, swatch == tint,
+                                              Bind([this, swatch] { MenuObjectColorSelect(swatch); }),
+                                              {"ColorSwatch", swatchIconScale, swatch});
+        row.hasCheckbox = false;
+        row.isToggle = true;
+        row.iconCenter = true;
+        row.percentageWidth = swatchShare;
+    }
+}
+
+void GenericObject::MenuObjectColorSelect(const ColorTransform& swatch) {
+    theDoc.Trace();
+    tint = swatch;
+    FinishEdit();
+}
+
+void GenericObject::AdditionalWrapAsXML(XmlNode element) const {
+    element.Add("objectKey", objectKey);
+    for (const TintField& field : tintFields)
+        element.Add(field.name, tint.*field.value);
+    element.Add("mirror", mirror);
+}
+
+void GenericObject::AdditionalUnwrapXML(XmlNode element) {
+    if (const auto key = element.Text("objectKey"))
+        SetObjectKey(*key);
+    for (const TintField& field : tintFields)
+        tint.*field.value = element.Number(field.name, -tintLimit, tintLimit).value_or(tint.*field.value);
+    element.Read("mirror", mirror);
+    element.Read("scalable", scalable);
+}

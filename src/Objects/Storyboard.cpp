@@ -1,0 +1,114 @@
+#include "Objects/Storyboard.h"
+
+#include "Canvas/CreateRequest.h"
+#include "Core/Document.h"
+#include "Objects/PictureView.h"
+#include "Pictures/PictureManager.h"
+#include "Platform/Display/Label.h"
+#include "Time/TimeSlices.h"
+#include "Toolbox/StringUtils.h"
+
+namespace {
+
+constexpr double minScale = 0.15;
+constexpr double maxScale = 1;
+constexpr double captionGap = 5;
+constexpr double frameThickness = 1;
+constexpr double attachInset = 10;
+const TextStyle captionStyle{.size = 12, .align = TextAlign::Center, .lineHeight = 1};
+
+} // namespace
+
+Storyboard::Storyboard(Document& theDoc)
+    : AttachedBox(theDoc, ObjectKind::Storyboard),
+      picture(mainObjects.Add<PictureView>(*this)),
+      caption(mainObjects.Add<Label>(QString(), captionStyle)) {
+    objectScaleX = objectScaleY = defaultScale;
+    selfDescription = "Storyboard";
+    allowedSnapTypes = {ObjectKind::Camera};
+    doesPages = true;
+    timeInactiveAlpha = TimeSlices::fadeInactiveAlpha;
+    MakeScaler(true, false, true, minScale, maxScale);
+    SetText({});
+}
+
+std::optional<QString> Storyboard::PictureUniqueID() const {
+    return picture.pictureUniqueID;
+}
+
+void Storyboard::SetBitmapData(const QString& pictureID, const QString& description) {
+    theDoc.Trace();
+    picture.pictureUniqueID = pictureID;
+    SetText(description);
+    RecallPicture();
+}
+
+void Storyboard::RecallPicture() {
+    if (!picture.Recall())
+        return;
+    CenterContent();
+    RecordDistance();
+    CalculateDelta();
+    DrawGraphics();
+}
+
+void Storyboard::PostCreateAction(const CreateRequest& request) {
+    const Callback<> abandon = Bind([this] { AbandonCreation(); });
+    if (request.postAction == PostAction::Browse)
+        theDoc.pictureManager->SelectImage(*this, abandon);
+    else if (request.postAction == PostAction::Snapshot)
+        theDoc.pictureManager->TakeViewfinderPicture(*this, abandon);
+}
+
+const QString& Storyboard::CaptionText() const {
+    return caption.Text();
+}
+
+void Storyboard::SetText(const QString& text) {
+    caption.SetText(text);
+    caption.SetVisible(!text.isEmpty());
+    mustRender = true;
+}
+
+QRectF Storyboard::PictureRect() const {
+    return picture.ContentBounds();
+}
+
+void Storyboard::CenterContent() {
+    picture.ScaleImage();
+    picture.SetScale(mirrorHorizontal ? -1 : 1, mirrorVertical ? -1 : 1);
+    caption.SetPosition(-caption.TextSize().width() / 2, PictureRect().bottom() + captionGap);
+}
+
+QRectF Storyboard::CalculateAttachBoxBounds() const {
+    return PictureRect()
+        .translated(Position())
+        .adjusted(attachInset, attachInset, -attachInset, -attachInset);
+}
+
+void Storyboard::DrawGraphics() {
+    CenterContent();
+    if (moving)
+        RecordRelation();
+    AutoBlackFrame(PictureRect(), frameThickness);
+    AttachedBox::DrawGraphics();
+}
+
+void Storyboard::AdditionalWrapAsXML(XmlNode element) const {
+    element.Add("captionText", StringUtils::EncodeBreaks(caption.Text()));
+    element.Add("pictureUniqueID", picture.pictureUniqueID);
+    element.Add("blackFrame", blackFrame);
+    element.Add("mirrorHorizontal", mirrorHorizontal);
+    element.Add("mirrorVertical", mirrorVertical);
+    AttachedBox::AdditionalWrapAsXML(element);
+}
+
+void Storyboard::AdditionalUnwrapXML(XmlNode element) {
+    if (const auto text = element.Text("captionText"))
+        SetText(StringUtils::DecodeBreaks(*text));
+    element.Read("pictureUniqueID", picture.pictureUniqueID);
+    element.Read("blackFrame", blackFrame);
+    element.Read("mirrorHorizontal", mirrorHorizontal);
+    element.Read("mirrorVertical", mirrorVertical);
+    AttachedBox::AdditionalUnwrapXML(element);
+}

@@ -1,7 +1,6 @@
 #include "Objects/PathGeometry.h"
 #include "Objects/TrackArrows.h"
-
-#include <gmock/gmock.h>
+#include "objects/IsAt.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,11 +8,6 @@
 using std::numbers::pi;
 
 namespace {
-
-MATCHER_P2(IsAt, x, y, "") {
-    *result_listener << "which is (" << arg.x() << ", " << arg.y() << ")";
-    return std::hypot(arg.x() - x, arg.y() - y) < 0.02;
-}
 
 PathGeometry Soft(const std::vector<QPointF>& points) {
     return {points, false};
@@ -93,7 +87,7 @@ TEST(PathGeometry, PointsOnTopOfEachOtherGiveNoUndefinedNumbers) {
 
 TEST(TrackArrows, AnArrowSpansTheMiddleOfTheMoveBehindTheCamera) {
     const PathGeometry track = Soft({{0, 0}, {500, 0}});
-    for (const auto [facing, y] : {std::pair{-pi / 2, 10.0}, std::pair{pi / 2, -10.0}}) {
+    for (const auto& [facing, y] : {std::pair{-pi / 2, 10.0}, std::pair{pi / 2, -10.0}}) {
         TrackArrows arrows(track, false);
         arrows.Add({.from = 0, .to = 1, .cameraFacing = facing});
 

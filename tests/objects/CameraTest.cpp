@@ -1,0 +1,251 @@
+#include "Objects/Camera.h"
+#include "Objects/ShotVersion.h"
+#include "Objects/Track.h"
+#include "Objects/Wall.h"
+#include "SubObjects/RotatorCamera.h"
+#include "objects/DiagramFixture.h"
+
+#include <numbers>
+#include <random>
+
+using namespace testing;
+
+namespace {
+
+class Cameras : public Diagram {
+protected:
+    /// A camera that faces up.
+    QString PutCamera(QPointF point) {
+        return Put<Camera>([&](Camera& camera) {
+            camera.SetPosition(point);
+            camera.AddAngle(-std::numbers::pi / 2);
+        });
+    }
+
+    /// Gives the id of the camera that ends up selected.
+    QString TrackTo(const QString& camera, QPointF point, const QString& row = "Track To...") {
+        OpenMenuOf(camera);
+        Choose(row);
+        TapCanvas(point);
+        return Doc().canvas->SelectedObject()->UniqueID();
+    }
+
+    void Delete(const QString& id) {
+        OpenMenuOf(id);
+        Choose("Delete");
+    }
+
+    QString AddVersion(const QString& camera, const QString& nickname = "Wide") {
+        OpenMenuOf(camera);
+        Choose(Rows().contains("Add Version...") ? "Add Version..." : "Shot Description...");
+        Type(nickname);
+        Choose("OK");
+        return NewestID("ShotVersion");
+    }
+
+    /// A point on the camera's icon, for one that faces up.
+    QPointF BodyOf(const QString& camera) const { return PositionOf(camera) - QPointF(0, 15); }
+    const Camera::StopMarks& MarksOf(const QString& id) const { return The<Camera>(id).GetStopMarks(); }
+    QString ShotOf(const QString& version) const { return The<ShotVersion>(version).ShotID(); }
+    Track& TheTrack() const { return The<Track>(NewestID("Track")); }
+    qsizetype ArrowStrokes() const { return TheTrack().MoveArrows().toSubpathPolygons().size(); }
+    size_t ShotCount() const { return SceneTree().Root().Child("ShotList").Children("ShotListCamera").size(); }
+};
+
+} // namespace
+
+TEST_F(Cameras, ATrackIsLaidExtendedAndThinnedOut) {
+    const QString a = PutCamera({-200, 150});
+    const QString b = TrackTo(a, {0, 150});
+    const QString c = TrackTo(b, {200, 150});
+
+    EXPECT_THAT(TheTrack().PointPositions(), ElementsAre(IsAt(-200, 150), IsAt(200, 150)));
+    EXPECT_THAT((std::array{MarksOf(a), MarksOf(b), MarksOf(c)}), ElementsAre(ElementsAre(1), ElementsAre(2), ElementsAre(3)));
+    EXPECT_EQ(Object(b).snapSection, 0);
+    EXPECT_NEAR(Object(b).snapPercent, 0.5, 1e-9);
+    EXPECT_EQ(ArrowStrokes(), 4);
+
+    Delete(b);
+    EXPECT_THAT(MarksOf(c), ElementsAre(2));
+    Delete(a);
+    EXPECT_THAT(ObjectsOfKind("Track"), IsEmpty());
+    EXPECT_THAT(MarksOf(c), ElementsAre(1));
+}
+
+TEST_F(Cameras, ASlightTurnToEitherSideCarriesTheTrackStraightOn) {
+    for (const auto& [rise, pointCount] : {std::pair{-30, 2}, {30, 2}, {-120, 3}, {120, 3}}) {
+        Do([&] { Doc().canvas->DeleteAllContent(); });
+        const QString b = TrackTo(PutCamera({-200, 0}), {0, 0}, "Track From...");
+        const QString c = TrackTo(b, {200, double(rise)}, "Track From...");
+
+        EXPECT_EQ(TheTrack().PointCount(), pointCount) << rise;
+        EXPECT_EQ(TheTrack().GetFirstFromConstraint(), c);
+        EXPECT_THAT(MarksOf(c), ElementsAre(1));
+        if (pointCount == 3) {
+            EXPECT_THAT(PositionOf(b), IsAt(0, 0));
+        }
+    }
+}
+
+TEST_F(Cameras, GoingBackGivesASecondMarkAndADoubleHeadedArrow) {
+    const QString a = PutCamera({-200, 150});
+    const QString b = TrackTo(a, {0, 150});
+    TrackTo(b, BodyOf(a));
+
+    EXPECT_THAT(SceneXml().toStdString(), HasSubstr("<stopMarks>1,3</stopMarks>"));
+    EXPECT_EQ(ArrowStrokes(), 3) << "one line and two heads";
+
+    TrackTo(b, BodyOf(a));
+    EXPECT_THAT(MarksOf(a), ElementsAre(1, 3)) << "the move was there already";
+    TrackTo(b, BodyOf(a), "Track From...");
+    EXPECT_THAT(MarksOf(b), ElementsAre(2, 4));
+}
+
+TEST_F(Cameras, TheMarkRowsMoveANumberBetweenCameras) {
+    const QString a = PutCamera({-200, 150});
+    const QString b = TrackTo(a, {0, 150});
+
+    OpenMenuOf(a);
+    KeepScreenshot("CameraMenu");
+    EXPECT_THAT(Rows(), AllOf(Contains("4"), Not(Contains("5"))));
+    Choose("2");
+    Choose("4");
+    Choose("1");
+    EXPECT_THAT(MarksOf(a), ElementsAre(2, 4));
+    EXPECT_THAT(MarksOf(b), IsEmpty());
+    EXPECT_EQ(ArrowStrokes(), 0);
+    CloseMenu();
+
+    OpenMenuOf(a);
+    EXPECT_THAT(Rows(), AllOf(Contains("9"), Not(Contains("10"))));
+    Choose("None");
+    EXPECT_THAT(MarksOf(a), IsEmpty());
+}
+
+TEST_F(Cameras, TwoTracksCannotBeJoinedButALoneCameraCanJoinOne) {
+    const QString b = TrackTo(PutCamera({-300, 150}), {-100, 150});
+    const QString d = TrackTo(PutCamera({-300, -150}), {0, -150});
+    const QString lone = PutCamera({200, -150});
+    const QString before = SceneXml();
+    const int states = UndoStates();
+
+    OpenMenuOf(b);
+    Choose("Track To...");
+    Press(OnStage(BodyOf(d)));
+    Release(OnStage(BodyOf(d)));
+    EXPECT_TRUE(Shows("Not Allowed"));
+    EXPECT_EQ(SceneXml(), before);
+    EXPECT_EQ(UndoStates(), states);
+
+    Settle();
+    TrackTo(lone, BodyOf(d));
+    EXPECT_EQ(TheTrack().GetFirstToConstraint(), lone);
+    EXPECT_THAT(MarksOf(lone), ElementsAre(2));
+    EXPECT_THAT(MarksOf(d), ElementsAre(3));
+}
+
+TEST_F(Cameras, DeletingAnEndCameraMovesNoOtherCamera) {
+    const QString a = PutCamera({-350, 200});
+    const QString b = TrackTo(a, {-200, -150});
+    const QString c = TrackTo(b, {200, -150});
+    const QString d = TrackTo(c, {350, 200});
+    const QString between = TrackTo(b, TheTrack().CalculateSegmentPercentPoint(1, 0.5));
+    const QPointF stood = PositionOf(between);
+
+    for (const QString& end : {d, a}) {
+        Delete(end);
+        EXPECT_THAT(PositionOf(b), IsAt(-200, -150));
+        EXPECT_THAT(PositionOf(c), IsAt(200, -150));
+        EXPECT_LT(QLineF(PositionOf(between), stood).length(), 1);
+    }
+    EXPECT_THAT(TheTrack().GetConstraints(), ElementsAre(b, c));
+    EXPECT_THAT(TheTrack().PointPositions(), SizeIs(3));
+}
+
+TEST_F(Cameras, MarksStayUniqueAndWithoutGapsOverManyEdits) {
+    std::mt19937 random(7);
+    const auto anyCamera = [&] {
+        const auto cameras = ObjectsOfKind("Camera");
+        return cameras[random() % cameras.size()]->UniqueID();
+    };
+    Do([&] { Doc().canvas->DeleteAllContent(); });
+    TrackTo(PutCamera({0, 0}), {120, 0});
+
+    for (int edit = 0; edit < 60; ++edit) {
+        const QString camera = anyCamera();
+        const size_t count = ObjectsOfKind("Camera").size();
+        const QPointF ground(static_cast<int>(random() % 700) - 350, static_cast<int>(random() % 500) - 250);
+        Do([&] { Doc().canvas->SelectObject(&Object(camera)); });
+        if (count > 2 && random() % 8 < count - 2)
+            Delete(camera);
+        else
+            TrackTo(camera, random() % 2 ? ground : BodyOf(anyCamera()), random() % 2 ? "Track To..." : "Track From...");
+
+        std::vector<int> marks;
+        for (const CanvasObject* each : ObjectsOfKind("Camera"))
+            std::ranges::copy(MarksOf(each->UniqueID()), std::back_inserter(marks));
+        std::vector<int> expected(marks.size());
+        std::iota(expected.begin(), expected.end(), 1);
+        ASSERT_THAT(marks, UnorderedElementsAreArray(expected)) << "after edit " << edit;
+        ASSERT_THAT(ObjectsOfKind("Track"), SizeIs(1));
+    }
+}
+
+TEST_F(Cameras, VersionsFollowTheirCameraOutOfAndIntoAShot) {
+    const QString a = PutCamera({-300, 150});
+    const QString b = TrackTo(a, {0, 150});
+    TrackTo(b, {300, 150});
+    const QString first = AddVersion(b);
+    const QString second = AddVersion(b);
+
+    DragTo(b, {0, -200});
+    EXPECT_EQ(ShotCount(), 1U) << "the whole shot left with its camera";
+    DragTo(b, {0, 150});
+    EXPECT_EQ(Object(b).SnapPath(), TheTrack().UniqueID());
+
+    const QString third = AddVersion(a);
+    DragTo(b, {0, -200});
+    EXPECT_EQ(ShotOf(first), ShotOf(second));
+    EXPECT_NE(ShotOf(first), ShotOf(third));
+    DragTo(b, {0, 150});
+    EXPECT_EQ(ShotCount(), 1U);
+
+    const QString shot = ShotOf(third);
+    OpenMenuAt({180, 150});
+    EXPECT_THAT(Rows(), ElementsAre("Add Control-Point", "Move Segments", "Delete", "Soft Curve"));
+    Choose("Delete");
+    EXPECT_EQ(ShotOf(third), shot);
+    EXPECT_NE(ShotOf(first), shot);
+    EXPECT_EQ(The<ShotVersion>(second).versionNumber, 1);
+    EXPECT_THAT(PositionOf(b), IsAt(0, 150));
+}
+
+TEST_F(Cameras, ACancelledVersionLeavesNoTrace) {
+    const QString camera = PutCamera({0, 150});
+    const int states = UndoStates();
+    OpenMenuOf(camera);
+    Choose("Shot Description...");
+    Choose("Cancel");
+
+    EXPECT_THAT(ObjectsOfKind("ShotVersion"), IsEmpty());
+    EXPECT_EQ(UndoStates(), states);
+}
+
+TEST_F(Cameras, DamagedCamerasAndTracksStayUsable) {
+    const QString a = PutCamera({-200, 150});
+    const QString b = TrackTo(a, {0, 150});
+    const QString c = TrackTo(b, {200, 150});
+    Reload([](XmlNode canvas) {
+        const std::vector<XmlNode> cameras = canvas.Children("Camera");
+        XmlNode(cameras[0]).Remove("SubObjects");
+        XmlNode(cameras[0]).Set("stopMarks", "-4,1,2000000000,1e300,x,,1");
+        XmlNode(cameras[1]).Set("snapSection", 900);
+        canvas.Child("Track").Set("toConstraints", "");
+    });
+    EXPECT_THAT(MarksOf(a), ElementsAre(1));
+    EXPECT_THAT(Object(a).GetRotators(), SizeIs(1));
+
+    const QString d = TrackTo(a, {300, -50});
+    EXPECT_EQ(TheTrack().GetFirstToConstraint(), d);
+    EXPECT_DOUBLE_EQ(PositionOf(b).y(), TheTrack().Geometry().FindNearest(PositionOf(b)).place.point.y());
+}

@@ -1,0 +1,120 @@
+#include "Dialog/DialogBox.h"
+#include "Objects/Caption.h"
+#include "objects/DiagramFixture.h"
+
+using namespace testing;
+
+namespace {
+
+const QString red = "firstcharacter";
+const QString blue = "secondcharacter";
+
+class Captions : public Diagram {
+protected:
+    QString PutLabel(QPointF point, const QString& text = "Enters left") {
+        return Put<Caption>([&](Caption& label) {
+            label.SetPosition(point);
+            label.SetUserText(text);
+        });
+    }
+
+    /// Taps the open menu's row at a place relative to a titled one; icons and swatches have no title.
+    void ChooseBeside(const QString& title, int offset) {
+        Tap(*Dialog().Items<MenuItem>().at(Rows().indexOf(title) + offset));
+    }
+};
+
+} // namespace
+
+TEST_F(Captions, ANewLabelIsTakenBackByCancelAndAnOldOneDeletedByAnEmptyText) {
+    const int states = UndoStates();
+    OpenMenuOf(red);
+    Choose("Add Label...");
+    Choose("Cancel");
+    EXPECT_THAT(ObjectsOfKind("Caption"), IsEmpty());
+    EXPECT_EQ(UndoStates(), states);
+
+    OpenMenuOf(red);
+    Choose("Add Label...");
+    Type("Anna\nsits <down>");
+    Choose("OK");
+    const QString label = NewestID("Caption");
+    Reload();
+    EXPECT_EQ(The<Caption>(label).UserText(), "Anna\rsits <down>");
+
+    OpenMenuOf(label);
+    Choose("Edit Label...");
+    Choose("Cancel");
+    OpenMenuOf(label);
+    Choose("Edit Label...");
+    Retype(" ");
+    Choose("OK");
+    EXPECT_THAT(ObjectsOfKind("Caption"), IsEmpty());
+}
+
+TEST_F(Captions, ALabelAttachesFollowsWhenNearAndDetaches) {
+    const QString label = PutLabel({-75, 200}, "A rather long label, gripped by its end");
+    Select(label);
+    // The pointer is released beside the character; it is the label's centre that lies over it.
+    DragCanvas({-180, 200}, {-180, 0});
+    EXPECT_EQ(The<Caption>(label).AttachObjectID(), red);
+    EXPECT_THAT(PositionOf(label), IsAt(-75, 200));
+    EXPECT_TRUE(The<Caption>(label).ShowsLeaderLine());
+
+    DragTo(red, {-100, 0});
+    EXPECT_THAT(PositionOf(label), IsAt(-75, 200));
+
+    DragTo(label, {-100, 60});
+    EXPECT_FALSE(The<Caption>(label).ShowsLeaderLine());
+    Reload([](XmlNode canvas) { canvas.Child("Caption").Set("attachDistance", 200); });
+    DragTo(red, {-200, -150});
+    EXPECT_THAT(PositionOf(label), IsAt(-200, -90));
+
+    DragTo(label, PositionOf(blue));
+    EXPECT_EQ(The<Caption>(label).AttachObjectID(), red) << "an attached label looks for no other owner";
+
+    DragTo(label, {-200, -90});
+    OpenMenuOf(label);
+    EXPECT_THAT(Rows(), Not(Contains("Pages")));
+    Choose("Detach");
+    DragTo(red, {-200, 100});
+    EXPECT_THAT(PositionOf(label), IsAt(-200, -90));
+}
+
+TEST_F(Captions, StyleRowsActInPlaceAndADuplicateKeepsTheStyle) {
+    const QString label = PutLabel({0, 150});
+    const double plainWidth = Object(label).GetBoundingBox().width();
+    OpenMenuOf(label);
+    for (int press = 0; press < 7; ++press)
+        ChooseBeside("BOLD", -1);
+    ChooseBeside("BOLD", -2);
+    Choose("BOLD");
+    ChooseBeside("BOLD", 5);
+    ChooseBeside("BOLD", 7);
+    KeepScreenshot("LabelMenu");
+    EXPECT_GT(Object(label).GetBoundingBox().width(), 1.7 * plainWidth);
+
+    Choose("Duplicate");
+    EXPECT_THAT(PositionOf(NewestID("Caption")), IsAt(50, 180));
+    const XmlDocument scene = SceneTree();
+    const XmlNode copy = scene.Root().Child("Canvas").Children("Caption").at(1);
+    EXPECT_EQ(copy.Text("userText"), "Enters left");
+    EXPECT_EQ(copy.Text("fontSize"), "4");
+    EXPECT_EQ(copy.Text("fontBold"), "true");
+    EXPECT_EQ(copy.Text("textColor"), "4");
+    EXPECT_EQ(copy.Text("backgroundColor"), "1");
+}
+
+TEST_F(Captions, AbsurdStylesInAFileFallBack) {
+    const QString label = PutLabel({0, 150});
+    const QSizeF size = Object(label).GetBoundingBox().size();
+    Reload([](XmlNode canvas) {
+        XmlNode element = canvas.Child("Caption");
+        element.Set("fontSize", "1e9");
+        element.Set("textColor", -1);
+        element.Set("backgroundColor", 5);
+        element.Set("attachObjectID", "nobody");
+    });
+    EXPECT_EQ(Object(label).GetBoundingBox().size(), size);
+    EXPECT_FALSE(The<Caption>(label).ShowsLeaderLine());
+}

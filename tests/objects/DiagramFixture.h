@@ -18,7 +18,9 @@ protected:
     T& The(const QString& id) const {
         return dynamic_cast<T&>(Object(id));
     }
-    QString NewestID(const char* kind) const { return ObjectsOfKind(kind).at(ObjectsOfKind(kind).size() - 1)->UniqueID(); }
+    QString NewestID(const char* kind) const {
+        return ObjectsOfKind(kind).at(ObjectsOfKind(kind).size() - 1)->UniqueID();
+    }
     QPointF PositionOf(const QString& id) const { return Object(id).Position(); }
     int UndoStates() const { return Doc().undo->StateCount(); }
 
@@ -71,7 +73,7 @@ protected:
         Do([&] { Doc().WrapDocumentAsXML(file.Root()); });
         if (tamper)
             tamper(file.Root().Child("CurrentSnapshot").Child("Canvas"));
-        ASSERT_EQ(OpenScene(file.Root().Print()), LoadResult::Ok);
+        ASSERT_EQ(OpenScene(file.Root().Print()), LoadResult::Loaded);
         ResetView();
     }
 };

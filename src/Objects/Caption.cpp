@@ -10,6 +10,7 @@
 #include "Platform/Display/Color.h"
 #include "Platform/Display/Label.h"
 #include "Time/TimeSlices.h"
+#include "Toolbox/StringUtils.h"
 
 #include <QMarginsF>
 
@@ -37,7 +38,6 @@ constexpr int promptLines = 3;
 constexpr int cancelledLabelStates = 2;
 constexpr QPointF duplicateOffset{50, 30};
 constexpr int swatchSize = 10;
-constexpr QLatin1StringView storedBreak{"<br />"};
 
 void FitAround(Group& box, Label& label, const QMarginsF& padding) {
     const QSizeF size = label.TextSize().grownBy(padding);
@@ -49,13 +49,9 @@ QRectF RectOf(const Group& box) {
     return {box.Position(), box.Size()};
 }
 
-void WriteText(XmlNode element, const char* name, QString text) {
-    element.Add(name, text.replace('\r', storedBreak));
-}
-
 void ReadText(XmlNode element, const char* name, QString& field) {
-    if (std::optional<QString> text = element.Text(name))
-        field = text->replace(storedBreak, "\r");
+    if (const auto text = element.Text(name))
+        field = StringUtils::DecodeBreaks(*text);
 }
 
 QImage Swatch(quint32 rgb) {
@@ -253,9 +249,9 @@ void Caption::AddColorMenu(DialogBox& dialog, const QString& title, std::span<co
 }
 
 void Caption::AdditionalWrapAsXML(XmlNode element) const {
-    WriteText(element, "userText", userText);
-    WriteText(element, "systemText", systemText);
-    WriteText(element, "headerText", headerText);
+    element.Add("userText", StringUtils::EncodeBreaks(userText));
+    element.Add("systemText", StringUtils::EncodeBreaks(systemText));
+    element.Add("headerText", StringUtils::EncodeBreaks(headerText));
     element.Add("fontSize", fontSize);
     element.Add("textColor", textColor);
     element.Add("backgroundColor", backgroundColor);

@@ -12,7 +12,7 @@ using namespace testing;
 
 namespace {
 
-class Cameras : public Diagram {
+class Cameras : public EditedDiagram {
 protected:
     /// A camera that faces up.
     QString PutCamera(QPointF point) {
@@ -49,7 +49,9 @@ protected:
     QString ShotOf(const QString& version) const { return The<ShotVersion>(version).ShotID(); }
     Track& TheTrack() const { return The<Track>(NewestID("Track")); }
     qsizetype ArrowStrokes() const { return TheTrack().MoveArrows().toSubpathPolygons().size(); }
-    size_t ShotCount() const { return SceneTree().Root().Child("ShotList").Children("ShotListCamera").size(); }
+    size_t ShotCount() const {
+        return SceneTree().Root().Child("ShotList").Children("ShotListCamera").size();
+    }
 };
 
 } // namespace
@@ -60,7 +62,8 @@ TEST_F(Cameras, ATrackIsLaidExtendedAndThinnedOut) {
     const QString c = TrackTo(b, {200, 150});
 
     EXPECT_THAT(TheTrack().PointPositions(), ElementsAre(IsAt(-200, 150), IsAt(200, 150)));
-    EXPECT_THAT((std::array{MarksOf(a), MarksOf(b), MarksOf(c)}), ElementsAre(ElementsAre(1), ElementsAre(2), ElementsAre(3)));
+    EXPECT_THAT((std::array{MarksOf(a), MarksOf(b), MarksOf(c)}),
+                ElementsAre(ElementsAre(1), ElementsAre(2), ElementsAre(3)));
     EXPECT_EQ(Object(b).snapSection, 0);
     EXPECT_NEAR(Object(b).snapPercent, 0.5, 1e-9);
     EXPECT_EQ(ArrowStrokes(), 4);
@@ -179,7 +182,8 @@ TEST_F(Cameras, MarksStayUniqueAndWithoutGapsOverManyEdits) {
         if (count > 2 && random() % 8 < count - 2)
             Delete(camera);
         else
-            TrackTo(camera, random() % 2 ? ground : BodyOf(anyCamera()), random() % 2 ? "Track To..." : "Track From...");
+            TrackTo(camera, random() % 2 ? ground : BodyOf(anyCamera()),
+                    random() % 2 ? "Track To..." : "Track From...");
 
         std::vector<int> marks;
         for (const CanvasObject* each : ObjectsOfKind("Camera"))

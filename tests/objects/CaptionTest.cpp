@@ -1,5 +1,5 @@
-#include "Dialog/DialogBox.h"
 #include "Objects/Caption.h"
+#include "Dialog/DialogBox.h"
 #include "objects/DiagramFixture.h"
 
 using namespace testing;
@@ -9,7 +9,7 @@ namespace {
 const QString red = "firstcharacter";
 const QString blue = "secondcharacter";
 
-class Captions : public Diagram {
+class Captions : public EditedDiagram {
 protected:
     QString PutLabel(QPointF point, const QString& text = "Enters left") {
         return Put<Caption>([&](Caption& label) {

@@ -1,19 +1,11 @@
 #pragma once
 
-#include "Canvas/Canvas.h"
-#include "Core/UndoSystem.h"
-#include "Objects/CanvasObject.h"
+#include "canvas/Diagram.h"
 #include "objects/IsAt.h"
-#include "support/Editor.h"
 
-/// The editor at zoom 1, with short ways to set a scene up and to look at it.
-class Diagram : public Editor {
+/// Short ways to build a scene up edit by edit, and to look at it.
+class EditedDiagram : public Diagram {
 protected:
-    void SetUp() override {
-        Editor::SetUp();
-        ResetView();
-    }
-
     template <class T>
     T& The(const QString& id) const {
         return dynamic_cast<T&>(Object(id));
@@ -22,7 +14,6 @@ protected:
         return ObjectsOfKind(kind).at(ObjectsOfKind(kind).size() - 1)->UniqueID();
     }
     QPointF PositionOf(const QString& id) const { return Object(id).Position(); }
-    int UndoStates() const { return Doc().undo->StateCount(); }
 
     /// Puts an object on the diagram as one undo step, and gives its id.
     template <class T>

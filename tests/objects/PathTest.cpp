@@ -16,9 +16,11 @@ namespace {
 const QString red = "firstcharacter";
 const QString blue = "secondcharacter";
 
-class Paths : public Diagram {
+class Paths : public EditedDiagram {
 protected:
-    std::vector<QPointF> PointsOf(const QString& id) const { return The<LineBasedObject>(id).PointPositions(); }
+    std::vector<QPointF> PointsOf(const QString& id) const {
+        return The<LineBasedObject>(id).PointPositions();
+    }
 
     /// Gives the arrow's id.
     QString WalkTo(const QString& character, QPointF point) {
@@ -48,7 +50,8 @@ TEST_F(Paths, AWalkArrowKeepsClearOfItsCharactersAndGoesWithThem) {
     EXPECT_THAT(PointsOf(arrow), ElementsAre(IsAt(32, 0), IsAt(160, 0)));
 
     OpenMenuAt({100, 0});
-    EXPECT_THAT(Rows(), ElementsAre("Add Control-Point", "Move Segments", "Delete", "Start Arrowhead", "End Arrowhead"));
+    EXPECT_THAT(Rows(), ElementsAre("Add Control-Point", "Move Segments", "Delete", "Start Arrowhead",
+                                    "End Arrowhead"));
     Choose("Start Arrowhead");
     Choose("End Arrowhead");
     CloseMenu();
@@ -130,20 +133,20 @@ TEST_F(Paths, AWallIsExtrudedAndTheNewSegmentDraggedOutOnTheGrid) {
     OpenMenuAt({0, -120});
     KeepScreenshot("WallMenu");
     Choose("Extrude");
-    EXPECT_THAT(PointsOf(wall),
-                ElementsAre(IsAt(-200, -120), IsAt(-200, -160), IsAt(200, -160), IsAt(200, -120), IsAt(200, 120)));
+    EXPECT_THAT(PointsOf(wall), ElementsAre(IsAt(-200, -120), IsAt(-200, -160), IsAt(200, -160),
+                                            IsAt(200, -120), IsAt(200, 120)));
     EXPECT_TRUE(Shows("Select/Move Segments..."));
 
     DragCanvas({0, -160}, {5, -233});
     KeepScreenshot("WallSegments");
-    EXPECT_THAT(PointsOf(wall),
-                ElementsAre(IsAt(-200, -120), IsAt(-200, -240), IsAt(200, -240), IsAt(200, -120), IsAt(200, 120)));
+    EXPECT_THAT(PointsOf(wall), ElementsAre(IsAt(-200, -120), IsAt(-200, -240), IsAt(200, -240),
+                                            IsAt(200, -120), IsAt(200, 120)));
 
     TapCanvas({0, -240});
     TapCanvas({200, 0});
     DragCanvas({200, 0}, {240, 0});
-    EXPECT_THAT(PointsOf(wall),
-                ElementsAre(IsAt(-200, -120), IsAt(-200, -240), IsAt(200, -240), IsAt(240, -120), IsAt(240, 120)));
+    EXPECT_THAT(PointsOf(wall), ElementsAre(IsAt(-200, -120), IsAt(-200, -240), IsAt(200, -240),
+                                            IsAt(240, -120), IsAt(240, 120)));
 
     TapCanvas(PositionOf(red));
     EXPECT_FALSE(Doc().screen->InNextStepMode());
@@ -154,7 +157,8 @@ TEST_F(Paths, AWallsMenuDependsOnWhereItWasTapped) {
     const QString wall = PutPath<Wall>({{-200, -120}, {200, -120}, {200, 120}, {-200, 120}, {-200, 40}});
 
     OpenMenuAt({-200, -120});
-    EXPECT_THAT(Rows(), ElementsAre("Remove Control-Point", "Extend Wall", "Soft Curve", "Closed Loop", "Grid Snap", "Pages"));
+    EXPECT_THAT(Rows(), ElementsAre("Remove Control-Point", "Extend Wall", "Soft Curve", "Closed Loop",
+                                    "Grid Snap", "Pages"));
     Choose("Closed Loop");
     EXPECT_THAT(PointsOf(wall).back(), IsAt(-200, -120));
     Choose("Closed Loop");

@@ -109,7 +109,7 @@ TEST_F(Catalogue, EachKindHasItsOwnMenuAlsoOnTheWayBackFromThePages) {
     for (const auto& [id, expected] : menus) {
         OpenMenuOf(id);
         KeepScreenshot("menu-" + id);
-        const Ref<DialogBox> menu = Dialog();
+        const ::Ref<DialogBox> menu = Dialog();
         Choose("Pages");
         PressKey(Qt::Key_Back);
         EXPECT_EQ(Doc().currentDialog, menu);

@@ -55,7 +55,7 @@ TEST_F(ObjectXml, ASceneWithEveryKindOfObjectSavesTheSameAfterALoad) {
     const QRegularExpression scalerID("<Scaler>\\s*<uniqueID>[^<]*");
     const QByteArray saved = SceneFile();
     Do([&] { Doc().DefaultDocument(); });
-    ASSERT_EQ(OpenScene(saved), LoadResult::Ok);
+    ASSERT_EQ(OpenScene(saved), LoadResult::Loaded);
     EXPECT_EQ(QString(SceneFile()).remove(scalerID).toStdString(),
               QString(saved).remove(scalerID).toStdString());
     EXPECT_EQ(Object("a").GetName(), "Teal Male");
@@ -93,8 +93,8 @@ TEST_F(ObjectXml, AbsentAndAbsurdChildrenLeaveTheDefaults) {
 
 TEST_F(ObjectXml, MatchingHandlesAreReusedAndOthersRebuilt) {
     Arrange({Piece("GenericProp", "prop", "CHAIR", {})});
-    const Ref<Rotator> turn = Object("prop").FirstRotator();
-    const Ref<Element> scaler = Object("prop").subObjects.ChildAt(0);
+    const ::Ref<Rotator> turn = Object("prop").FirstRotator();
+    const ::Ref<Element> scaler = Object("prop").subObjects.ChildAt(0);
 
     Read("prop", Field("SubObjects", "<Scaler/>" + Turn("RotatorObject", 1)));
     EXPECT_EQ(turn->angle, 1);

@@ -67,8 +67,9 @@ void GenericObject::SetObjectKey(const QString& key) {
         return;
     }
     const QRectF drawn = symbol.GetArtwork().DrawnBounds();
-    nativeWidth = drawn.width() / 2;
-    nativeHeight = drawn.height() / 2;
+    // An open door swings to one side of its pivot; the scale frame must still hold it.
+    nativeWidth = std::max(-drawn.left(), drawn.right());
+    nativeHeight = std::max(-drawn.top(), drawn.bottom());
 }
 
 void GenericObject::DrawGraphics() {

@@ -72,6 +72,7 @@ TEST_F(Characters, AnAxisLineEndsOnAnyOtherCharacterOrAtTheTap) {
     const QString bound = UseTool("firstcharacter", "Axis Line To...", {80, 5});
     EXPECT_THAT(Object(bound).GetConstraints(), ElementsAre("firstcharacter", "secondcharacter"));
 
+    TapCanvas({0, -200});
     auto& loose =
         dynamic_cast<LineBasedObject&>(Object(UseTool("secondcharacter", "Axis Line To...", {75, 150})));
     EXPECT_THAT(loose.GetConstraints(), ElementsAre("secondcharacter"));

@@ -7,8 +7,5 @@ class Document;
 /// Runs export and share jobs.
 class BatchExporter : public Owner {
 public:
-    explicit BatchExporter(Document& theDoc) : theDoc(theDoc) {}
-
-private:
-    Document& theDoc;
+    explicit BatchExporter(Document&) {}
 };

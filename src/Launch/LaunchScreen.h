@@ -9,7 +9,7 @@ class Document;
 /// The home screen.
 class LaunchScreen : public Group {
 public:
-    explicit LaunchScreen(Document& theDoc) : theDoc(theDoc) {}
+    explicit LaunchScreen(Document&) {}
 
     void Init() {}
     void BuildForeground() {}
@@ -27,7 +27,4 @@ public:
 
     std::shared_ptr<LaunchAbout> launchAbout = std::make_shared<LaunchAbout>();
     std::shared_ptr<LaunchTutorialVideo> launchTutorialVideo = std::make_shared<LaunchTutorialVideo>();
-
-private:
-    Document& theDoc;
 };

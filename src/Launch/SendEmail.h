@@ -7,8 +7,5 @@ class Document;
 /// Composes mail with the system's mail program.
 class SendEmail : public Owner {
 public:
-    explicit SendEmail(Document& theDoc) : theDoc(theDoc) {}
-
-private:
-    Document& theDoc;
+    explicit SendEmail(Document&) {}
 };

@@ -7,10 +7,7 @@ class Document;
 /// The device's camera.
 class CameraModule : public Owner {
 public:
-    explicit CameraModule(Document& theDoc) : theDoc(theDoc) {}
+    explicit CameraModule(Document&) {}
 
     bool cameraAvailable = false;
-
-private:
-    Document& theDoc;
 };

@@ -7,8 +7,5 @@ class Document;
 /// Encodes pictures without holding up the frames.
 class NativeImage : public Owner {
 public:
-    explicit NativeImage(Document& theDoc) : theDoc(theDoc) {}
-
-private:
-    Document& theDoc;
+    explicit NativeImage(Document&) {}
 };

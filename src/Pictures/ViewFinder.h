@@ -7,13 +7,10 @@ class Document;
 /// The live camera view.
 class ViewFinder : public Group {
 public:
-    explicit ViewFinder(Document& theDoc) : theDoc(theDoc) {}
+    explicit ViewFinder(Document&) {}
 
     void Initialize() override { SetVisible(false); }
     bool IsViewFinderAvailable() const { return false; }
     void Activate() {}
     void Suspend() { SetVisible(false); }
-
-private:
-    Document& theDoc;
 };

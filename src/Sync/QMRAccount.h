@@ -7,8 +7,5 @@ class Document;
 /// The client of the account service.
 class QMRAccount : public Owner {
 public:
-    explicit QMRAccount(Document& theDoc) : theDoc(theDoc) {}
-
-private:
-    Document& theDoc;
+    explicit QMRAccount(Document&) {}
 };

@@ -9,7 +9,7 @@ class Document;
 /// Keeps the scenes folder in step with the sync service.
 class Sync : public Owner {
 public:
-    explicit Sync(Document& theDoc) : theDoc(theDoc) {}
+    explicit Sync(Document&) {}
 
     void Init() {}
     void AppActivate() {}
@@ -21,7 +21,4 @@ public:
     void ScheduledSync() {}
     void ForceCancelSync() {}
     void RemoveDatabase() {}
-
-private:
-    Document& theDoc;
 };

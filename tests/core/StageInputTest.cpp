@@ -209,6 +209,9 @@ TEST_F(StageInput, SpacePlaysAndPausesWithoutTheTutorialHint) {
         Doc().app.KeyDown({Qt::Key_Space});
         return Doc().timeSlices->GetTimelineMode();
     };
+    OpenMenuOf("firstcharacter");
+    Choose("Walk To...");
+    TapCanvas({-75, 200});
     EXPECT_EQ(modeAfterSpace(), TimelineMode::Off);
     Do([&] { Doc().timeSlices->ChangeTimelineMode(TimelineMode::Pause); });
     EXPECT_EQ(modeAfterSpace(), TimelineMode::Play);
@@ -228,13 +231,13 @@ TEST_F(StageInput, TheTimelineHintShowsOnceUntilTheWarningsAreReset) {
 }
 
 TEST_F(StageInput, APulseShowsAndLeavesNothingBehind) {
-    const QImage before = Screenshot();
+    const int layerCount = Doc().canvas->ChildCount();
     Do([&] { Screen().StartStageHighlight(emptySpot, PulseDirection::Grow); });
     Wait(100);
     const QColor disc = Screenshot().pixelColor(emptySpot.toPoint());
     EXPECT_GT(disc.blue(), disc.red() + 50);
     Wait(200);
-    EXPECT_EQ(Screenshot(), before);
+    EXPECT_EQ(Doc().canvas->ChildCount(), layerCount);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ void CalloutArrow::Reactivate(DialogBox& dialog) {
 
 void CalloutArrow::Deactivate() {
     theObject = {};
-    alternateColor = {};
+    alternateColor = QColor();
     Draw();
 }
 

@@ -4,7 +4,7 @@
 #include "Platform/Display/Stage.h"
 #include "dialog/Dialogs.h"
 
-using namespace testing;
+using testing::ElementsAre, testing::IsEmpty;
 
 TEST(Placement, FollowsTheAlignmentAndKeepsItsMargins) {
     const PlacementRoom room{.free = {1024, 708}, .availableHeight = 708, .calloutDistance = 120};

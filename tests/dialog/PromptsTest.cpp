@@ -3,7 +3,7 @@
 #include "Dialog/DialogTextEdit.h"
 #include "dialog/Dialogs.h"
 
-using namespace testing;
+using testing::ElementsAre, testing::IsEmpty;
 
 TEST_F(Dialogs, AnAlertReportsItsButtonAndCountsOtherClosesAsItsCancelButton) {
     Ref<DialogAlert> alert;

@@ -1,6 +1,6 @@
 #include "dialog/Dialogs.h"
 
-using namespace testing;
+using testing::AllOf, testing::ElementsAre, testing::Gt, testing::IsEmpty, testing::Lt;
 
 TEST_F(Dialogs, APlainRowClosesItsBoxBeforeItCallsBack) {
     Open([&](DialogBox& box) {

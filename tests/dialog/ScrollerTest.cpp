@@ -1,7 +1,7 @@
 #include "Platform/Display/Stage.h"
 #include "dialog/Dialogs.h"
 
-using namespace testing;
+using testing::IsEmpty;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "SidePanels/ShotList.h"
 #include "dialog/Dialogs.h"
 
-using namespace testing;
+using testing::AllOf, testing::Gt, testing::Lt, testing::SizeIs;
 
 TEST_F(Editor, AToastStaysOnTheStageAndASecondOneRestartsTheFade) {
     AlertFlash& toast = *Doc().alertFlash;

@@ -13,7 +13,8 @@ constexpr int autoRotateDepth = 3;
 
 /// Two objects that are linked already do not snap again, and so never depend on each other.
 bool LinkForbidsSnap(const CanvasObject& moving, const CanvasObject& target) {
-    const bool maySnapAgain = axisLineKinds.Contains(target.Kind()) || moving.Kind() == ObjectKind::ShotVersion;
+    const bool maySnapAgain =
+        axisLineKinds.Contains(target.Kind()) || moving.Kind() == ObjectKind::ShotVersion;
     return (!maySnapAgain && moving.GetConstraints().contains(target.UniqueID())) ||
            target.GetConstraints().contains(moving.UniqueID());
 }
@@ -47,11 +48,6 @@ void Canvas::SetSnappingHighlights(CanvasObject* target) {
 
 void Canvas::EndSnapping(CanvasObject& moved, QPointF stagePoint) {
     theDoc.Trace();
-    if (!moved.IsOnCanvas()) {
-        // Deleted or undone during the drag, which has seen to the history already.
-        SetSnappingHighlights(nullptr);
-        return;
-    }
     moved.WrapSnapping(stagePoint);
     moved.FindAllDependents();
     moved.UpdateDependents();
@@ -79,7 +75,8 @@ void Canvas::SaveAllCameraRotationOffsets(const CanvasObject& moved) {
 }
 
 void Canvas::PrepareAutoRotateCharacters(CanvasObject& moved) {
-    const Objects group = GetObjectGroup(moved, {ObjectKind::Character, ObjectKind::AxisLine}, {}, autoRotateDepth);
+    const Objects group =
+        GetObjectGroup(moved, {ObjectKind::Character, ObjectKind::AxisLine}, {}, autoRotateDepth);
     const std::vector<AxisLine*> lines = OfClass<AxisLine>(group);
     if (lines.empty())
         return;

@@ -176,6 +176,8 @@ void ScreenInteraction::EndPress() {
             theDoc.canvas->drawingLayer.MouseUp();
         if (dropped && dropped->IsShowing())
             Drop(*dropped);
+        else if (theDoc.canvas->CurrentSnapHighlight()) // The object was deleted or undone on the way.
+            theDoc.canvas->SetSnappingHighlights(nullptr);
         ScheduleScreenUpdate(/*delayed=*/false, touch.cleanup);
     }
     moving = false;

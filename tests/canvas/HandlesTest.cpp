@@ -26,7 +26,8 @@ protected:
 };
 
 QString Scaled(double x, double y) {
-    return Field("objectScaleX", QString::number(x)) + Field("objectScaleY", QString::number(y));
+    return Field("scalable", "true") + Field("objectScaleX", QString::number(x)) +
+           Field("objectScaleY", QString::number(y));
 }
 
 } // namespace
@@ -104,7 +105,8 @@ TEST_F(Handles, SnapTurnsAPropToTheNearestEighth) {
 }
 
 TEST_F(Handles, ALightThatWasAimedOnItsRailKeepsItsAimWhenTheRailMoves) {
-    Arrange({Path("SpeedRail", "rail", {-200, 0, 200, 0}), Piece("GenericLight", "light", "FRESNELLARGE", {0, 150})});
+    Arrange({Path("SpeedRail", "rail", {-200, 0, 200, 0}),
+             Piece("GenericLight", "light", "FRESNELLARGE", {0, 150})});
     Select("light");
     DragCanvas({0, 150}, {0, 0});
     ASSERT_EQ(Object("light").SnapAxis(), "rail");

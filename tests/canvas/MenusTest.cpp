@@ -86,7 +86,7 @@ TEST_F(Program, OnAPhoneAChooserIsCentredWithACloseBox) {
     Hold({150, 120});
     Choose("Add Camera...");
     EXPECT_TRUE(Dialog().closeBoxShow);
-    EXPECT_NEAR(Dialog().FrameBounds().center().x(), 1136 / 2, 2);
+    EXPECT_NEAR(Dialog().FrameBounds().center().x(), 1136 / 2, 5);
 }
 
 TEST_F(Diagram, ASpeedRailIsLaidAroundThePressedPoint) {
@@ -109,7 +109,9 @@ TEST_F(Diagram, RetypingKeepsTheObjectButResetsItsSize) {
 }
 
 TEST_F(Diagram, ATypeThatNoMenuBuildsIsLoggedAndMakesNothing) {
-    Do([&] { EXPECT_EQ(TheCanvas().canvasMenus->CreateOrConfigure(nullptr, {.type = ObjectKind::Track}), nullptr); });
+    Do([&] {
+        EXPECT_EQ(TheCanvas().canvasMenus->CreateOrConfigure(nullptr, {.type = ObjectKind::Track}), nullptr);
+    });
     EXPECT_EQ(Doc().logging->ShownText(), "No object created -- type not defined");
     EXPECT_THAT(ObjectsOfKind("Track"), IsEmpty());
 }

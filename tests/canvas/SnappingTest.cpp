@@ -38,7 +38,7 @@ TEST_F(Diagram, AnObjectDoesNotSnapOntoWhatDependsOnIt) {
 
 TEST_F(Diagram, FarZoomedOutAMoveNeverBecomesATurn) {
     Arrange({Cam("camera", {0, 0})});
-    ResetView(0.05);
+    ResetView(0.096);
     Do([&] { TheCanvas().SelectObject(&Object("camera")); });
     // Away from the turn handle, whose grab circle covers the camera's origin at this zoom.
     const QPointF grip = PointOn("camera");
@@ -46,7 +46,7 @@ TEST_F(Diagram, FarZoomedOutAMoveNeverBecomesATurn) {
 
     Drag(grip, grip + QPointF(0, 100));
     EXPECT_EQ(AngleOf("camera"), 0);
-    EXPECT_NEAR(Object("camera").Y(), 2000, 300);
+    EXPECT_NEAR(Object("camera").Y(), 100 / 0.096, 1);
 }
 
 TEST_F(Diagram, CharactersAndCamerasTurnWithTheirAxisLine) {

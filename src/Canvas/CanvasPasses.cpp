@@ -105,7 +105,9 @@ void Canvas::UpdateTimeVisibilityByLayer(const Layer& layer, bool forceRender) {
 
 void Canvas::UpdateAllTimeVisibilities(bool forceRender) {
     theDoc.Trace();
-    for (const Layer* layer : {&characterLayer, &cameraLayer, &walkLayer, &trackLayer, &captionLayer, &propLayer})
+    // Captions first: the attached ones then take the state of their owners.
+    for (const Layer* layer :
+         {&captionLayer, &characterLayer, &cameraLayer, &walkLayer, &trackLayer, &propLayer})
         UpdateTimeVisibilityByLayer(*layer, forceRender);
 }
 
@@ -152,8 +154,8 @@ void Canvas::ShowPathsOnPage(int page) {
         for (CanvasObject* path : layer->Objects()) {
             if (!movePathKinds.Contains(path->Kind()) && !axisLineKinds.Contains(path->Kind()))
                 continue;
-            path->SetVisible(page == 0 ||
-                             std::ranges::any_of(GetObjectGroup(*path, {}, {}, neighborDepth), showsItsPaths));
+            path->SetVisible(page == 0 || std::ranges::any_of(GetObjectGroup(*path, {}, {}, neighborDepth),
+                                                              showsItsPaths));
         }
     }
 }

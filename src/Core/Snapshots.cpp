@@ -144,7 +144,7 @@ void Snapshots::RedrawRestoredScene() {
         theDoc.pages->RefreshCanvas();
     theDoc.screen->ScheduleScreenUpdate();
     if (theDoc.timeSlices->TimelineIsActive())
-        theDoc.canvas->UpdateAllTimeVisibilities(false);
+        theDoc.canvas->UpdateAllTimeVisibilities(true);
     theDoc.bottomBar->CalculateButtons();
     theDoc.bottomBar->UpdateButtons();
 }

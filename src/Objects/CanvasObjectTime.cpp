@@ -75,12 +75,12 @@ void CanvasObject::UpdateTimeVisibility(bool forced, bool forcedOn, int step) {
 
     if (UpdateRotatorTimeVisibility(state ? state->disabledRotators : QStringList()))
         mustRender = true;
-    if (present != timeActive) {
-        timeActive = present;
+    const bool switched = std::exchange(timeActive, present) != present;
+    if (switched)
         SetAlpha(present ? 1 : absentAlpha);
-    }
-    if (mustRender) {
+    if (mustRender)
         DrawGraphics();
+    if (mustRender || switched) {
         for (CanvasObject* box : theCanvas.GetAnimationFadeDependents(*this))
             box->SetAlpha(present ? 1 : box->timeInactiveAlpha);
     }

@@ -179,8 +179,13 @@ XmlNode TimeSlices::WrapAsXML(XmlNode parent) const {
 
 void TimeSlices::UnwrapXML(XmlNode element) {
     theDoc.Trace();
+    const std::vector<XmlNode> entries = element.Children();
+    if (entries.empty()) {
+        DefaultTimeline();
+        return;
+    }
     QSet<QString> takenIDs;
-    for (const XmlNode child : element.Children()) {
+    for (const XmlNode child : entries) {
         const auto kind = StoredKind(child.Name());
         if (!kind) {
             const QString name = QString::fromUtf8(child.Name());

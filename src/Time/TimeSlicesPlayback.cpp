@@ -135,14 +135,8 @@ bool TimeSlices::StartTransition(bool fast, bool reverse) {
     constexpr TransitionDurations fastDurations{AnimationObject::fastDuration, AnimationObject::fastDuration};
     CalculateSliceAnimations(currentSequence);
     TimeNumber* step = GetTimeNumber(currentSequence);
-    if (!step || !step->transition.StartAnimation(fast ? fastDurations : step->CalculateDurations(), reverse))
-        return false;
-    // The objects fade once their copies are on screen.
-    theDoc.screen->RegisterShortDelay(Bind([this] {
-        if (NowPlaying() > 0)
-            UpdateObjectVisibilities();
-    }));
-    return true;
+    return step &&
+           step->transition.StartAnimation(fast ? fastDurations : step->CalculateDurations(), reverse);
 }
 
 bool TimeSlices::IsUnderWay() const {

@@ -23,8 +23,17 @@ bool Transition::StartAnimation(TransitionDurations durations, bool reverse) {
     nowPlaying = static_cast<int>(animationObjects.size());
     playheadResponsible = ChooseLeader();
     theDoc.screen->RegisterFrameEvent(*this, &Transition::AnimationTick);
+    theDoc.screen->RegisterShortDelay(Bind([this] { FadeOriginals(); }));
     PlayheadTick();
     return true;
+}
+
+void Transition::FadeOriginals() {
+    if (nowPlaying == 0)
+        return;
+    theDoc.timeSlices->UpdateObjectVisibilities();
+    // That took the attached boxes along, which would show as a flicker.
+    AnimationTick();
 }
 
 std::size_t Transition::ChooseLeader() const {

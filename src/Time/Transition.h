@@ -27,6 +27,8 @@ public:
 
 private:
     std::size_t ChooseLeader() const;
+    /// Leaves the picture to the copies, once those are on screen.
+    void FadeOriginals();
     void AnimationTick();
     void PlayheadTick();
 

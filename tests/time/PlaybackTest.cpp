@@ -1,5 +1,8 @@
 #include "BottomBar/BottomMenuButton.h"
 #include "Objects/Camera.h"
+#include "Objects/CatalogueEntry.h"
+#include "Objects/GenericProp.h"
+#include "Objects/Storyboard.h"
 #include "Objects/Track.h"
 #include "SubObjects/Rotator.h"
 #include "Toolbox/Easing.h"
@@ -141,8 +144,8 @@ TEST_F(Playback, ObjectsThatAreNotNeighboursFadeWithTheirLabels) {
     const Character& arriving = Place(right, "-xx");
     Join(leaving, between);
     Join(between, arriving);
-    const Caption& leavingLabel = AddCaption(leaving);
-    const Caption& arrivingLabel = AddCaption(arriving);
+    const Caption& leavingLabel = AddBox(leaving);
+    const Caption& arrivingLabel = AddBox(arriving);
 
     struct Moment {
         int time;
@@ -171,7 +174,7 @@ TEST_F(Playback, ASlowCameraRidesOnAfterTheActorsHaveArrived) {
     const Camera& first = Place<Camera>({-200, 200}, "x--", 0);
     const Camera& second = Place<Camera>({200, 200}, "-xx", 1);
     Join<Track>(first, second);
-    const Caption& label = AddCaption(second);
+    const Caption& label = AddBox(second);
     SetSpeeds(4, 0);
     Play();
     Wait(4000);
@@ -191,6 +194,64 @@ TEST_F(Playback, ASlowCameraRidesOnAfterTheActorsHaveArrived) {
     Wait(15000);
     ExpectRestingOn(1);
     EXPECT_EQ(label.Alpha(), 1);
+}
+
+TEST_F(Playback, APropFollowsItsArrowWithoutFacingIt) {
+    GenericProp& from = Place<GenericProp>({0, -200}, "x--", 0);
+    GenericProp& to = Place<GenericProp>({0, 200}, "-xx", 0);
+    for (GenericProp* prop : {&from, &to}) {
+        prop->animatable = true;
+        Do([&] { prop->SetObjectKey(Doc().genericObjects.front().key); });
+    }
+    Join(from, to);
+    Play();
+    Wait(3500);
+    EXPECT_NEAR(Copy("GenericProp").Y(), 0, 0.5);
+    EXPECT_EQ(Degrees(Copy("GenericProp")), 0);
+    Wait(3500);
+    ExpectRestingOn(1);
+}
+
+TEST_F(Playback, AMoveBetweenEqualPlacesOnATrackOnlyTurns) {
+    const Camera& first = Place<Camera>(left, "x--", 0);
+    Join<Track>(first, Place<Camera>(right, ""));
+    Camera& rider = Place<Camera>(left, "-xx", 1);
+    rider.SetSnapPath(ObjectsOfKind("Track").front()->UniqueID());
+    Play();
+    Wait(3500);
+    EXPECT_NEAR(Copy("Camera").X(), left.x(), 0.5);
+    EXPECT_NEAR(Copy("Camera").GetSpecificAngle(0), 0.5, 1e-6);
+}
+
+TEST_F(Playback, AttachedBoxesShowTheirOwnersStateAtRest) {
+    PlaceWalk();
+    const auto addBoxes = [this](const CanvasObject& owner) {
+        return std::array<Ref<AttachedBox>, 2>{AddBox(owner), AddBox<Storyboard>(owner)};
+    };
+    const auto atStart = addBoxes(*start);
+    const auto atEnd = addBoxes(*end);
+    const auto expectShown = [](const auto& boxes, bool shown) {
+        for (const Ref<AttachedBox>& box : boxes)
+            EXPECT_NEAR(box->Alpha(), shown ? 1 : 0.1, 0.011) << ObjectKindName(box->Kind());
+    };
+    SaveState();
+    Pause();
+    expectShown(atStart, true);
+    expectShown(atEnd, false);
+
+    TapStep(1);
+    Wait(600);
+    expectShown(atStart, false);
+    expectShown(atEnd, true);
+
+    SaveState();
+    PressUndo();
+    expectShown(atStart, true);
+    expectShown(atEnd, false);
+
+    Tap(*Bar().timelinePauseButton);
+    expectShown(atStart, true);
+    expectShown(atEnd, true);
 }
 
 TEST_F(Playback, APauseHurriesToTheNearerStep) {
@@ -250,7 +311,7 @@ TEST_F(Playback, NothingPlaysWithoutAnybodyPresentOrFromTheLastStep) {
 
 TEST_F(Playback, UndoInMidPlayStopsEverything) {
     PlaceWalk();
-    AddCaption(*start);
+    AddBox(*start);
     SaveState();
     Place({0, 200}, "xxx");
     SaveState();
@@ -265,7 +326,7 @@ TEST_F(Playback, UndoInMidPlayStopsEverything) {
 
 TEST_F(Playback, ObjectsDeletedInMidPlayDoNotHoldThePlayheadUp) {
     PlaceWalk();
-    AddCaption(*start);
+    AddBox(*start);
     Play();
     Wait(2000);
     Do([this] { start->DeleteSelf(); });
@@ -300,11 +361,14 @@ TEST_F(Playback, GoingToTheBackgroundSwitchesOnlyAPlayingTimelineOff) {
 TEST_F(Playback, ACopyThatStandsStillIsNotRepainted) {
     PlaceWalk();
     const Character& bystander = Place({0, -250}, "xxx", 1);
-    const Caption& label = AddCaption(bystander);
+    const Caption& label = AddBox(bystander);
     TheHost().PaintFrames();
     Play();
-    Wait(3500);
-    EXPECT_EQ(label.Alpha(), 1);
+    for (int frame = 0; frame < 5; ++frame) {
+        StepFrames();
+        EXPECT_EQ(label.Alpha(), 1);
+    }
+    Wait(3400);
     EXPECT_TRUE(TheHost().lastDamage.contains(OnStage({0, 0}).toPoint()));
     EXPECT_FALSE(TheHost().lastDamage.intersects(bystander.mainObjects.StageBounds().toRect()));
 }

@@ -75,17 +75,18 @@ protected:
         Do([&] { Create<Path>(Doc()).Connect(from, to); });
     }
 
-    Caption& AddCaption(const CanvasObject& owner) {
-        Caption* caption = nullptr;
+    template <class Box = Caption>
+    Box& AddBox(const CanvasObject& owner) {
+        Box* box = nullptr;
         Do([&] {
-            caption = &Create<Caption>(Doc());
-            caption->SetPosition(owner.Position() + QPointF(0, 70));
-            caption->SetAttachObjectID(owner.UniqueID());
-            caption->AddSelfToCorrectLayer();
-            caption->RecordRelation();
-            caption->DrawGraphics();
+            box = &Create<Box>(Doc());
+            box->SetPosition(owner.Position() + QPointF(0, 70));
+            box->SetAttachObjectID(owner.UniqueID());
+            box->AddSelfToCorrectLayer();
+            box->RecordRelation();
+            box->DrawGraphics();
         });
-        return *caption;
+        return *box;
     }
 
     QString Presence(const CanvasObject& object) const {

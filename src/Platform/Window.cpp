@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -126,6 +127,8 @@ Window::~Window() {
 
 void Window::Show() {
     widget->show();
+    // Qt's -geometry argument has sized the native window, which the widget would learn only later.
+    widget->resize(widget->windowHandle()->size());
     stage->Resize(widget->size(), widget->devicePixelRatioF());
 }
 
@@ -135,7 +138,8 @@ void Window::Maximize() {
     const QSize before = widget->size();
     widget->showMaximized();
     // The window manager answers later, and that resize would close whatever start-up has asked by then.
-    for (const QDeadlineTimer deadline(maximizePatience); widget->size() == before && !deadline.hasExpired();) {
+    for (const QDeadlineTimer deadline(maximizePatience);
+         widget->size() == before && !deadline.hasExpired();) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(1);
     }

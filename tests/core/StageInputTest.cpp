@@ -7,7 +7,6 @@
 #include "Dialog/DialogBox.h"
 #include "Objects/CanvasObject.h"
 #include "Platform/Display/Stage.h"
-#include "Time/TimeSlices.h"
 #include "support/Editor.h"
 
 using namespace testing;
@@ -202,21 +201,6 @@ TEST_F(StageInput, TheShortcutsDuplicateDeleteAndUndoOneStepEach) {
     OpenMenuOf("firstcharacter");
     PressKey(Qt::Key_Backspace);
     EXPECT_THAT(ObjectsOfKind("Character"), SizeIs(2));
-}
-
-TEST_F(StageInput, SpacePlaysAndPausesWithoutTheTutorialHint) {
-    const auto modeAfterSpace = [&] {
-        Doc().app.KeyDown({Qt::Key_Space});
-        return Doc().timeSlices->GetTimelineMode();
-    };
-    OpenMenuOf("firstcharacter");
-    Choose("Walk To...");
-    TapCanvas({-75, 200});
-    EXPECT_EQ(modeAfterSpace(), TimelineMode::Off);
-    Do([&] { Doc().timeSlices->ChangeTimelineMode(TimelineMode::Pause); });
-    EXPECT_EQ(modeAfterSpace(), TimelineMode::Play);
-    EXPECT_EQ(modeAfterSpace(), TimelineMode::Pause);
-    EXPECT_EQ(DialogTitle(), "");
 }
 
 TEST_F(StageInput, TheTimelineHintShowsOnceUntilTheWarningsAreReset) {

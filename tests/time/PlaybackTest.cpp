@@ -97,6 +97,24 @@ TEST_F(Playback, ACopyWalksTheArrowAndLeavesNoTrace) {
     EXPECT_EQ(SceneXml(), before);
 }
 
+TEST_F(Playback, SpacePlaysAndPausesAndTheAutosaveWaitsMeanwhile) {
+    PlaceWalk();
+    Doc().SetEdited();
+    PressKey(Qt::Key_Space);
+    EXPECT_EQ(Time().GetTimelineMode(), TimelineMode::Off);
+
+    Pause();
+    PressKey(Qt::Key_Space);
+    Wait(5500);
+    EXPECT_EQ(Time().GetTimelineMode(), TimelineMode::Play);
+    EXPECT_TRUE(Doc().GetEdited());
+
+    PressKey(Qt::Key_Space);
+    EXPECT_EQ(Time().GetTimelineMode(), TimelineMode::Pause);
+    Wait(7000);
+    EXPECT_FALSE(Doc().GetEdited());
+}
+
 TEST_F(Playback, EachSpeedHasItsDuration) {
     PlaceWalk();
     const std::array durations{20000, 15000, 10000, 7000, 4000, 1000};

@@ -16,6 +16,13 @@ constexpr double stageMenuWidth = 250;
 constexpr double chooserWidth = 650;
 constexpr double chooserCellWidth = 80;
 
+/// A symbol has no margin of its own, as an icon has, and must leave room for a caption of two lines.
+double SymbolScale(const CatalogueEntry& entry) {
+    constexpr double shareInsideMargin = 0.85;
+    constexpr double largestScale = 0.7;
+    return std::min(entry.iconScale * shareInsideMargin, largestScale);
+}
+
 struct AddRow {
     const char* title;
     ObjectFamily family;
@@ -99,8 +106,8 @@ DialogBox& CanvasMenus::MenuChooseObjectType(const QString& title, PickCallback 
     return chooser.box;
 }
 
-CanvasMenus::Chooser CanvasMenus::OpenChooser(const QString& title, PickCallback callback, Placement placement,
-                                              std::optional<QPointF> anchor) {
+CanvasMenus::Chooser CanvasMenus::OpenChooser(const QString& title, PickCallback callback,
+                                              Placement placement, std::optional<QPointF> anchor) {
     const bool onPhone = theDoc.screen->smartPhone;
     auto& box = DialogBox::Open(theDoc, title, chooserWidth, onPhone ? Placement::Center : placement,
                                 anchor ? Anchor(*anchor) : Anchor());
@@ -147,10 +154,13 @@ void CanvasMenus::AddCharacterCells(Chooser& chooser) {
     for (const bool female : {false, true}) {
         for (int index = 0; index < Palette::colorCount; ++index) {
             const ObjectColor& color = Document::colors[index];
-            const CreateRequest request{
-                .type = ObjectKind::Character, .typeName = "Character", .colorIndex = index, .female = female};
+            const CreateRequest request{.type = ObjectKind::Character,
+                                        .typeName = "Character",
+                                        .colorIndex = index,
+                                        .female = female};
             chooser.AddCell(QString(color.name) + (female ? " Female" : " Male"),
-                            {female ? "ChooserFemale" : "ChooserMale", 0.7, color.Tint()}, chooser.Pick(request));
+                            {female ? "ChooserFemale" : "ChooserMale", 0.7, color.Tint()},
+                            chooser.Pick(request));
         }
     }
 }
@@ -159,8 +169,9 @@ void CanvasMenus::AddCameraCells(Chooser& chooser) {
     for (int index = 0; index < Palette::colorCount; ++index) {
         const CameraColor& color = Document::cameraColors[index];
         const char* icon = color.style == 1 ? "ChooserVideoCamera" : "ChooserPaperCamera";
-        chooser.AddCell(color.name, {icon, 0.8, color.Tint()},
-                        chooser.Pick({.type = ObjectKind::Camera, .typeName = "Camera", .colorIndex = index}));
+        chooser.AddCell(
+            color.name, {icon, 0.8, color.Tint()},
+            chooser.Pick({.type = ObjectKind::Camera, .typeName = "Camera", .colorIndex = index}));
     }
 }
 
@@ -172,14 +183,15 @@ void CanvasMenus::AddCatalogueCells(Chooser& chooser, ObjectFamily family, const
                                     .objScaleX = entry.objScaleX,
                                     .objScaleY = entry.objScaleY,
                                     .preferredRotation = entry.preferredRotation};
-        chooser.AddCell(entry.name, {entry.Symbol(), entry.iconScale, GenericLoader::DefaultTint(entry.type)},
+        chooser.AddCell(entry.name,
+                        {entry.Symbol(), SymbolScale(entry), GenericLoader::DefaultTint(entry.type)},
                         chooser.Pick(request));
     }
 }
 
 void CanvasMenus::AddImagePropCell(Chooser& chooser) {
-    Callback<> action =
-        chooser.Pick({.type = ObjectKind::ImageProp, .typeName = "Image Prop", .postAction = PostAction::Browse});
+    Callback<> action = chooser.Pick(
+        {.type = ObjectKind::ImageProp, .typeName = "Image Prop", .postAction = PostAction::Browse});
     if (!theDoc.preferences->Get(Pref::imagePropTutorial))
         action = Bind([this, proceed = action] { ImagePropTutorialAlert(proceed); });
     chooser.AddCell("Image Prop", {"ChooserStoryboard", 0.8}, action);
@@ -212,7 +224,8 @@ void CanvasMenus::ImagePropTutorialAlert(Callback<> proceed) {
         if (button == 0)
             proceed();
     });
-    DialogAlert::Ask(theDoc, "Image Props", imagePropTutorialText, {"Begin", "Cancel"}, submit, AlertSize::Large);
+    DialogAlert::Ask(theDoc, "Image Props", imagePropTutorialText, {"Begin", "Cancel"}, submit,
+                     AlertSize::Large);
     theDoc.screen->modalDialog = true;
     theDoc.preferences->Set(Pref::imagePropTutorial, true);
 }

@@ -131,8 +131,9 @@ void Camera::DrawTiltMarks(const std::vector<RotatorCamera*>& facings, double sc
         const Artwork& artwork = TiltMark(*theDoc.staticAssets, *facing);
         auto& mark = Reuse<VectorImage>(tiltMarks, count++);
         mark.SetArtwork(artwork);
+        // The marks stay upright: turned with the camera, "up" would point down.
         Place(mark, Polar(facing->angle, tiltMarkDistance * scale), artwork.ViewBox().center(),
-              tiltMarkScale * scale, facing->angle - pi / 2);
+              tiltMarkScale * scale);
     }
     tiltMarks.RemoveChildrenFrom(count);
 }

@@ -2,23 +2,23 @@
 #include "Objects/ShotVersion.h"
 #include "Objects/Track.h"
 #include "Objects/Wall.h"
+#include "Platform/Display/Stage.h"
 #include "SubObjects/RotatorCamera.h"
-#include "objects/DiagramFixture.h"
+#include "objects/Staging.h"
 
-#include <numbers>
 #include <random>
 
 using namespace testing;
 
 namespace {
 
-class Cameras : public EditedDiagram {
+class Cameras : public Staging {
 protected:
     /// A camera that faces up.
     QString PutCamera(QPointF point) {
         return Put<Camera>([&](Camera& camera) {
             camera.SetPosition(point);
-            camera.AddAngle(-std::numbers::pi / 2);
+            camera.AddAngle(-pi / 2);
         });
     }
 
@@ -27,7 +27,7 @@ protected:
         OpenMenuOf(camera);
         Choose(row);
         TapCanvas(point);
-        return Doc().canvas->SelectedObject()->UniqueID();
+        return TheCanvas().SelectedObject()->UniqueID();
     }
 
     void Delete(const QString& id) {
@@ -49,9 +49,7 @@ protected:
     QString ShotOf(const QString& version) const { return The<ShotVersion>(version).ShotID(); }
     Track& TheTrack() const { return The<Track>(NewestID("Track")); }
     qsizetype ArrowStrokes() const { return TheTrack().MoveArrows().toSubpathPolygons().size(); }
-    size_t ShotCount() const {
-        return SceneTree().Root().Child("ShotList").Children("ShotListCamera").size();
-    }
+    qsizetype ShotCount() const { return SceneXml().count("<ShotListCamera>"); }
 };
 
 } // namespace
@@ -62,8 +60,7 @@ TEST_F(Cameras, ATrackIsLaidExtendedAndThinnedOut) {
     const QString c = TrackTo(b, {200, 150});
 
     EXPECT_THAT(TheTrack().PointPositions(), ElementsAre(IsAt(-200, 150), IsAt(200, 150)));
-    EXPECT_THAT((std::array{MarksOf(a), MarksOf(b), MarksOf(c)}),
-                ElementsAre(ElementsAre(1), ElementsAre(2), ElementsAre(3)));
+    EXPECT_THAT((std::array{MarksOf(a), MarksOf(b), MarksOf(c)}), ElementsAre(ElementsAre(1), ElementsAre(2), ElementsAre(3)));
     EXPECT_EQ(Object(b).snapSection, 0);
     EXPECT_NEAR(Object(b).snapPercent, 0.5, 1e-9);
     EXPECT_EQ(ArrowStrokes(), 4);
@@ -77,7 +74,7 @@ TEST_F(Cameras, ATrackIsLaidExtendedAndThinnedOut) {
 
 TEST_F(Cameras, ASlightTurnToEitherSideCarriesTheTrackStraightOn) {
     for (const auto& [rise, pointCount] : {std::pair{-30, 2}, {30, 2}, {-120, 3}, {120, 3}}) {
-        Do([&] { Doc().canvas->DeleteAllContent(); });
+        Do([&] { TheCanvas().DeleteAllContent(); });
         const QString b = TrackTo(PutCamera({-200, 0}), {0, 0}, "Track From...");
         const QString c = TrackTo(b, {200, double(rise)}, "Track From...");
 
@@ -171,19 +168,18 @@ TEST_F(Cameras, MarksStayUniqueAndWithoutGapsOverManyEdits) {
         const auto cameras = ObjectsOfKind("Camera");
         return cameras[random() % cameras.size()]->UniqueID();
     };
-    Do([&] { Doc().canvas->DeleteAllContent(); });
+    Do([&] { TheCanvas().DeleteAllContent(); });
     TrackTo(PutCamera({0, 0}), {120, 0});
 
     for (int edit = 0; edit < 60; ++edit) {
         const QString camera = anyCamera();
         const size_t count = ObjectsOfKind("Camera").size();
         const QPointF ground(static_cast<int>(random() % 700) - 350, static_cast<int>(random() % 500) - 250);
-        Do([&] { Doc().canvas->SelectObject(&Object(camera)); });
+        Do([&] { TheCanvas().SelectObject(&Object(camera)); });
         if (count > 2 && random() % 8 < count - 2)
             Delete(camera);
         else
-            TrackTo(camera, random() % 2 ? ground : BodyOf(anyCamera()),
-                    random() % 2 ? "Track To..." : "Track From...");
+            TrackTo(camera, random() % 2 ? ground : BodyOf(anyCamera()), random() % 2 ? "Track To..." : "Track From...");
 
         std::vector<int> marks;
         for (const CanvasObject* each : ObjectsOfKind("Camera"))
@@ -203,7 +199,7 @@ TEST_F(Cameras, VersionsFollowTheirCameraOutOfAndIntoAShot) {
     const QString second = AddVersion(b);
 
     DragTo(b, {0, -200});
-    EXPECT_EQ(ShotCount(), 1U) << "the whole shot left with its camera";
+    EXPECT_EQ(ShotCount(), 1) << "the whole shot left with its camera";
     DragTo(b, {0, 150});
     EXPECT_EQ(Object(b).SnapPath(), TheTrack().UniqueID());
 
@@ -212,7 +208,7 @@ TEST_F(Cameras, VersionsFollowTheirCameraOutOfAndIntoAShot) {
     EXPECT_EQ(ShotOf(first), ShotOf(second));
     EXPECT_NE(ShotOf(first), ShotOf(third));
     DragTo(b, {0, 150});
-    EXPECT_EQ(ShotCount(), 1U);
+    EXPECT_EQ(ShotCount(), 1);
 
     const QString shot = ShotOf(third);
     OpenMenuAt({180, 150});
@@ -252,4 +248,49 @@ TEST_F(Cameras, DamagedCamerasAndTracksStayUsable) {
     const QString d = TrackTo(a, {300, -50});
     EXPECT_EQ(TheTrack().GetFirstToConstraint(), d);
     EXPECT_DOUBLE_EQ(PositionOf(b).y(), TheTrack().Geometry().FindNearest(PositionOf(b)).place.point.y());
+}
+
+TEST_F(Cameras, ACoveredDialogueSceneIsDrawnAndThenLeftAlone) {
+    PutPath<Wall>({{-400, 80}, {-400, -240}, {400, -240}, {400, 80}});
+    OpenMenuOf("firstcharacter");
+    Choose("Axis Line To...");
+    TapCanvas(PositionOf("secondcharacter"));
+    TapCanvas({-330, -200});
+    OpenMenuOf("secondcharacter");
+    Choose("Walk From...");
+    TapCanvas({320, -170});
+    TapCanvas({200, -87});
+    HoldCanvas({200, -87});
+    DragCanvas({200, -87}, {170, -140});
+    OpenMenuOf("firstcharacter");
+    Choose("Add Label...");
+    Type("ANNA");
+    Choose("OK");
+    DragTo(NewestID("Caption"), {-200, -140});
+
+    const QString a = PutCamera({-260, 140});
+    const QString b = TrackTo(a, {0, 230});
+    const QString c = TrackTo(b, {260, 140});
+    TrackTo(c, BodyOf(b));
+    Do([&] {
+        Object(a).FirstRotator()->angle = -0.5;
+        Object(c).FirstRotator()->angle = pi + 0.5;
+        Object(c).AddAngle(-1.3);
+        dynamic_cast<RotatorCamera&>(*Object(b).FirstRotator()).tiltUp = true;
+        TheCanvas().DrawAllObjects();
+    });
+    AddVersion(a, "Master");
+    TapCanvas({-330, -200});
+    KeepScreenshot("DialogueScene", 2);
+
+    const QPoint onTrack = OnStage(TheTrack().CalculatePercentPoint(0.25)).toPoint();
+    EXPECT_LT(qGray(Screenshot().pixel(onTrack)), 30);
+    Doc().app.TakeDamage();
+    Do([&] {
+        for (const char* kind : {"Camera", "Track", "WalkArrow", "AxisLine", "Wall", "Caption"}) {
+            for (CanvasObject* object : ObjectsOfKind(kind))
+                object->DrawGraphics();
+            EXPECT_TRUE(Doc().app.TakeDamage().isEmpty()) << kind << " repaints without a change";
+        }
+    });
 }

@@ -1,6 +1,6 @@
-#include "Objects/Caption.h"
 #include "Dialog/DialogBox.h"
-#include "objects/DiagramFixture.h"
+#include "Objects/Caption.h"
+#include "objects/Staging.h"
 
 using namespace testing;
 
@@ -9,7 +9,7 @@ namespace {
 const QString red = "firstcharacter";
 const QString blue = "secondcharacter";
 
-class Captions : public EditedDiagram {
+class Captions : public Staging {
 protected:
     QString PutLabel(QPointF point, const QString& text = "Enters left") {
         return Put<Caption>([&](Caption& label) {

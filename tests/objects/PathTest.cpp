@@ -1,13 +1,13 @@
 #include "Core/ScreenInteraction.h"
 #include "Objects/AxisLine.h"
 #include "Objects/Camera.h"
+#include "Objects/CatalogueEntry.h"
 #include "Objects/Character.h"
+#include "Objects/SpeedRail.h"
 #include "Objects/VirtualLine.h"
 #include "Objects/WalkArrow.h"
 #include "Objects/Wall.h"
-#include "objects/DiagramFixture.h"
-
-#include <numbers>
+#include "objects/Staging.h"
 
 using namespace testing;
 
@@ -16,11 +16,9 @@ namespace {
 const QString red = "firstcharacter";
 const QString blue = "secondcharacter";
 
-class Paths : public EditedDiagram {
+class Paths : public Staging {
 protected:
-    std::vector<QPointF> PointsOf(const QString& id) const {
-        return The<LineBasedObject>(id).PointPositions();
-    }
+    std::vector<QPointF> PointsOf(const QString& id) const { return The<LineBasedObject>(id).PointPositions(); }
 
     /// Gives the arrow's id.
     QString WalkTo(const QString& character, QPointF point) {
@@ -50,8 +48,7 @@ TEST_F(Paths, AWalkArrowKeepsClearOfItsCharactersAndGoesWithThem) {
     EXPECT_THAT(PointsOf(arrow), ElementsAre(IsAt(32, 0), IsAt(160, 0)));
 
     OpenMenuAt({100, 0});
-    EXPECT_THAT(Rows(), ElementsAre("Add Control-Point", "Move Segments", "Delete", "Start Arrowhead",
-                                    "End Arrowhead"));
+    EXPECT_THAT(Rows(), ElementsAre("Add Control-Point", "Move Segments", "Delete", "Start Arrowhead", "End Arrowhead"));
     Choose("Start Arrowhead");
     Choose("End Arrowhead");
     CloseMenu();
@@ -133,20 +130,20 @@ TEST_F(Paths, AWallIsExtrudedAndTheNewSegmentDraggedOutOnTheGrid) {
     OpenMenuAt({0, -120});
     KeepScreenshot("WallMenu");
     Choose("Extrude");
-    EXPECT_THAT(PointsOf(wall), ElementsAre(IsAt(-200, -120), IsAt(-200, -160), IsAt(200, -160),
-                                            IsAt(200, -120), IsAt(200, 120)));
+    EXPECT_THAT(PointsOf(wall),
+                ElementsAre(IsAt(-200, -120), IsAt(-200, -160), IsAt(200, -160), IsAt(200, -120), IsAt(200, 120)));
     EXPECT_TRUE(Shows("Select/Move Segments..."));
 
     DragCanvas({0, -160}, {5, -233});
     KeepScreenshot("WallSegments");
-    EXPECT_THAT(PointsOf(wall), ElementsAre(IsAt(-200, -120), IsAt(-200, -240), IsAt(200, -240),
-                                            IsAt(200, -120), IsAt(200, 120)));
+    EXPECT_THAT(PointsOf(wall),
+                ElementsAre(IsAt(-200, -120), IsAt(-200, -240), IsAt(200, -240), IsAt(200, -120), IsAt(200, 120)));
 
     TapCanvas({0, -240});
     TapCanvas({200, 0});
     DragCanvas({200, 0}, {240, 0});
-    EXPECT_THAT(PointsOf(wall), ElementsAre(IsAt(-200, -120), IsAt(-200, -240), IsAt(200, -240),
-                                            IsAt(240, -120), IsAt(240, 120)));
+    EXPECT_THAT(PointsOf(wall),
+                ElementsAre(IsAt(-200, -120), IsAt(-200, -240), IsAt(200, -240), IsAt(240, -120), IsAt(240, 120)));
 
     TapCanvas(PositionOf(red));
     EXPECT_FALSE(Doc().screen->InNextStepMode());
@@ -157,8 +154,7 @@ TEST_F(Paths, AWallsMenuDependsOnWhereItWasTapped) {
     const QString wall = PutPath<Wall>({{-200, -120}, {200, -120}, {200, 120}, {-200, 120}, {-200, 40}});
 
     OpenMenuAt({-200, -120});
-    EXPECT_THAT(Rows(), ElementsAre("Remove Control-Point", "Extend Wall", "Soft Curve", "Closed Loop",
-                                    "Grid Snap", "Pages"));
+    EXPECT_THAT(Rows(), ElementsAre("Remove Control-Point", "Extend Wall", "Soft Curve", "Closed Loop", "Grid Snap", "Pages"));
     Choose("Closed Loop");
     EXPECT_THAT(PointsOf(wall).back(), IsAt(-200, -120));
     Choose("Closed Loop");
@@ -177,7 +173,7 @@ TEST_F(Paths, AnAxisLineCarriesItsCameraRoundWithIt) {
     EXPECT_THAT(The<AxisLine>(axis).LinePoints(), ElementsAre(IsAt(-155, 0), IsAt(155, 0)));
     const QString camera = Put<Camera>([](Camera& made) {
         made.SetPosition(0, 150);
-        made.AddAngle(-std::numbers::pi / 2);
+        made.AddAngle(-pi / 2);
     });
     DragTo(camera, {0, 0});
     ASSERT_EQ(Object(camera).SnapAxis(), axis);
@@ -189,6 +185,24 @@ TEST_F(Paths, AnAxisLineCarriesItsCameraRoundWithIt) {
     OpenMenuAt({-75, 210});
     EXPECT_EQ(DialogTitle(), "Edit Axis-Line");
     EXPECT_THAT(Rows(), ElementsAre("Delete"));
+}
+
+TEST_F(Paths, ASpeedRailCarriesItsLightAndBindsToNoCharacter) {
+    const auto entry = std::ranges::find(Doc().genericObjects, ObjectKind::GenericLight, &CatalogueEntry::type);
+    AddAt({-200, -200}, "Add Lighting...", entry->name);
+    const QString light = NewestID("GenericLight");
+    const QString rail = PutPath<SpeedRail>({{-300, 150}, {-100, 150}});
+    DragTo(light, {-200, 150});
+    ASSERT_EQ(Object(light).SnapAxis(), rail);
+
+    TapCanvas({-200, 150});
+    DragCanvas({-200, 150}, {-170, 200});
+    EXPECT_THAT(PositionOf(light), IsAt(-170, -150));
+
+    HoldCanvas({-170, 200});
+    DragCanvas({-70, 200}, PositionOf(red));
+    EXPECT_THAT(PointsOf(rail), ElementsAre(IsAt(-270, 200), IsAt(-75, 0)));
+    EXPECT_THAT(Object(rail).GetConstraints(), IsEmpty());
 }
 
 TEST_F(Paths, APlaybackCopyRunsFromCentreToCentre) {

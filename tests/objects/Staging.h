@@ -3,8 +3,8 @@
 #include "canvas/Diagram.h"
 #include "objects/IsAt.h"
 
-/// Short ways to build a scene up edit by edit, and to look at it.
-class EditedDiagram : public Diagram {
+/// A diagram that is built up and worked by hand.
+class Staging : public Diagram {
 protected:
     template <class T>
     T& The(const QString& id) const {

@@ -2,6 +2,7 @@
 
 #include "Canvas/Canvas.h"
 #include "Core/Document.h"
+#include "Core/Logging.h"
 #include "Core/ScreenInteraction.h"
 #include "Platform/Display/Shape.h"
 #include "SubObjects/ControlPoint.h"
@@ -13,6 +14,26 @@ namespace {
 constexpr double lineTouchClearance = ScreenInteraction::controlPointTouchClearance / 1.5;
 /// The last control point starts no section, so it stands for the very end of the one before.
 constexpr double nearlyAtEnd = 0.999;
+
+QString Describe(double number) {
+    return QString::number(number, 'f', 1);
+}
+
+QString Describe(QPointF point) {
+    return QString("(%1, %2)").arg(Describe(point.x()), Describe(point.y()));
+}
+
+QString Describe(const PathGeometry::Section& section) {
+    return Describe(section.sectionIndex);
+}
+
+template <class Entry>
+void Dump(Logging& logging, const QString& title, const std::vector<Entry>& entries) {
+    logging.Log({});
+    logging.FrameLog(title);
+    for (const Entry& entry : entries)
+        logging.FrameLog(Describe(entry));
+}
 
 } // namespace
 
@@ -67,6 +88,20 @@ QPointF LineBasedObject::CalculateAngledPosition(double fraction, double angle, 
     return CalculatePercentPoint(fraction) + MyMath::Polar(angle, distance);
 }
 
+double LineBasedObject::DistanceToEndPoint(QPointF from, PathEnd end) const {
+    return MyMath::Distance(from, EndPoint(end).Position());
+}
+
+double LineBasedObject::AngleToEndPoint(QPointF from, PathEnd end) const {
+    return MyMath::Heading(from, EndPoint(end).Position());
+}
+
+PathEnd LineBasedObject::FindClosestEndPoint(QPointF from) const {
+    const bool nearerToEnd =
+        DistanceToEndPoint(from, PathEnd::End) < DistanceToEndPoint(from, PathEnd::Start);
+    return nearerToEnd ? PathEnd::End : PathEnd::Start;
+}
+
 bool LineBasedObject::FindNearestLinePoint(QPointF point, bool force) {
     const double tolerance = lineTouchClearance * theDoc.screen->guiScale / theCanvas.Zoom();
     const PathGeometry::Nearest nearest = geometry.FindNearest(point);
@@ -116,4 +151,20 @@ QRectF LineBasedObject::GetBoundingBox() const {
         box |= subObjects.StageBounds();
     const double margin = ScreenInteraction::controlPointTouchClearance * theDoc.screen->guiScale;
     return box.adjusted(-margin, -margin, margin, margin);
+}
+
+void LineBasedObject::DumpControlPoints() const {
+    Dump(*theDoc.logging, "Control Points", PointPositions());
+}
+
+void LineBasedObject::DumpSectionIndexes() const {
+    Dump(*theDoc.logging, "Section Indexes", geometry.Sections());
+}
+
+void LineBasedObject::DumpLinePoints() const {
+    Dump(*theDoc.logging, "Line Points", LinePoints());
+}
+
+void LineBasedObject::DumpVectors() const {
+    Dump(*theDoc.logging, "Vectors", geometry.LineVectors());
 }

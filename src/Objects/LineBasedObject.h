@@ -45,6 +45,10 @@ public:
     double AngleToPathPoint(QPointF from, double fraction) const;
     /// The point at a distance and bearing from a place on the path.
     QPointF CalculateAngledPosition(double fraction, double angle, double distance) const;
+    double DistanceToEndPoint(QPointF from, PathEnd end) const;
+    double AngleToEndPoint(QPointF from, PathEnd end) const;
+    /// The start, unless the end is strictly nearer.
+    PathEnd FindClosestEndPoint(QPointF from) const;
 
     /// Whether a canvas point touches the path; if so, the place becomes the last hit. With `force`,
     /// any distance will do.
@@ -52,6 +56,12 @@ public:
     const PathGeometry::Place& LastHit() const { return lastHit; }
     double TouchClearance() const override { return 20; }
     QRectF GetBoundingBox() const override;
+
+    /// Diagnostic aids: each lists one table of the path in the log.
+    void DumpControlPoints() const;
+    void DumpSectionIndexes() const;
+    void DumpLinePoints() const;
+    void DumpVectors() const;
 
     // Ends and scene file (LineBasedObjectEnds.cpp)
 

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr double defaultLineWidth = 5;
+constexpr double tightestBendCosine = 0.7;
 
 // An arrowhead, measured from the end of the line.
 constexpr double headReach = 12.8;
@@ -24,6 +25,49 @@ QPolygonF ArrowHead(QPointF from, QPointF tip) {
     const QPointF base = tip - MyMath::Polar(heading, headSetBack);
     const QPointF across = MyMath::Polar(heading + std::numbers::pi / 2, headHalfWidth);
     return {base - across, tip + MyMath::Polar(heading, headReach), base + across};
+}
+
+/// The edge of a gently curved line with square ends, which fills three times as fast as the line
+/// strokes. No value for a single piece, or where a bend is so tight that the edge would cross itself.
+std::optional<QPolygonF> Outline(const QPolygonF& points, double width) {
+    const qsizetype count = points.size();
+    if (count < 3)
+        return std::nullopt;
+
+    QPolygonF outline(2 * count);
+    for (qsizetype i = 0; i < count; ++i) {
+        // An end has one piece, which serves for both sides.
+        const QPointF in = i > 0 ? points[i] - points[i - 1] : points[1] - points[0];
+        const QPointF out = i + 1 < count ? points[i + 1] - points[i] : in;
+        const double inLength = MyMath::Distance({}, in);
+        const double outLength = MyMath::Distance({}, out);
+        const double cosine = QPointF::dotProduct(in, out) / (inLength * outLength);
+        if (!(cosine > tightestBendCosine))
+            return std::nullopt;
+        const double mitreSetBack = width / 2 * std::sqrt(std::abs(1 - cosine) / (1 + cosine));
+        if (2 * mitreSetBack > std::min(inLength, outLength))
+            return std::nullopt;
+
+        const QPointF along = (in / inLength + out / outLength) * (width / 2 / (1 + cosine));
+        const QPointF across{-along.y(), along.x()};
+        const QPointF center = points[i] + along * (i == 0 ? -1 : i + 1 == count ? 1 : 0);
+        outline[i] = center + across;
+        outline[2 * count - 1 - i] = center - across;
+    }
+    return outline;
+}
+
+void DrawRun(Shape& shape, const QPolygonF& points, double width, const QColor& color) {
+    const std::optional<QPolygonF> outline = Outline(points, width);
+    if (!outline) {
+        shape.DrawPolyline(points, QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::SvgMiterJoin));
+        return;
+    }
+    QPainterPath path;
+    path.addPolygon(*outline);
+    // So that a line that crosses itself has no hole there.
+    path.setFillRule(Qt::WindingFill);
+    shape.Draw(path, color);
 }
 
 } // namespace
@@ -85,7 +129,7 @@ void LineBasedObject::PlotPieces() {
         if (piece + 1 < pieceCount && isHighlighted(piece + 1) == isHighlighted(piece))
             continue;
         const LineStyle& style = isHighlighted(piece) ? drawn.styles.highlight : drawn.styles.normal;
-        line.DrawPolyline(run, QPen(style.color, style.width, Qt::SolidLine, Qt::SquareCap, Qt::SvgMiterJoin));
+        DrawRun(line, run, style.width, style.color);
         run = {points[piece + 1]};
     }
 }
@@ -98,5 +142,6 @@ void LineBasedObject::PlotArrowHeads() {
     if (startArrowHead)
         line.DrawPolygon(ArrowHead(points[curved ? startHeadPieces : 1], points.front()), color);
     if (endArrowHead)
-        line.DrawPolygon(ArrowHead(points[points.size() - 1 - (curved ? endHeadPieces : 1)], points.back()), color);
+        line.DrawPolygon(ArrowHead(points[points.size() - 1 - (curved ? endHeadPieces : 1)], points.back()),
+                         color);
 }

@@ -32,6 +32,10 @@ double Share(double part, double whole) {
     return whole > 0 ? part / whole : 0;
 }
 
+double Slope(QPointF piece) {
+    return piece.y() / piece.x();
+}
+
 struct BezierHandles {
     QPointF incoming;
     QPointF outgoing;
@@ -219,6 +223,14 @@ double PathGeometry::GetLineEntryAngle() const {
 
 double PathGeometry::GetLineExitAngle() const {
     return Heading(linePoints[linePoints.size() - 2], linePoints.back());
+}
+
+double PathGeometry::GetLineEntrySlope() const {
+    return Slope(linePoints[0] - linePoints[1]);
+}
+
+double PathGeometry::GetLineExitSlope() const {
+    return Slope(linePoints.back() - linePoints[linePoints.size() - 2]);
 }
 
 PathGeometry::Nearest PathGeometry::FindNearest(QPointF point) const {

@@ -66,6 +66,9 @@ public:
     double GetLineEntryAngle() const;
     /// The heading out of the path at its end.
     double GetLineExitAngle() const;
+    /// Rise over run of the first and of the last piece; infinite for a vertical one.
+    double GetLineEntrySlope() const;
+    double GetLineExitSlope() const;
 
     /// The place nearest to a point; of two equally near, the earlier.
     Nearest FindNearest(QPointF point) const;

@@ -11,8 +11,8 @@
 #include "SidePanels/ShotList.h"
 #include "SubObjects/ControlPoint.h"
 #include "SubObjects/Rotator.h"
-#include "Toolbox/MyMath.h"
 
+#include <cmath>
 #include <map>
 #include <numbers>
 
@@ -110,11 +110,11 @@ void Track::AutoAttachToTrack(Camera& camera) {
 void Track::ExtendTo(Camera& newEnd) {
     theDoc.Trace();
     const QPointF target = newEnd.Position();
-    const bool atEnd = MyMath::Distance(target, GetLineEnd()) < MyMath::Distance(target, GetLineStart());
-    const PathEnd end = atEnd ? PathEnd::End : PathEnd::Start;
+    const PathEnd end = FindClosestEndPoint(target);
+    const bool atEnd = end == PathEnd::End;
 
     const double outwards = atEnd ? Geometry().GetLineExitAngle() : Geometry().GetLineEntryAngle();
-    const double onwards = MyMath::Heading(EndPoint(end).Position(), target);
+    const double onwards = AngleToEndPoint(target, end) + std::numbers::pi;
     const bool straightOn =
         std::abs(std::remainder(onwards - outwards, 2 * std::numbers::pi)) < straightOnTolerance;
 

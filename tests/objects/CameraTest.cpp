@@ -1,5 +1,6 @@
 #include "Objects/Camera.h"
 #include "Objects/ShotVersion.h"
+#include "Objects/Storyboard.h"
 #include "Objects/Track.h"
 #include "Objects/Wall.h"
 #include "Platform/Display/Stage.h"
@@ -60,7 +61,8 @@ TEST_F(Cameras, ATrackIsLaidExtendedAndThinnedOut) {
     const QString c = TrackTo(b, {200, 150});
 
     EXPECT_THAT(TheTrack().PointPositions(), ElementsAre(IsAt(-200, 150), IsAt(200, 150)));
-    EXPECT_THAT((std::array{MarksOf(a), MarksOf(b), MarksOf(c)}), ElementsAre(ElementsAre(1), ElementsAre(2), ElementsAre(3)));
+    EXPECT_THAT((std::array{MarksOf(a), MarksOf(b), MarksOf(c)}),
+                ElementsAre(ElementsAre(1), ElementsAre(2), ElementsAre(3)));
     EXPECT_EQ(Object(b).snapSection, 0);
     EXPECT_NEAR(Object(b).snapPercent, 0.5, 1e-9);
     EXPECT_EQ(ArrowStrokes(), 4);
@@ -179,7 +181,8 @@ TEST_F(Cameras, MarksStayUniqueAndWithoutGapsOverManyEdits) {
         if (count > 2 && random() % 8 < count - 2)
             Delete(camera);
         else
-            TrackTo(camera, random() % 2 ? ground : BodyOf(anyCamera()), random() % 2 ? "Track To..." : "Track From...");
+            TrackTo(camera, random() % 2 ? ground : BodyOf(anyCamera()),
+                    random() % 2 ? "Track To..." : "Track From...");
 
         std::vector<int> marks;
         for (const CanvasObject* each : ObjectsOfKind("Camera"))
@@ -229,6 +232,27 @@ TEST_F(Cameras, ACancelledVersionLeavesNoTrace) {
 
     EXPECT_THAT(ObjectsOfKind("ShotVersion"), IsEmpty());
     EXPECT_EQ(UndoStates(), states);
+}
+
+TEST_F(Cameras, ACameraIsRecoloredDuplicatedAndGivenAStoryboardBehindIt) {
+    const QString camera = PutCamera({0, -200});
+    Do([&] { Object(camera).AddAngle(0); });
+    OpenMenuOf(camera);
+    Choose("Edit Color/Type...");
+    Choose("Purple");
+    OpenMenuOf(camera);
+    Choose("Duplicate");
+
+    const CanvasObject& copy = Object(NewestID("Camera"));
+    EXPECT_THAT(copy.Position(), IsAt(50, -200));
+    EXPECT_EQ(copy.ColorIndex(), 3);
+    EXPECT_THAT(copy.GetRotators(), SizeIs(1));
+
+    Do([&] {
+        const Storyboard& frame = The<Camera>(camera).MakeCameraStoryboard();
+        EXPECT_THAT(frame.Position(), IsAt(0, -20));
+        EXPECT_EQ(The<Camera>(camera).GetNearestStoryboard({}), &frame);
+    });
 }
 
 TEST_F(Cameras, DamagedCamerasAndTracksStayUsable) {

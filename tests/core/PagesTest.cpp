@@ -1,5 +1,5 @@
-#include "Canvas/Canvas.h"
 #include "Core/Pages.h"
+#include "Canvas/Canvas.h"
 #include "Core/SceneSettings.h"
 #include "Objects/Camera.h"
 #include "Objects/ShotVersion.h"
@@ -15,7 +15,7 @@ class ScenePages : public Editor {
 protected:
     void AddShot(const QString& nickname, int number) {
         Do([&] {
-            Doc().shotList->AddNewShot({.nickname = nickname});
+            Doc().shotList->NewShotSubmit({.accepted = true, .nickname = nickname, .description = {}});
             auto& version = static_cast<ShotVersion&>(*ObjectsOfKind("ShotVersion").back());
             version.FindShotObject()->shotCameraNumber = number;
         });
@@ -117,7 +117,8 @@ TEST_F(ScenePages, NamesAreReadFromOldAndNewFiles) {
         return Names(3);
     };
     EXPECT_THAT(open("<page2Name>Old</page2Name>"), ElementsAre("Untitled", "Old", "Untitled"));
-    EXPECT_THAT(open("<page3Name>Old</page3Name><pageNames>A|B</pageNames>"), ElementsAre("A", "B", "Untitled"));
+    EXPECT_THAT(open("<page3Name>Old</page3Name><pageNames>A|B</pageNames>"),
+                ElementsAre("A", "B", "Untitled"));
     EXPECT_THAT(open("<pageNames/>"), ElementsAre("", "Untitled", "Untitled"));
 }
 

@@ -110,10 +110,14 @@ TEST_F(SceneFiles, AFileThatCannotBeLoadedInFullIsReportedAndNeverRewritten) {
     } cases[] = {
         {With(good, "<numObjects>2", "<numObjects>3"), LoadResult::Corrupt, "File Integrity Error",
          "Object counts don't match (3:2:0:0)", 2},
-        {With(good, "<numSnapshot>0", "<numSnapshot>none"), LoadResult::Corrupt, "File Integrity Error", "(2:2:none:0)", 2},
-        {With(good, "numSnapshot>", "other>"), LoadResult::Corrupt, "File Integrity Error", "No postscript details found.", 2},
-        {With(good, "DocumentPostScript>", "Other>"), LoadResult::Corrupt, "File Integrity Error", "No postscript object found.", 2},
-        {With(good, "Quillmoor", "Other"), LoadResult::Corrupt, "File Integrity Error", "Magic phrase not found.", 2},
+        {With(good, "<numSnapshot>0", "<numSnapshot>none"), LoadResult::Corrupt, "File Integrity Error",
+         "(2:2:none:0)", 2},
+        {With(good, "numSnapshot>", "other>"), LoadResult::Corrupt, "File Integrity Error",
+         "No postscript details found.", 2},
+        {With(good, "DocumentPostScript>", "Other>"), LoadResult::Corrupt, "File Integrity Error",
+         "No postscript object found.", 2},
+        {With(good, "Quillmoor", "Other"), LoadResult::Corrupt, "File Integrity Error",
+         "Magic phrase not found.", 2},
         {good.left(good.size() / 2), LoadResult::Corrupt, "File Integrity Error", "", 0},
         {With(good, "<fileVersion>1", "<fileVersion>2"), LoadResult::Version, "File Version", "", 2},
     };
@@ -192,7 +196,7 @@ class Ownership : public SceneFiles {
 protected:
     void SetUp() override {
         SceneFiles::SetUp();
-        theirs = With(SaveAs(take), "<owners></owners>", "<owners>Ada Roe|Bo Lind|Cy Park</owners>");
+        theirs = With(SaveAs(take), "<owners />", "<owners>Ada Roe|Bo Lind|Cy Park</owners>");
         Write(take, theirs);
         SignInAs("Dee", "Marsh");
     }

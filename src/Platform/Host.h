@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/DeviceServices.h"
 #include "Platform/EventGuard.h"
 
 #include <QDir>
@@ -64,6 +65,7 @@ public:
     void SetOpenRequestHandler(Callback<void(const QStringList&)> handler);
 
     EventGuard guard;
+    DeviceServices devices;
     /// The system asks the program to end; a listener calls `Quit` when it is ready.
     Signal<> exiting;
 

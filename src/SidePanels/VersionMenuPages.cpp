@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int cellsPerLine = 5;
+/// Lets the picker fit into the main page's height without scrolling.
+constexpr double pickerButtonMargin = 10;
 constexpr int nicknameLines = 2;
 constexpr int longTextLines = 5;
 constexpr int shotTypeRadioGroup = 1;
@@ -142,8 +144,10 @@ void VersionMenu::MenuPickCameraNumber() const {
         AddNumberCell(theDoc.MakeCameraNumber(number), number == Shot().shotCameraNumber,
                       version.Bind([*this, number] { AssignNewCameraNumber(number); }));
     }
-    box.AddButtons({"Type..."}, version.Bind([*this](int) { MenuTypeCameraNumber(); })).slideExit =
-        Slide::Forward;
+    MenuButtonRow& typeRow =
+        box.AddButtons({"Type..."}, version.Bind([*this](int) { MenuTypeCameraNumber(); }));
+    typeRow.slideExit = Slide::Forward;
+    typeRow.rowMargin = pickerButtonMargin;
     box.Build();
 }
 

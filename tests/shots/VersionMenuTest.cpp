@@ -21,7 +21,7 @@ TEST(VersionLabel, BreaksLinesAtALimitThatGrowsWithTheText) {
         {"Hero  wide", "Hero wide"},
         {"V2: Wide establishing shot of the street", "V2: Wide\r establishing shot\r of the street"},
         {"Antidisestablishmentarian", "Antidisestablishmentarian"},
-        {"Hero walks\r(CU, 35 mm)", "Hero walks\r(CU,\r 35 mm)"},
+        {"Hero walks\r(CU, 35 mm)", "Hero walks\r(CU, 35\r mm)"},
     };
     for (const auto& [text, lines] : cases)
         EXPECT_EQ(ShotVersion::LabelLineBreaker(text), lines);

@@ -7,7 +7,7 @@
 #include "Platform/Display/Label.h"
 #include "Platform/Display/Shape.h"
 #include "Platform/Display/Stage.h"
-#include "Platform/Host.h"
+#include "Toolbox/MyMath.h"
 
 namespace {
 
@@ -33,12 +33,12 @@ constexpr double phoneScaleFactor = 0.8;
 /// The fade counts down from above 1, so the toast first stands for a moment.
 constexpr double fadeStart = 1.7;
 constexpr double fadeStep = 0.07;
-constexpr int fadeInterval = 25;
+/// Milliseconds per step.
+constexpr double fadeInterval = 25;
 
 } // namespace
 
-AlertFlash::AlertFlash(Document& theDoc)
-    : theDoc(theDoc), shape(Add<Shape>()), theLabel(Add<Label>()), timer(theDoc.host.GetClock()) {
+AlertFlash::AlertFlash(Document& theDoc) : theDoc(theDoc), shape(Add<Shape>()), theLabel(Add<Label>()) {
     SetVisible(false);
     SetPointerEnabled(false);
 }
@@ -96,17 +96,17 @@ void AlertFlash::ShowIn(const QRectF& rect, const QColor& fill, const QColor& ou
         body.center().x() - theLabel.Width() / 2,
         std::round(body.center().y() - theLabel.TextSize().height() / 2 + textDrop * LocalScale()));
 
-    progressCount = fadeStart;
+    flashTime = theDoc.Now();
     SetAlpha(1);
     SetVisible(true);
-    timer.StartRepeating(fadeInterval, Bind([this] { TimerTick(); }));
+    theDoc.screen->RegisterFrameEvent(*this, &AlertFlash::FadeTick);
 }
 
-void AlertFlash::TimerTick() {
-    progressCount = std::max(0.0, progressCount - fadeStep);
-    SetAlpha(std::min(progressCount, 1.0));
-    if (progressCount == 0) {
-        timer.Stop();
+void AlertFlash::FadeTick() {
+    const double steps = static_cast<double>(theDoc.Now() - flashTime) / fadeInterval;
+    SetAlpha(MyMath::LimitAlpha(fadeStart - fadeStep * steps));
+    if (Alpha() == 0) {
+        theDoc.screen->UnregisterFrameEvent(*this, &AlertFlash::FadeTick);
         SetVisible(false);
     }
 }

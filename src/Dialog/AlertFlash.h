@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Platform/Display/Group.h"
-#include "Platform/Timer.h"
 
 class Document;
 class Label;
@@ -34,11 +33,10 @@ private:
     /// Sets the text and gives the toast's width in pixels.
     double FitText(const QString& text, double fontSize, double width);
     void ShowIn(const QRectF& rect, const QColor& fill, const QColor& outline, double textDrop);
-    void TimerTick();
+    void FadeTick();
 
     Document& theDoc;
     Shape& shape;
     Label& theLabel;
-    Timer timer;
-    double progressCount = 0;
+    qint64 flashTime = 0;
 };

@@ -1,5 +1,6 @@
 #include "Dialog/Anchor.h"
 
+#include "Canvas/Canvas.h"
 #include "Objects/CanvasObject.h"
 #include "Objects/Location.h"
 #include "SubObjects/SubObject.h"
@@ -18,7 +19,7 @@ QPointF Anchor::Center() const {
 
 double Anchor::CalloutClearance() const {
     if (const auto* object = dynamic_cast<const CanvasObject*>(element.Get()))
-        return object->CalloutClearance();
+        return object->CalloutClearance() * object->theCanvas.Zoom();
     if (const auto* handle = dynamic_cast<const SubObject*>(element.Get()))
         return handle->CalloutClearance();
     return Location::CalloutClearance();

@@ -27,7 +27,7 @@ public:
     QPointF Origin() const;
     /// Where the callout arrow aims: the middle of a diagram object's drawing, else the origin.
     QPointF Center() const;
-    /// How far the callout arrow keeps off the centre.
+    /// How far the callout arrow keeps off the centre, on the stage.
     double CalloutClearance() const;
 
 private:

@@ -15,14 +15,24 @@ PushButton& ButtonStrip::RegisterButton(const QString& title, double widthInUnit
     return button;
 }
 
-void ButtonStrip::Arrange(double width, double spacing) {
-    const auto buttons = Children();
-    double total = -spacing;
-    for (const Element* button : buttons)
-        total += button->Width() + spacing;
+double ButtonStrip::ButtonsWidth() const {
+    double total = 0;
+    for (const Element* button : Children())
+        total += button->Width();
+    return total;
+}
 
-    double x = (width - total) / 2;
-    for (Element* button : buttons) {
+void ButtonStrip::ShrinkToFit(double width, double spacing) {
+    const double factor = (width - GapsWidth(spacing)) / ButtonsWidth();
+    if (factor >= 1)
+        return;
+    for (PushButton* button : Children<PushButton>())
+        button->Resize(std::floor(button->Width() * factor), button->Height());
+}
+
+void ButtonStrip::Arrange(double width, double spacing) {
+    double x = (width - ButtonsWidth() - GapsWidth(spacing)) / 2;
+    for (Element* button : Children()) {
         button->SetX(std::round(x));
         x += button->Width() + spacing;
     }

@@ -23,6 +23,8 @@ public:
     explicit ButtonStrip(double localScale) : localScale(localScale) {}
 
     PushButton& RegisterButton(const QString& title, double widthInUnits);
+    /// Narrows all buttons alike if, `spacing` pixels apart, they need more than `width`.
+    void ShrinkToFit(double width, double spacing);
     /// Centres the buttons within `width`, `spacing` pixels apart.
     void Arrange(double width, double spacing);
 
@@ -31,6 +33,9 @@ public:
     Signal<int, PushButton&> pressed;
 
 private:
+    double ButtonsWidth() const;
+    double GapsWidth(double spacing) const { return spacing * (ChildCount() - 1); }
+
     double localScale;
     QStringList buttonTitles;
 };

@@ -93,7 +93,7 @@ QPolygonF CalloutArrow::MakeWedge() const {
     }
 
     if (const QLineF axis(tip, base); !thePoint && axis.length() > 0)
-        tip = axis.pointAt(theObject.CalloutClearance() / axis.length());
+        tip = axis.pointAt(std::min(theObject.CalloutClearance() / axis.length(), 1.0));
     if (box.contains(tip))
         return {};
     return {tip, base - spread, base + spread};

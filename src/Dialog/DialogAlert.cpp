@@ -104,7 +104,9 @@ void DialogAlert::Show() {
     const double unit = diag.LocalScale();
     if (buttons.ChildCount() > 0) {
         buttons.SetY(std::round(buttonTop * unit));
-        buttons.Arrange(diag.DialogWidth(), ButtonStrip::buttonSpacing * unit);
+        const double spacing = ButtonStrip::buttonSpacing * unit;
+        buttons.ShrinkToFit(diag.DialogWidth() - 2 * messageMarginPixels, spacing);
+        buttons.Arrange(diag.DialogWidth(), spacing);
         diag.GetFooterGroup().SetHeight(ButtonStrip::buttonHeight * unit + footerPaddingPixels);
     }
     diag.Build();

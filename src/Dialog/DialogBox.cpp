@@ -72,7 +72,8 @@ void DialogBox::Init(const QString& newTitle, double width, double height, Place
 
     const bool phone = theDoc.screen->smartPhone;
     const double maxWidth = theDoc.app.Width() - Units(phone ? spareWidthOnPhones : spareWidth);
-    const double maxHeight = theDoc.app.Height() - (phone ? 0 : Units(spareHeight) + ToolbarHeight());
+    const double maxHeight =
+        theDoc.screen->effectiveHeight - (phone ? 0 : Units(spareHeight) + ToolbarHeight());
     isFullScreen = Units(width) > maxWidth;
     dialogWidth = std::min(Units(width), maxWidth);
     dialogHeight = std::min(Units(height), maxHeight);

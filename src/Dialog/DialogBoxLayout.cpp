@@ -45,7 +45,8 @@ double DialogBox::ToolbarHeight() const {
 }
 
 bool DialogBox::FillsPhoneScreen() const {
-    return theDoc.screen->smartPhone && dialogHeight > theDoc.app.Height() - PlacementRoom::minMargin;
+    return theDoc.screen->smartPhone &&
+           dialogHeight > theDoc.screen->effectiveHeight - PlacementRoom::minMargin;
 }
 
 double DialogBox::Chrome() const {
@@ -53,7 +54,7 @@ double DialogBox::Chrome() const {
 }
 
 PlacementRoom DialogBox::Room() const {
-    const double stageHeight = theDoc.app.Height();
+    const double stageHeight = theDoc.screen->effectiveHeight;
     const double freeHeight = stageHeight - (FillsPhoneScreen() ? 0 : ToolbarHeight());
     return {.free = {theDoc.app.Width(), freeHeight},
             .availableHeight = alignment == Placement::TopCenter ? stageHeight / 2 : freeHeight,

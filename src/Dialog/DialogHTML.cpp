@@ -15,7 +15,7 @@ namespace {
 // Layout units.
 constexpr double okWidth = 120;
 constexpr double submitWidth = 200;
-constexpr double gapAboveButtons = 10;
+constexpr double buttonMargin = 6;
 
 constexpr double buttonGapPixels = 15;
 constexpr int submitButton = 1;
@@ -69,8 +69,9 @@ void DialogHTML::AddButtons() {
         buttons.RegisterButton("Submit To Support", submitWidth);
     buttons.Arrange(footer.Width(), buttonGapPixels);
     buttons.pressed.Connect(Bind([this](int index, PushButton&) { ButtonHit(index); }));
-    footer.SetHeight(buttons.Height());
-    diag.footerBuffer = gapAboveButtons;
+    const double margin = std::round(buttonMargin * diag.LocalScale());
+    buttons.SetY(margin);
+    footer.SetHeight(buttons.Height() + 2 * margin);
 }
 
 void DialogHTML::LoadString(const QString& html, bool escapePlain) {

@@ -12,6 +12,7 @@ namespace {
 // Layout units.
 constexpr double sideMargin = 10;
 constexpr double verticalPadding = 16;
+constexpr double twoLineHeight = 45;
 constexpr double textDrop = 2;
 constexpr double rightLabelGap = 15;
 constexpr double slideIconSide = 12;
@@ -56,6 +57,9 @@ void NormalMenuItem::InitSizes() {
         textHeight =
             std::max(textHeight, TextFitting::WrappedHeight(*rightText, RightStyle(), RightColumn().width));
     itemHeight = std::max(itemHeight, textHeight + Units(verticalPadding));
+    // The shorter rows of a phone have no room for both lines.
+    if (!subTitle.isEmpty())
+        itemHeight = std::max(itemHeight, Units(twoLineHeight));
 }
 
 bool NormalMenuItem::TitleWraps() const {
@@ -172,8 +176,7 @@ void NormalMenuItem::DrawTitle() {
     else
         TextFitting::FitOnOneLine(label, column.width);
 
-    // The shorter rows of a phone have less to spare above the title.
-    const double raised = raisedTitleTop * itemHeight - (theDoc.screen->smartPhone ? Units(textDrop) : 0);
+    const double raised = raisedTitleTop * itemHeight;
     const double centered = CenteredY(label.TextSize().height()) + Units(textDrop);
     label.SetPosition(column.x, std::round(subTitle.isEmpty() ? centered : raised));
 }

@@ -54,8 +54,9 @@ QPointF PlacementRoom::Place(Placement placement, QSizeF frame, double rowWidth,
     const QPointF wanted = Wanted(placement, frame, anchor);
     const bool wide = rowWidth > free.width() - 2 * minMargin;
     const double right = free.width() + (wide ? wideOverhang * localScale : -minMargin);
-    const double bottom = free.height() - minMargin;
-    // Where a box cannot keep both margins, the right and the bottom one win.
+    // A tall box gives up its top margin first, then its bottom margin, and only then its title.
+    const double spare = free.height() - frame.height();
+    const double lowest = std::max(spare - minMargin, std::min(spare, 0.0));
     return {std::trunc(std::min(std::max(wanted.x(), minMargin), right - frame.width())),
-            std::trunc(std::min(std::max(wanted.y(), minMargin), bottom - frame.height()))};
+            std::trunc(std::min(std::max(wanted.y(), minMargin), lowest))};
 }

@@ -1,6 +1,7 @@
 #include "Dialog/StaticAssets.h"
 
-#include "Platform/Display/Label.h"
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -37,19 +38,7 @@ constexpr auto shotTypes = std::to_array<ShotType>({
     {"DS", "Deep Staging", Functions},
 });
 
-constexpr QSizeF digitSize(60, 80);
-constexpr double digitFontSize = 76;
-
-QImage MakeBlackSquare(int side) {
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    return image;
-}
-
 } // namespace
-
-StaticAssets::StaticAssets()
-    : lineOnePixel(MakeBlackSquare(1)), lineTwoPixels(MakeBlackSquare(2)), faceLineBitmapData(lineOnePixel) {}
 
 std::span<const ShotType> StaticAssets::ShotTypes() {
     return shotTypes;
@@ -61,17 +50,4 @@ QString StaticAssets::ResolveShotType(const QString& code) {
     const auto found =
         std::ranges::find_if(shotTypes, [&](const ShotType& type) { return code == type.code; });
     return found == shotTypes.end() ? code : found->name;
-}
-
-QImage StaticAssets::WhiteNumber(int digit) const {
-    if (digit < 0 || digit > 9)
-        return {};
-    QImage& picture = bitmapWhiteNumbers[digit];
-    if (picture.isNull()) {
-        Label label(QString::number(digit),
-                    {.size = digitFontSize, .bold = true, .color = Qt::white, .align = TextAlign::Center});
-        label.SetWidth(digitSize.width());
-        picture = label.Snapshot({QPointF(0, -6), digitSize}, 1);
-    }
-    return picture;
 }

@@ -2,9 +2,6 @@
 
 #include "Platform/Display/Artwork.h"
 
-#include <QImage>
-
-#include <array>
 #include <span>
 
 enum class ShotCategory { None, Sizes, Functions };
@@ -16,12 +13,9 @@ struct ShotType {
     ShotCategory category;
 };
 
-/// The pictures that many parts of the screen repeat, and the table of shot types. Show an `Artwork`
-/// with a `VectorImage` and a `QImage` with a `Bitmap`; sizes below are the natural ones.
+/// The pictures that many parts of the screen repeat, and the table of shot types.
 class StaticAssets {
 public:
-    StaticAssets();
-
     /// The ground behind the text prompt and the type chooser.
     static constexpr QColor alternateDialogBackground{0x33, 0x33, 0x33};
 
@@ -30,21 +24,8 @@ public:
     /// The name of a code; "" for "", and the code itself when it is unknown.
     static QString ResolveShotType(const QString& code);
 
-    /// A white digit, 60 x 80; a null picture for anything but 0 to 9.
-    QImage WhiteNumber(int digit) const;
-
-    /// Opaque black, to be stretched and turned into lines.
-    const QImage lineOnePixel;
-    const QImage lineTwoPixels;
-    const QImage faceLineBitmapData;
-
-    /// 20 x 20, pointing up.
-    const Artwork smallArrowHead = Artwork::Icon("SmallArrowHead");
-    /// Discs of 60, 30, 40 and 40.
-    const Artwork rotatorCircle = Artwork::Icon("RotatorDisc");
+    /// 30 x 30.
     const Artwork stopMarkCircle = Artwork::Icon("StopMarkDisc");
-    const Artwork cyanScalerCircle = Artwork::Icon("ScalerDiscCyan");
-    const Artwork blueScalerCircle = Artwork::Icon("ScalerDiscBlue");
     /// Mid-grey bodies that a tint turns into the object's colour: 200 x 200, and 150 x 180 facing up
     /// from the pivot (75, 174).
     const Artwork characterPrototype = Artwork::Icon("CharacterBody");
@@ -60,8 +41,4 @@ public:
     const Artwork shotIconProps = Artwork::Icon("ShotProps");
     const Artwork shotIconEquipment = Artwork::Icon("ShotEquipment");
     const Artwork shotIconCrew = Artwork::Icon("ShotCrew");
-
-private:
-    /// Each is drawn when it is first asked for.
-    mutable std::array<QImage, 10> bitmapWhiteNumbers;
 };

@@ -57,7 +57,10 @@ protected:
     void ShowEverything(const QString& deviceName, double scale) {
         const auto look = [&](const QString& name) {
             Settle();
-            EXPECT_TRUE(Doc().app.Rect().contains(Dialog().FrameBounds())) << name.toStdString();
+            const QRectF frame = Dialog().FrameBounds();
+            EXPECT_GE(frame.top(), 0) << name.toStdString();
+            EXPECT_LE(frame.bottom(), Doc().screen->effectiveHeight) << name.toStdString();
+            EXPECT_TRUE(frame.contains(Dialog().StageBounds())) << name.toStdString() << " overhangs";
             KeepScreenshot(QString("dialog-%1-%2").arg(deviceName, name), scale);
             Do([&] { Dialog().SelfDestruct(); });
         };

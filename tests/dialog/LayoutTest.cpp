@@ -34,7 +34,7 @@ TEST(Placement, FollowsTheAlignmentAndKeepsItsMargins) {
     for (const auto& [placement, anchor, expected] : cases)
         EXPECT_EQ(room.Place(placement, {264, 179}, 250, anchor), expected) << static_cast<int>(placement);
 
-    EXPECT_EQ(room.Place(Center, {1008, 700}, 994, {}), QPointF(18, -12)) << "as large as the stage";
+    EXPECT_EQ(room.Place(Center, {1008, 700}, 994, {}), QPointF(18, 0)) << "as large as the stage";
 }
 
 TEST_F(Dialogs, ThreeRowsMakeAFrameThatIsCentredAboveTheToolbar) {
@@ -133,16 +133,16 @@ TEST_F(Dialogs, TheWedgeMeetsTheNearestSideOfTheBox) {
 }
 
 TEST_F(Dialogs, TheWedgeKeepsOffAnObjectFollowsTheDiagramAndGoesWithItsBox) {
-    ResetView();
+    ResetView(1.5);
     OpenMenuOf("firstcharacter");
     const auto gap = [&] {
         const QPointF center = Object("firstcharacter").GetVisualCenter(true);
         return QLineF(Doc().calloutArrow->Wedge().value(0), center).length();
     };
-    EXPECT_NEAR(gap(), Object("firstcharacter").CalloutClearance(), 0.01);
+    EXPECT_NEAR(gap(), 1.5 * Object("firstcharacter").CalloutClearance(), 0.01);
 
     Drag({900, 100}, {960, 160});
-    EXPECT_NEAR(gap(), Object("firstcharacter").CalloutClearance(), 0.01);
+    EXPECT_NEAR(gap(), 1.5 * Object("firstcharacter").CalloutClearance(), 0.01);
 
     Open([](DialogBox&) {});
     EXPECT_THAT(Doc().calloutArrow->Wedge(), IsEmpty());

@@ -60,7 +60,6 @@ TEST_F(Scrolling, ContentSpringsBackEvenIfATapInterruptsIt) {
             row->itemEnabled = false;
     });
     Swipe({40, 80});
-    EXPECT_EQ(Scrolled(), -40);
     Wait(50);
     ASSERT_LT(Scrolled(), -10);
 

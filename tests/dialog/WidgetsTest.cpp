@@ -24,16 +24,12 @@ TEST_F(Editor, AToastStaysOnTheStageAndASecondOneRestartsTheFade) {
 TEST_F(Dialogs, TheTriggerNamesItsPanelForAWhileAndReopensIt) {
     const QPointF trigger(1265, 15);
     const auto titles = [&] { return VisibleTexts().count("Shot List"); };
-    const auto collapse = [&] {
-        Do([&] { Doc().shotList->AnimateExpandCollapse(false); });
-        Settle();
-    };
-    collapse();
+    ASSERT_FALSE(Doc().shotList->IsExpandedBoolean());
     const auto withTitle = titles();
-    TheHost().SkipTime(58'000);
+    TheHost().SkipTime(55'000);
     StepFrames();
     EXPECT_EQ(titles(), withTitle);
-    Wait(2000);
+    Wait(5000);
     EXPECT_EQ(titles(), withTitle - 1);
 
     Press(trigger);
@@ -47,7 +43,8 @@ TEST_F(Dialogs, TheTriggerNamesItsPanelForAWhileAndReopensIt) {
     EXPECT_FALSE(Doc().currentDialog);
     EXPECT_TRUE(Doc().shotList->IsExpandedBoolean());
 
-    collapse();
+    Do([&] { Doc().shotList->AnimateExpandCollapse(false); });
+    Settle();
     EXPECT_EQ(titles(), withTitle);
     TheHost().SkipTime(15'000);
     StepFrames();

@@ -102,6 +102,7 @@ protected:
         KeepScreenshot(QString("dialog-%1-toast").arg(deviceName), scale);
         Do([&] { Doc().alertFlash->FlashText("Snapped", ToastStyle::Grey, 150, Doc().app.Rect().center()); });
         KeepScreenshot(QString("dialog-%1-bubble").arg(deviceName), scale);
+        Wait(700);
     }
 };
 

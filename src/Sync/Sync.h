@@ -19,6 +19,7 @@ public:
     void SyncNowWithCallback(const QString& /*progressText*/, Callback<> /*success*/,
                              Callback<> /*failure*/) {}
     void ScheduledSync() {}
+    void CancelSync(const QString& /*reason*/) {}
     void ForceCancelSync() {}
     void RemoveDatabase() {}
 };

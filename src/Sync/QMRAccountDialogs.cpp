@@ -1,0 +1,134 @@
+#include "Sync/QMRAccount.h"
+
+#include "Core/Document.h"
+#include "Core/Preferences.h"
+#include "Core/WebLinks.h"
+#include "Dialog/DialogAlert.h"
+#include "Dialog/DialogBox.h"
+
+namespace {
+
+// Layout units.
+constexpr double formWidth = 350;
+constexpr double labelGap = 10;
+constexpr double fieldGap = 5;
+
+MenuTextLabel& AddLabel(DialogBox& box, const QString& text, double bottomMargin) {
+    MenuTextLabel& label = box.AddText(text, /*centered=*/true);
+    label.topMargin = labelGap;
+    label.bottomMargin = bottomMargin;
+    return label;
+}
+
+MenuTextBox& AddField(DialogBox& box, const QString& label, const QString& text = {}) {
+    AddLabel(box, label, fieldGap);
+    MenuTextBox& field = box.AddTextBox(text);
+    field.autoCapitalize = Capitalization::None;
+    return field;
+}
+
+/// Ends a form with its buttons and shows it. Enter in its last field counts as the first button.
+void ShowForm(DialogBox& box, const QString& action, MenuTextBox& lastField, const Callback<>& submit) {
+    box.AddButtons({action, "Cancel"}, box.Bind([submit](int button) {
+        if (button == 0)
+            submit();
+    }));
+    box.Build();
+    lastField.NativeInput().submitted.Connect(box.Bind([&box, submit] {
+        box.CloseAnswered();
+        submit();
+    }));
+}
+
+} // namespace
+
+void QMRAccount::AddAccountRows(DialogBox& dialog) {
+    if (IsSignedIn()) {
+        AddSignedInLabel(dialog);
+        dialog.AddRow("Sign Out", Bind([this] { SignOut(); }));
+        return;
+    }
+    AddSignedOutLabel(dialog);
+    dialog.AddRow("Sign In...", Bind([this] { SignIn(); }));
+    dialog.AddRow("Register...", Bind([this] { Register(); }));
+    dialog.AddRow("Reset Password...", Bind([this] { ResetPassword(); }));
+}
+
+void QMRAccount::AddSignedInLabel(DialogBox& dialog) const {
+    AddLabel(dialog, "You're currently signed in as\r\n\r\n" + theDoc.preferences->GetFullName(), labelGap);
+}
+
+void QMRAccount::AddSignedOutLabel(DialogBox& dialog) {
+    AddLabel(dialog, "Sign in to Quillmoor.\r\n\r\nThis syncs your scenes with other copies of the app.",
+             labelGap);
+}
+
+void QMRAccount::SignIn() {
+    theDoc.Trace();
+    if (RequireService())
+        SignInDialog({}, {});
+}
+
+void QMRAccount::SignInDialog(const QString& username, const QString& errorMessage) {
+    theDoc.CloseDialog();
+    auto& box = DialogBox::Open(theDoc, "Sign In", formWidth);
+    if (!errorMessage.isEmpty())
+        AddLabel(box, errorMessage, fieldGap).bold = true;
+    const Ref<MenuTextBox> name = AddField(box, "Username or Email", username);
+    const Ref<MenuTextBox> password = AddField(box, "Password");
+    password->displayAsPassword = true;
+    ShowForm(box, "Sign In", *password,
+             Bind([this, name, password] { DoSignIn(name->Text(), password->Text()); }));
+
+    name->NativeInput().submitted.Connect(box.Bind([password] { password->NativeInput().Focus(); }));
+    name->ActivateTextBox(/*focus=*/username.isEmpty());
+    password->ActivateTextBox(/*focus=*/!username.isEmpty());
+}
+
+void QMRAccount::DoSignIn(const QString& username, const QString& password) {
+    AccountAPI({.path = "User/Login",
+                .body = QJsonObject{{"username", username}, {"password", password}},
+                .callback = Bind([this, username] {
+                    if (!apiLastErrorMessage.isEmpty())
+                        SignInDialog(username, apiLastErrorMessage);
+                }),
+                .passBackErrors = {"validation-error", "login-failure", "too-many-ip-addresses"}});
+}
+
+void QMRAccount::ResetPassword() {
+    theDoc.Trace();
+    if (RequireService())
+        ResetPasswordDialog();
+}
+
+void QMRAccount::ResetPasswordDialog() {
+    theDoc.CloseDialog();
+    auto& box = DialogBox::Open(theDoc, "Reset Password", formWidth);
+    const Ref<MenuTextBox> name = AddField(box, "Username or Email");
+    ShowForm(box, "Reset", *name, Bind([this, name] { DoResetPassword(name->Text()); }));
+    name->ActivateTextBox();
+}
+
+void QMRAccount::DoResetPassword(const QString& username) {
+    // The same words for every reply, so that nobody learns which names exist.
+    const auto confirm = [this] {
+        theDoc.QuickAlert("Reset Password",
+                          "If the username or email address exists in our system, a password "
+                          "reset link has been emailed.");
+    };
+    AccountAPI({.path = "User/ResetPassword",
+                .body = QJsonObject{{"userMulti", username}},
+                .callback = Bind(confirm)});
+}
+
+void QMRAccount::Register() {
+    theDoc.Trace();
+    if (WebLinks::RequireSite(theDoc))
+        RegisterDialog();
+}
+
+void QMRAccount::RegisterDialog() {
+    DialogAlert::Ask(theDoc, "Register", "Please register your account on the Quillmoor website.",
+                     {"Register..."}, Bind([this](int) { WebLinks::OpenSitePage(theDoc, "/register.html"); }),
+                     AlertSize::Large);
+}

@@ -13,4 +13,7 @@ public:
     bool IsViewFinderAvailable() const { return false; }
     void Activate() {}
     void Suspend() { SetVisible(false); }
+
+    Callback<void(const QImage& picture, const QString& caption)> successCallback;
+    Callback<> failureCallback;
 };

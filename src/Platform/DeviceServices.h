@@ -2,5 +2,19 @@
 
 #include <memory>
 
+class CameraRoll;
+class CameraScreen;
+class CameraService;
+class OrientationSensor;
+class PermissionService;
+class SoundPlayer;
+
 /// What a machine offers beyond files and the network. Each is null where there is no such service.
-struct DeviceServices {};
+struct DeviceServices {
+    std::shared_ptr<PermissionService> permissions;
+    std::shared_ptr<CameraService> camera;
+    std::shared_ptr<CameraScreen> cameraScreen;
+    std::shared_ptr<CameraRoll> cameraRoll;
+    std::shared_ptr<OrientationSensor> orientation;
+    std::shared_ptr<SoundPlayer> sound;
+};

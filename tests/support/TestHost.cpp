@@ -3,6 +3,8 @@
 #include "Platform/Clock.h"
 #include "Platform/Display/Stage.h"
 #include "Platform/Window.h"
+#include "support/FakeCamera.h"
+#include "support/FakePermissions.h"
 #include "support/Paths.h"
 
 #include <QCoreApplication>
@@ -51,6 +53,12 @@ Device Device::Phone(const QString& platform) {
     return Mobile(platform, 326, {1136, 640});
 }
 
+Device Device::WithCamera() const {
+    Device device = *this;
+    device.camera = std::make_shared<FakeCamera>();
+    return device;
+}
+
 class TestHost::SteppedClock : public Clock {
 public:
     using Clock::Clock;
@@ -76,9 +84,24 @@ TestHost::TestHost(const Device& device, std::shared_ptr<QTemporaryDir> sharedHo
               .cache = MadeFolder(*home, "Cache")},
       random(NextSeed()) {
     GetWindow().KeepOffScreen();
+    AddCaptureDevices(device);
 }
 
 TestHost::~TestHost() = default;
+
+void TestHost::AddCaptureDevices(const Device& device) {
+    devices.sound = sound = std::make_shared<FakeSoundPlayer>();
+    if (device.camera) {
+        devices.camera = camera = device.camera;
+        devices.cameraScreen = cameraScreen = std::make_shared<FakeCameraScreen>(*clock);
+    }
+    if (!system.nativeWindows) {
+        devices.permissions = permissions =
+            std::make_shared<FakePermissions>(*clock, device.refusedPermissions);
+        devices.cameraRoll = cameraRoll = std::make_shared<FakeCameraRoll>();
+        devices.orientation = orientation = std::make_shared<FakeOrientationSensor>();
+    }
+}
 
 Clock& TestHost::GetClock() {
     return *clock;

@@ -1,10 +1,18 @@
 #pragma once
 
 #include "Platform/Host.h"
+#include "Platform/PermissionService.h"
 
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+class FakeCamera;
+class FakeCameraRoll;
+class FakeCameraScreen;
+class FakeOrientationSensor;
+class FakePermissions;
+class FakeSoundPlayer;
 
 /// The machine that a `TestHost` pretends to be.
 struct Device {
@@ -14,8 +22,14 @@ struct Device {
     /// 326 DPI, 1136 x 640. The platform is "IOS", "AND" or "QNX".
     static Device Phone(const QString& platform = "IOS");
 
+    Device WithCamera() const;
+
     SystemDescription system;
     QSize stageSize;
+    /// Null for a machine without a camera and a camera screen.
+    std::shared_ptr<FakeCamera> camera;
+    /// What the user of a phone or tablet refuses; the rest is granted already.
+    PermissionList refusedPermissions;
 };
 
 /// A host with a hand-stepped clock, temporary folders and a window that is never shown.
@@ -52,11 +66,22 @@ public:
     /// What the last frame painted onto `screen`.
     QRegion lastDamage;
 
+    std::shared_ptr<FakeSoundPlayer> sound;
+    // On a device with a camera:
+    std::shared_ptr<FakeCamera> camera;
+    std::shared_ptr<FakeCameraScreen> cameraScreen;
+    // On a phone or tablet:
+    std::shared_ptr<FakePermissions> permissions;
+    std::shared_ptr<FakeCameraRoll> cameraRoll;
+    std::shared_ptr<FakeOrientationSensor> orientation;
+
 protected:
     void Present() override;
 
 private:
     class SteppedClock;
+
+    void AddCaptureDevices(const Device& device);
 
     std::unique_ptr<SteppedClock> clock;
     SystemDescription system;

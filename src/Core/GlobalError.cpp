@@ -6,9 +6,11 @@
 #include "Core/Preferences.h"
 #include "Core/ScreenInteraction.h"
 #include "Core/StackTrace.h"
+#include "Core/SystemName.h"
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
 #include "Dialog/DialogHTML.h"
+#include "Dialog/FormRows.h"
 #include "Platform/Host.h"
 #include "Platform/HttpClient.h"
 #include "Platform/Settings.h"
@@ -24,29 +26,11 @@ constexpr double dialogWidth = 400;
 /// The report has a place for a numeric code, which exceptions do not carry.
 constexpr int errorID = -1;
 
-MenuTextBox& AddQuestion(DialogBox& box, const QString& question, const QString& answer, int lines,
-                         double bottomMargin) {
-    box.AddText(question, /*centered=*/true).topMargin = 14;
-    MenuTextBox& textBox = box.AddTextBox(answer, lines);
-    textBox.topMargin = 10;
-    textBox.bottomMargin = bottomMargin;
-    return textBox;
-}
-
-QString NameOf(MobileOS system) {
-    switch (system) {
-    case MobileOS::IOS: return "IOS";
-    case MobileOS::Android: return "ANDROID";
-    case MobileOS::BB: return "BB";
-    case MobileOS::None: break;
-    }
-    return {};
-}
-
 } // namespace
 
 void GlobalError::InitErrorHandler() {
-    theDoc.host.guard.uncaughtError.Connect(Bind([this](const UncaughtError& error) { UncaughtErrorHandler(error); }));
+    theDoc.host.guard.uncaughtError.Connect(
+        Bind([this](const UncaughtError& error) { UncaughtErrorHandler(error); }));
 }
 
 QString GlobalError::MakePlainText(QString text) {
@@ -101,7 +85,7 @@ QString GlobalError::GenerateReport() const {
 QString GlobalError::PlatformName() const {
     if (theDoc.desktopVersion)
         return theDoc.desktopOS == DesktopOS::MacOSX ? "MACOSX" : "WINDOWS";
-    return NameOf(theDoc.mobileOS) + " - " + theDoc.host.System().osName;
+    return SystemName(theDoc) + " - " + theDoc.host.System().osName;
 }
 
 void GlobalError::SubmitReport(const QString& description, const QString& emailAddress) {
@@ -140,8 +124,9 @@ void GlobalError::SubmitReport(const QString& description, const QString& emailA
 }
 
 void GlobalError::SubmissionComplete() {
-    theDoc.QuickAlert("Report Submitted", "Thanks! Finally, make sure you're always running the latest version. "
-                                          "The bug may already be fixed.");
+    theDoc.QuickAlert("Report Submitted",
+                      "Thanks! Finally, make sure you're always running the latest version. "
+                      "The bug may already be fixed.");
 }
 
 void GlobalError::SubmissionError(const HttpResponse& response, const QString& report) {
@@ -153,12 +138,14 @@ void GlobalError::SubmissionError(const HttpResponse& response, const QString& r
 void GlobalError::ShowErrorReport(const QString& failureKind, const QString& detail, const QString& report) {
     const QString& supportEmail = theDoc.settings->supportEmail;
     const QString text =
-        QString("THE REPORT COULD NOT BE SUBMITTED! (%1)\n\nError: %2\n\n"
-                "\n\nWe're really keen on catching bugs quickly, but we desperately depend on help from the "
-                "person who experienced the error.\n\n"
-                "We'd truly appreciate if you'd copy/paste the following error report into an email and send it "
-                "to %3.\n\nThanks!\n\n\n%4")
-            .arg(failureKind, detail, supportEmail.isEmpty() ? "support" : supportEmail, MakePlainText(report));
+        QString(
+            "THE REPORT COULD NOT BE SUBMITTED! (%1)\n\nError: %2\n\n"
+            "\n\nWe're really keen on catching bugs quickly, but we desperately depend on help from the "
+            "person who experienced the error.\n\n"
+            "We'd truly appreciate if you'd copy/paste the following error report into an email and send it "
+            "to %3.\n\nThanks!\n\n\n%4")
+            .arg(failureKind, detail, supportEmail.isEmpty() ? "support" : supportEmail,
+                 MakePlainText(report));
 
     theDoc.screen->AutoCancelDialog();
     auto& page = DialogHTML::Create(theDoc, "Error Report");

@@ -19,3 +19,11 @@ void WebLinks::OpenSitePage(Document& theDoc, const QString& path) {
     if (RequireSite(theDoc))
         theDoc.host.OpenUrl(QUrl(theDoc.constants->wwwBaseUrl + path));
 }
+
+void WebLinks::OpenSupportMail(Document& theDoc, const QString& subject) {
+    const QString& address = theDoc.settings->supportEmail;
+    if (RequireAddress(theDoc, address, "supportEmail")) {
+        theDoc.host.OpenUrl(QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(address, "@") +
+                                              "?subject=" + QUrl::toPercentEncoding(subject)));
+    }
+}

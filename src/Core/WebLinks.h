@@ -14,5 +14,7 @@ bool RequireSite(Document& theDoc);
 
 /// Shows a page of the web site, such as "/register.html", in the system's browser.
 void OpenSitePage(Document& theDoc, const QString& path);
+/// Starts a mail to support in the system's mail program.
+void OpenSupportMail(Document& theDoc, const QString& subject);
 
 } // namespace WebLinks

@@ -1,0 +1,12 @@
+#include "Dialog/FormRows.h"
+
+#include "Dialog/DialogBox.h"
+
+MenuTextBox& AddQuestion(DialogBox& box, const QString& question, const QString& answer, int lines,
+                         double bottomMargin) {
+    box.AddText(question, /*centered=*/true).topMargin = 14;
+    MenuTextBox& textBox = box.AddTextBox(answer, lines);
+    textBox.topMargin = 10;
+    textBox.bottomMargin = bottomMargin;
+    return textBox;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class DialogBox;
+class MenuTextBox;
+
+/// Appends a centred question and the text box for its answer, as the report forms show them.
+/// `bottomMargin` is in layout units.
+MenuTextBox& AddQuestion(DialogBox& box, const QString& question, const QString& answer, int lines,
+                         double bottomMargin);

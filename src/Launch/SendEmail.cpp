@@ -29,7 +29,7 @@ void SendEmail::SendIt() {
     if (theDoc.mobileOS == MobileOS::IOS)
         body.replace("\r\n", "<br />");
     if (composer)
-        composer->Compose(*this);
+        composer->Compose(*this, /*done=*/{});
 }
 
 void SendEmail::AttachmentFailed(const QString& kind, const QString& details) {

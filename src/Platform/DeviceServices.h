@@ -8,6 +8,7 @@ class CameraService;
 class OrientationSensor;
 class PermissionService;
 class SoundPlayer;
+class MailComposer;
 
 /// What a machine offers beyond files and the network. Each is null where there is no such service.
 struct DeviceServices {
@@ -17,4 +18,5 @@ struct DeviceServices {
     std::shared_ptr<CameraRoll> cameraRoll;
     std::shared_ptr<OrientationSensor> orientation;
     std::shared_ptr<SoundPlayer> sound;
+    std::shared_ptr<MailComposer> mail;
 };

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 struct MailAttachment {
     QString path;
     QString mimeType;
@@ -25,12 +27,15 @@ struct Mail {
 /// A device's own view for writing a mail. Desktops have none and use mail links.
 class MailComposer {
 public:
+    /// The view has closed. There is no error whether the user sent the mail or discarded it.
+    using Done = Callback<void(const std::optional<QString>& error)>;
+
     virtual ~MailComposer() = default;
 
     /// Whether a mail account is set up.
     virtual bool CanCompose() const = 0;
-    /// Opens the view prefilled and returns at once. Nothing tells whether the user sent the mail.
-    virtual void Compose(const Mail& mail) = 0;
+    /// Opens the view prefilled and returns at once.
+    virtual void Compose(const Mail& mail, Done done) = 0;
 
     /// A file could not be attached; gives the kind of failure and its details.
     Signal<const QString&, const QString&> attachmentFailed;

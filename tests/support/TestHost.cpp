@@ -4,6 +4,7 @@
 #include "Platform/Display/Stage.h"
 #include "Platform/Window.h"
 #include "support/FakeCamera.h"
+#include "support/FakeMailComposer.h"
 #include "support/FakePermissions.h"
 #include "support/Paths.h"
 
@@ -84,6 +85,8 @@ TestHost::TestHost(const Device& device, std::shared_ptr<QTemporaryDir> sharedHo
               .cache = MadeFolder(*home, "Cache")},
       random(NextSeed()) {
     GetWindow().KeepOffScreen();
+    if (!system.nativeWindows)
+        devices.mail = mail = std::make_shared<FakeMailComposer>(*clock);
     AddCaptureDevices(device);
 }
 

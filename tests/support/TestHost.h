@@ -14,6 +14,8 @@ class FakeOrientationSensor;
 class FakePermissions;
 class FakeSoundPlayer;
 
+class FakeMailComposer;
+
 /// The machine that a `TestHost` pretends to be.
 struct Device {
     static Device Desktop(QSize stageSize = {1280, 800});
@@ -62,6 +64,8 @@ public:
     const std::shared_ptr<QTemporaryDir> home;
     QList<QUrl> openedUrls;
     bool hasQuit = false;
+    /// Null on a desktop.
+    std::shared_ptr<FakeMailComposer> mail;
     QImage screen;
     /// What the last frame painted onto `screen`.
     QRegion lastDamage;

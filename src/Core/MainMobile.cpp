@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr quint32 splashBackground = 0xD9D9D9;
+constexpr quint32 splashBackground = 0xE3E6EA;
 
 } // namespace
 
@@ -20,7 +20,8 @@ void MainMobile::ShowSplash() {
     stage.SetBackground(Rgb(splashBackground));
     auto& splash = stage.Add<VectorImage>(Artwork::Icon("StartupSplash"));
     const auto cover = [&stage, &splash] {
-        const QSizeF size = splash.GetArtwork().ViewBox().size().scaled(stage.Size(), Qt::KeepAspectRatioByExpanding);
+        const QSizeF size =
+            splash.GetArtwork().ViewBox().size().scaled(stage.Size(), Qt::KeepAspectRatioByExpanding);
         splash.SetSize(size.width(), size.height());
         splash.SetPosition((stage.Width() - size.width()) / 2, (stage.Height() - size.height()) / 2);
     };

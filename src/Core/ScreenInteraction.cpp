@@ -119,8 +119,8 @@ void ScreenInteraction::StopSpinner() {
         shown->RemoveFromParent();
 }
 
-void ScreenInteraction::StartStageHighlight(QPointF point, PulseDirection direction, int size, double duration,
-                                            quint32 color) {
+void ScreenInteraction::StartStageHighlight(QPointF point, PulseDirection direction, int size,
+                                            double duration, quint32 color) {
     theDoc.Trace();
     KillStageHighlight();
     Canvas& canvas = *theDoc.canvas;

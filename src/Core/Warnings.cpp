@@ -18,7 +18,8 @@ bool Warnings::TimelineVideoWarning() {
     DialogAlert::Ask(theDoc, "Timeline",
                      "It's highly recommended that you watch the quick online tutorial video before using "
                      "the timeline.",
-                     {"I'm Fine", {"Watch Video", 140}}, Bind([this](int button) { TimelineVideoButton(button); }));
+                     {"I'm Fine", {"Watch Video", 140}},
+                     Bind([this](int button) { TimelineVideoButton(button); }));
     return true;
 }
 

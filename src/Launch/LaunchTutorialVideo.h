@@ -1,9 +1,13 @@
 #pragma once
 
-#include "Platform/Owner.h"
+#include "Launch/LaunchIcon.h"
 
 /// The launch icon for the tutorial videos.
-class LaunchTutorialVideo : public Owner {
+class LaunchTutorialVideo : public LaunchIcon {
 public:
+    explicit LaunchTutorialVideo(LaunchScreen& screen)
+        : LaunchIcon(screen, "LaunchTutorialVideo", "Online Tutorial Videos") {}
+
+    void Action() override {}
     void MenuTimeline() {}
 };

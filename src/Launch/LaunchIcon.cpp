@@ -1,0 +1,127 @@
+#include "Launch/LaunchIcon.h"
+
+#include "Core/Document.h"
+#include "Core/FileEssentials.h"
+#include "Core/ScreenInteraction.h"
+#include "Dialog/DialogBox.h"
+#include "Launch/LaunchScreen.h"
+#include "Platform/Display/Bitmap.h"
+#include "Platform/Display/ImageEffects.h"
+#include "Platform/Display/Label.h"
+#include "Platform/Display/Stage.h"
+
+namespace {
+
+// In the launch screen's units.
+constexpr double captionGap = 25;
+constexpr double captionSize = 18;
+/// A caption may reach this far into the gap on either side, which saves most of them a second line.
+constexpr double captionOverhang = 13;
+
+constexpr double phoneIconFactor = 1.2;
+constexpr double phoneCaptionFactor = 1.4;
+constexpr quint32 captionColor = 0x1F252D;
+constexpr double pressedBrightness = 0.7;
+
+/// Towards red-orange.
+ColorTransform PulseTint(double value) {
+    const double strength = value / 2;
+    const double dimming = 1 - 0.2 * strength;
+    return {dimming, dimming, dimming, 255 * strength, 32 * strength, 0};
+}
+
+QImage ColorCorrect(const QImage& picture) {
+    return ImageEffects::Saturated(picture, 0);
+}
+
+} // namespace
+
+LaunchIcon::LaunchIcon(LaunchScreen& screen, const char* iconName, const QString& caption)
+    : theScreen(screen),
+      theDoc(screen.theDoc),
+      artwork(Artwork::Icon(iconName)),
+      iconImage(Add<Bitmap>()),
+      label(Add<Label>(caption)) {
+    On(PointerEventType::Down, Bind([this](PointerEvent& event) { MouseDown(event); }));
+    On(PointerEventType::Move, Bind([this](PointerEvent& event) {
+           if (mousePressed)
+               theScreen.ReportMouseMove(*this, event);
+       }));
+    On(PointerEventType::Up, Bind([this](PointerEvent&) {
+           if (std::exchange(mousePressed, false))
+               theScreen.ReportMouseUp(*this);
+       }));
+    On(PointerEventType::Out, Bind([this](PointerEvent&) {
+           if (std::exchange(mousePressed, false))
+               theScreen.ReportMouseOut(*this);
+       }));
+}
+
+double LaunchIcon::Scale() const {
+    return theScreen.LocalScale() * (theDoc.screen->smartPhone ? phoneIconFactor : 1);
+}
+
+void LaunchIcon::Init() {
+    LoadBitmap();
+    const double scale = Scale();
+    const double width = iconImage.Width();
+    const double overhang = theDoc.screen->smartPhone ? 0 : std::round(captionOverhang * scale);
+    const double fontFactor = theDoc.screen->smartPhone ? phoneCaptionFactor : 1;
+    label.SetStyle({.size = std::floor(captionSize * scale * fontFactor),
+                    .bold = true,
+                    .color = Rgb(captionColor),
+                    .align = TextAlign::Center});
+    label.SetWidth(width + 2 * overhang);
+    label.SetPosition(-overhang, std::round(width + captionGap * scale));
+    SetSize(width, label.Y() + label.TextSize().height());
+}
+
+void LaunchIcon::LoadBitmap() {
+    const QSize size = (artwork.ViewBox().size() * Scale()).toSize();
+    const QSize pixels = size * theDoc.app.PixelRatio();
+    if (iconImage.Image().size() != pixels)
+        iconImage.SetImage(ColorCorrect(artwork.Raster(artwork.ViewBox(), pixels)));
+    iconImage.SetSize(size.width(), size.height());
+}
+
+void LaunchIcon::UnloadBitmap() {
+    iconImage.SetImage({});
+}
+
+const QString& LaunchIcon::Caption() const {
+    return label.Text();
+}
+
+void LaunchIcon::PreAction() {
+    theDoc.Trace();
+    if (theDoc.files->CheckDefaultFolder())
+        Action();
+}
+
+DialogBox* LaunchIcon::OpenMenu(const QString& title, double width) {
+    if (theDoc.currentDialog)
+        return nullptr;
+    return &DialogBox::Open(theDoc, title, width, Placement::Above, LocalToGlobal({Width() / 2, 0}));
+}
+
+void LaunchIcon::SetSelected(bool on) {
+    selected = on;
+    const double brightness = on ? pressedBrightness : 1;
+    iconImage.SetColorTransform({brightness, brightness, brightness});
+}
+
+void LaunchIcon::Pulsate(double value) {
+    const double pulse = pulsating ? value : 0;
+    if (std::exchange(currentPulse, pulse) != pulse)
+        iconImage.SetColorTransform(PulseTint(pulse));
+}
+
+void LaunchIcon::MouseDown(const PointerEvent& event) {
+    theDoc.Trace();
+    ScreenInteraction& screen = *theDoc.screen;
+    screen.StopSpinner();
+    if (screen.IsLockedOut() || !screen.ModalDialogOK(event.stagePosition) || screen.AutoCancelDialog())
+        return;
+    mousePressed = true;
+    theScreen.ReportMouseDown(*this, event);
+}

@@ -1,0 +1,211 @@
+#include "Launch/LaunchScreen.h"
+
+#include "BottomBar/BottomBar.h"
+#include "Core/Document.h"
+#include "Core/FileEssentials.h"
+#include "Core/Preferences.h"
+#include "Core/SceneSettings.h"
+#include "Core/ScreenInteraction.h"
+#include "Dialog/QuickScroller.h"
+#include "Launch/LaunchAbout.h"
+#include "Launch/LaunchAccount.h"
+#include "Launch/LaunchNew.h"
+#include "Launch/LaunchOpen.h"
+#include "Launch/LaunchOrganizeScenes.h"
+#include "Launch/LaunchQuit.h"
+#include "Launch/LaunchResume.h"
+#include "Launch/LaunchSave.h"
+#include "Launch/LaunchSettings.h"
+#include "Launch/LaunchShare.h"
+#include "Launch/LaunchTutorialVideo.h"
+#include "Platform/Display/Color.h"
+#include "Platform/Display/Label.h"
+#include "Platform/Display/Stage.h"
+#include "Platform/Display/VectorImage.h"
+#include "Platform/Host.h"
+#include "Toolbox/Easing.h"
+
+namespace {
+
+// In the screen's units.
+constexpr double margin = 100;
+constexpr double inBetween = 35;
+constexpr double spacerHeight = 200;
+constexpr double phoneRowLift = 25;
+
+constexpr double scrollerHeightPixels = 700;
+constexpr double spacerAlpha = 0.2;
+
+/// A splash picture of this width spans the stage.
+constexpr double fullSplashWidth = 1500;
+constexpr double phoneSplashLiftInches = 1.0 / 8;
+// Where the middles of the picture and of the row lie, as shares of the height above the toolbar.
+constexpr double splashLevel = 1.0 / 3;
+constexpr double rowLevel = 3.0 / 4;
+/// The corner of the version's box, which is as wide as the picture, in shares of the picture.
+constexpr QPointF versionCorner(0.37, 0.43);
+
+constexpr double expandMilliseconds = 600;
+/// The share of the expansion that has passed when the icon begins to fade in.
+constexpr double fadeInStart = 0.75;
+
+} // namespace
+
+void LaunchScreen::BuildScrollGroup() {
+    theDoc.Trace();
+    theDoc.screen->UnregisterFrameEvent(*this, &LaunchScreen::ExpandTick);
+    scrollGroup.RemoveAllChildren();
+    scrollGroup.SetWidth(0);
+    heightMeasure = 0;
+
+    const QString currentFilename = theDoc.preferences->CurrentFilename();
+    const bool advertised = theDoc.preferences->Get(Pref::advertisedTutorials);
+    const bool unsaved =
+        currentFilename == FileEssentials::defaultFilename && !theDoc.sceneSettings->demoScene;
+    launchSave->pulsating = unsaved;
+    launchTutorialVideo->pulsating = !advertised && !unsaved;
+
+    AddRoom(margin);
+    if (!currentFilename.isEmpty()) {
+        AddIcon(*launchResume);
+        AddSpacer();
+    }
+    if (!advertised) {
+        if (Icons().empty())
+            AddRoom(inBetween);
+        AddIcon(*launchTutorialVideo);
+        AddSpacer();
+    }
+    if (unsaved)
+        AddSaveIcon();
+    AddIcon(*launchNew);
+    AddIcon(*launchOpen);
+    AddIcon(*launchManageFiles);
+    AddIcon(*launchShare);
+    if (advertised) {
+        AddSpacer();
+        AddIcon(*launchTutorialVideo);
+    }
+    AddSpacer();
+    AddIcon(*launchAccount);
+    AddIcon(*launchSettings);
+    AddIcon(*launchAbout);
+    if (launchQuit) {
+        AddSpacer();
+        AddIcon(*launchQuit);
+    }
+    AddRoom(margin);
+}
+
+void LaunchScreen::AddSaveIcon() {
+    Preferences& preferences = *theDoc.preferences;
+    launchSave->expand = !preferences.Get(Pref::didSaveExpansion);
+    if (launchSave->expand) {
+        preferences.Set(Pref::didSaveExpansion, true);
+        preferences.SavePreferences();
+    }
+    AddIcon(*launchSave);
+}
+
+void LaunchScreen::AddIcon(LaunchIcon& icon) {
+    icon.Init();
+    icon.SetVisible(!icon.expand);
+    icon.SetAlpha(1);
+    heightMeasure = std::max(heightMeasure, icon.Height());
+    AddToScrollGroup(icon, icon.expand ? 0 : icon.Width());
+}
+
+void LaunchScreen::AddSpacer() {
+    auto& spacer = Create<Group>();
+    spacer.SetSize(1, std::round(spacerHeight * localScale));
+    spacer.SetBackground(Rgb(0x000000, spacerAlpha));
+    AddToScrollGroup(spacer, spacer.Width());
+}
+
+void LaunchScreen::AddToScrollGroup(Element& element, double width) {
+    if (scrollGroup.ChildCount() > 0)
+        AddRoom(inBetween);
+    element.SetX(scrollGroup.Width());
+    scrollGroup.AddChild(element);
+    scrollGroup.SetWidth(scrollGroup.Width() + width);
+}
+
+void LaunchScreen::AddRoom(double units) {
+    scrollGroup.SetWidth(scrollGroup.Width() + std::round(units * localScale));
+}
+
+std::vector<LaunchIcon*> LaunchScreen::Icons() const {
+    return scrollGroup.Children<LaunchIcon>();
+}
+
+bool LaunchScreen::InRow(const LaunchIcon& icon) const {
+    return icon.Parent() == &scrollGroup;
+}
+
+void LaunchScreen::PositionEverything() {
+    theDoc.Trace();
+    PositionBackground();
+    PositionForeground();
+}
+
+double LaunchScreen::HeightAboveToolbar() const {
+    return theDoc.app.Height() - theDoc.bottomBar->bottomBarHeight;
+}
+
+void LaunchScreen::PositionBackground() {
+    const double stageWidth = theDoc.app.Width();
+    SetSize(stageWidth, theDoc.app.Height());
+
+    const QSizeF size = launchImage.GetArtwork().ViewBox().size() * stageWidth / fullSplashWidth;
+    const double lift = theDoc.screen->smartPhone ? theDoc.screen->screenDPI * phoneSplashLiftInches : 0;
+    launchImage.SetSize(size.width(), size.height());
+    launchImage.SetPosition(std::round((stageWidth - size.width()) / 2),
+                            std::round(splashLevel * HeightAboveToolbar() - size.height() / 2 - lift));
+}
+
+void LaunchScreen::PositionForeground() {
+    const QSizeF picture = launchImage.Size();
+    const QPointF offset(versionCorner.x() * picture.width(), versionCorner.y() * picture.height());
+    versionLabel.SetPosition((launchImage.Position() + offset).toPoint());
+    versionLabel.SetWidth(picture.width());
+
+    // A desktop window is about to be maximised when it is first laid out.
+    const bool beforeMaximising = theDoc.desktopVersion && !std::exchange(widthHackOnce, true);
+    const double width = beforeMaximising ? theDoc.host.System().screenSize.width() : theDoc.app.Width();
+    const double lift = theDoc.screen->smartPhone ? phoneRowLift * localScale : 0;
+    scroller.SetSize(width, scrollerHeightPixels);
+    scroller.SetPosition(std::round(std::max(0.0, width - scrollGroup.Width()) / 2),
+                         std::round(rowLevel * HeightAboveToolbar() - heightMeasure / 2 - lift));
+    // A wider window may leave less to scroll.
+    if (theDoc.launched && !scroller.IsAnimating())
+        scroller.AutoContainAll();
+    // The window may have moved to a screen of another density.
+    LoadBitmaps();
+}
+
+void LaunchScreen::ExpandLaunchSave() {
+    if (!InRow(*launchSave) || !launchSave->expand)
+        return;
+    baseXPositions.clear();
+    for (const Element* element : scrollGroup.Children())
+        baseXPositions.push_back(element->X());
+    expandStart = theDoc.Now();
+    theDoc.screen->RegisterFrameEvent(*this, &LaunchScreen::ExpandTick);
+}
+
+void LaunchScreen::ExpandTick() {
+    const double progress =
+        std::min(1.0, static_cast<double>(theDoc.Now() - expandStart) / expandMilliseconds);
+    const double shift = std::round(launchSave->Width() * Easing::EaseInOutQuad(progress));
+    for (int index = scrollGroup.IndexOf(*launchSave) + 1; index < scrollGroup.ChildCount(); ++index)
+        scrollGroup.ChildAt(index).SetX(baseXPositions.at(index) + shift);
+    if (progress > fadeInStart) {
+        launchSave->SetVisible(true);
+        launchSave->SetAlpha((progress - fadeInStart) / (1 - fadeInStart));
+    }
+    if (progress >= 1) {
+        theDoc.screen->UnregisterFrameEvent(*this, &LaunchScreen::ExpandTick);
+        launchSave->expand = false;
+        scrollGroup.SetWidth(scrollGroup.Width() + launchSave->Width());
+    }
+}

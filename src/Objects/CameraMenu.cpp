@@ -24,11 +24,6 @@ constexpr double storyboardDistance = 180;
 /// The creation of a version, and its deletion.
 constexpr int cancelledVersionStates = 2;
 
-void MakeHalfWidthIcon(NormalMenuItem& row) {
-    row.percentageWidth = 0.5;
-    row.iconCenter = true;
-}
-
 } // namespace
 
 void Camera::ContextMenu(QPointF stagePoint, DialogBox* dialog) {
@@ -122,18 +117,9 @@ void Camera::AddStoryboardMenu(DialogBox& dialog) {
                         frame.Bind([&frame] { frame.AbandonCreation(); }));
         });
     };
-    const Callback<> import = fillNewFrame(&PictureManager::SelectImage);
-    const RowIcon importIcon{"MenuOpenFolder", 0.65};
-
-    if (theDoc.cameraModule->cameraAvailable) {
-        dialog.AddSection("Storyboard / Viewfinder");
-        MakeHalfWidthIcon(dialog.AddRow({}, fillNewFrame(&PictureManager::TakeViewfinderPicture),
-                                        {"MenuTakePicture", 0.65}));
-        MakeHalfWidthIcon(dialog.AddRow({}, import, importIcon));
-    } else {
-        dialog.AddSection("Storyboard");
-        dialog.AddRow("Import Image...", import, importIcon);
-    }
+    dialog.AddSection(theDoc.cameraModule->cameraAvailable ? "Storyboard / Viewfinder" : "Storyboard");
+    Storyboard::AddPictureSourceRows(dialog, fillNewFrame(&PictureManager::TakeViewfinderPicture),
+                                     fillNewFrame(&PictureManager::SelectImage));
 }
 
 Storyboard& Camera::MakeCameraStoryboard() {

@@ -2,7 +2,12 @@
 
 #include "Canvas/CreateRequest.h"
 #include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Core/UndoSystem.h"
+#include "Dialog/DialogBox.h"
+#include "Dialog/DialogTextEdit.h"
 #include "Objects/PictureView.h"
+#include "Pictures/CameraModule.h"
 #include "Pictures/PictureManager.h"
 #include "Platform/Display/Label.h"
 #include "Time/TimeSlices.h"
@@ -15,7 +20,15 @@ constexpr double maxScale = 1;
 constexpr double captionGap = 5;
 constexpr double frameThickness = 1;
 constexpr double attachInset = 10;
+constexpr int captionPromptLines = 4;
+constexpr double sourceIconScale = 0.65;
 const TextStyle captionStyle{.size = 12, .align = TextAlign::Center, .lineHeight = 1};
+
+void AddHalfWidthIcon(DialogBox& dialog, const RowIcon& icon, Callback<> action) {
+    NormalMenuItem& row = dialog.AddRow({}, std::move(action), icon);
+    row.percentageWidth = 0.5;
+    row.iconCenter = true;
+}
 
 } // namespace
 
@@ -46,9 +59,8 @@ void Storyboard::SetBitmapData(const QString& pictureID, const QString& descript
 void Storyboard::RecallPicture() {
     if (!picture.Recall())
         return;
-    CenterContent();
-    RecordDistance();
-    CalculateDelta();
+    // The gap to the camera was measured around a picture of another size.
+    InitAttachBox();
     DrawGraphics();
 }
 
@@ -92,6 +104,60 @@ void Storyboard::DrawGraphics() {
         RecordRelation();
     AutoBlackFrame(PictureRect(), frameThickness);
     AttachedBox::DrawGraphics();
+}
+
+void Storyboard::AddPictureSourceRows(DialogBox& dialog, Callback<> snapshot, Callback<> importImage) {
+    const RowIcon importIcon{"MenuOpenFolder", sourceIconScale};
+    if (dialog.theDoc.cameraModule->cameraAvailable) {
+        AddHalfWidthIcon(dialog, {"MenuTakePicture", sourceIconScale}, std::move(snapshot));
+        AddHalfWidthIcon(dialog, importIcon, std::move(importImage));
+    } else {
+        dialog.AddRow("Import Image...", std::move(importImage), importIcon);
+    }
+}
+
+void Storyboard::AddParametersMenuItems(DialogBox& dialog) {
+    dialog.AddRow("Reset Size", Bind([this] { MenuResetSize(); }));
+    dialog.AddRow("Edit Caption...", Bind([this] { EditCaption(); }));
+    AddPictureSourceRows(dialog, Bind([this] { theDoc.pictureManager->TakeViewfinderPicture(*this); }),
+                         Bind([this] { theDoc.pictureManager->SelectImage(*this); }));
+}
+
+void Storyboard::AddSettingsMenuItems(DialogBox& dialog) {
+    AddSettingsHeader(dialog);
+    AddSwitch(dialog, "Flip Horizontally", mirrorHorizontal);
+    AddSwitch(dialog, "Flip Vertically", mirrorVertical);
+    AddSwitch(dialog, "Frame", blackFrame);
+}
+
+void Storyboard::AddSwitch(DialogBox& dialog, const QString& title, bool& setting) {
+    dialog.AddCheck(title, setting, Bind([this, &setting](bool on) {
+                        setting = on;
+                        FinishEdit();
+                    }));
+}
+
+void Storyboard::MenuResetSize() {
+    theDoc.Trace();
+    objectScaleX = objectScaleY = defaultScale;
+    InitAttachBox();
+    FinishEdit();
+}
+
+void Storyboard::EditCaption() {
+    theDoc.Trace();
+    const auto entered = [this](const QString& text) {
+        SetText(text);
+        FinishEdit();
+    };
+    DialogTextEdit::Create(theDoc, "Edit Label", CaptionText(), captionPromptLines, Bind(entered), *this);
+}
+
+void Storyboard::FinishEdit() {
+    DrawGraphics();
+    mustRender = true;
+    theDoc.screen->ScheduleScreenUpdate();
+    theDoc.undo->SaveState();
 }
 
 void Storyboard::AdditionalWrapAsXML(XmlNode element) const {

@@ -25,18 +25,28 @@ public:
     double AttachBoxLineClearance() const override { return CalloutClearance() + 2; }
     bool CanDuplicate() const override { return false; }
 
+    /// The rows that fetch a picture: two icons where there is a camera, else "Import Image..." alone.
+    static void AddPictureSourceRows(DialogBox& dialog, Callback<> snapshot, Callback<> importImage);
+
     static constexpr double defaultScale = 0.3;
 
 protected:
     QRectF CalculateAttachBoxBounds() const override;
     void CenterContent() override;
     void SelfTap(QPointF stagePoint) override { ContextMenu(stagePoint); }
+    void AddParametersMenuItems(DialogBox& dialog) override;
+    void AddSettingsMenuItems(DialogBox& dialog) override;
     void AdditionalWrapAsXML(XmlNode element) const override;
     void AdditionalUnwrapXML(XmlNode element) override;
 
 private:
     /// In own coordinates.
     QRectF PictureRect() const;
+    void MenuResetSize();
+    void EditCaption();
+    void AddSwitch(DialogBox& dialog, const QString& title, bool& setting);
+    /// Redraws and stores an undo state.
+    void FinishEdit();
 
     PictureView& picture;
     Label& caption;

@@ -1,6 +1,6 @@
 #include "Pictures/Picture.h"
 
-#include <QBuffer>
+#include "Platform/ImageCodec.h"
 
 namespace {
 
@@ -23,16 +23,9 @@ bool LooksTransparent(const QImage& image) {
 } // namespace
 
 void Picture::CheckIn() {
-    QBuffer encoded;
-    if (LooksTransparent(bitmapData))
-        bitmapData.save(&encoded, "PNG");
-    else
-        bitmapData.save(&encoded, "JPEG", jpegQuality);
-    base64Data = encoded.data().toBase64();
-}
-
-bool Picture::LoadBase64ToBitmapData() {
-    return bitmapData.loadFromData(LoadBase64ToByteArray());
+    const QByteArray file = LooksTransparent(bitmapData) ? ImageCodec::EncodePNG(bitmapData)
+                                                         : ImageCodec::EncodeJPEG(bitmapData, jpegQuality);
+    base64Data = file.toBase64();
 }
 
 XmlNode Picture::WrapAsXML(XmlNode parent) const {

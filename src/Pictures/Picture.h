@@ -8,8 +8,6 @@
 struct Picture {
     /// Encodes `bitmapData` into `base64Data`: as PNG where it has transparency, else as JPEG.
     void CheckIn();
-    /// Decodes `base64Data` into `bitmapData`; false when it holds no image.
-    bool LoadBase64ToBitmapData();
     /// The stored PNG or JPEG file; empty for the placeholder.
     QByteArray LoadBase64ToByteArray() const { return QByteArray::fromBase64(base64Data); }
 
@@ -18,6 +16,6 @@ struct Picture {
 
     QString uniqueID;
     QByteArray base64Data;
-    /// Null until it was decoded.
+    /// Null until it was decoded, and for good when that failed.
     QImage bitmapData;
 };

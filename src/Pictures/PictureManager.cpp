@@ -4,9 +4,12 @@
 #include "Core/Document.h"
 #include "Core/Snapshots.h"
 #include "Core/UndoSystem.h"
+#include "Pictures/PicturePick.h"
 #include "Platform/Clock.h"
 #include "Platform/Display/Artwork.h"
 #include "Platform/Host.h"
+#include "Platform/ImageCodec.h"
+#include "Platform/Workers.h"
 #include "Toolbox/GUID.h"
 
 namespace {
@@ -27,18 +30,33 @@ PictureManager::PictureManager(Document& theDoc) : theDoc(theDoc) {
 }
 
 const Picture& PictureManager::GetPictureByUniqueID(const QString& id) const {
-    const auto picture = std::ranges::find(pictures, id, &Picture::uniqueID);
-    return id.isEmpty() || picture == pictures.end() || picture->bitmapData.isNull() ? defaultPicture
-                                                                                     : *picture;
+    const Picture* picture = id.isEmpty() ? nullptr : picturesByID.value(id);
+    return picture && !picture->bitmapData.isNull() ? *picture : defaultPicture;
+}
+
+void PictureManager::Store(std::shared_ptr<Picture> picture) {
+    if (!picturesByID.contains(picture->uniqueID))
+        picturesByID.insert(picture->uniqueID, picture.get());
+    pictures.push_back(std::move(picture));
 }
 
 QString PictureManager::CheckInNewPicture(const QImage& image) {
     theDoc.Trace();
-    Picture& picture = pictures.emplace_back();
-    picture.uniqueID = theDoc.guid->create();
-    picture.bitmapData = image;
-    picture.CheckIn();
-    return picture.uniqueID;
+    const auto picture = std::make_shared<Picture>();
+    picture->uniqueID = theDoc.guid->create();
+    picture->bitmapData = image;
+    picture->CheckIn();
+    Store(picture);
+    return picture->uniqueID;
+}
+
+void PictureManager::ResetPictures() {
+    theDoc.Trace();
+    pictures.clear();
+    picturesByID.clear();
+    reading = std::make_unique<Reading>();
+    for (const auto& pick : std::exchange(picks, {}))
+        pick->End();
 }
 
 void PictureManager::DeleteUnreferencedPictures() {
@@ -49,37 +67,94 @@ void PictureManager::DeleteUnreferencedPictures() {
                               theDoc.undo->ExtractAllPictureUniqueIDs() +
                               theDoc.snapshots->ExtractAllPictureUniqueIDs();
     const QSet<QString> referenced(named.begin(), named.end());
-    std::erase_if(pictures,
-                  [&referenced](const Picture& picture) { return !referenced.contains(picture.uniqueID); });
+    picturesByID.clear();
+    for (const auto& picture : std::exchange(pictures, {})) {
+        if (referenced.contains(picture->uniqueID))
+            Store(picture);
+    }
     theDoc.canvas->RecallAllPictures();
 }
 
 void PictureManager::WrapPicturesAsXML(XmlNode root) const {
     const XmlNode list = root.AddChild("Pictures");
-    for (const Picture& picture : pictures)
-        picture.WrapAsXML(list);
+    for (const auto& picture : pictures)
+        picture->WrapAsXML(list);
 }
 
 void PictureManager::UnwrapPictures(XmlNode root) {
     theDoc.Trace();
+    reading = std::make_unique<Reading>();
     for (const XmlNode element : root.Child("Pictures").Children()) {
-        Picture& picture = pictures.emplace_back();
-        picture.UnwrapXML(element);
-        picture.LoadBase64ToBitmapData();
+        ++reading->needed;
+        const auto picture = std::make_shared<Picture>();
+        picture->UnwrapXML(element);
+        Store(picture);
+        LoadBase64ToBitmapData(picture);
     }
-    theDoc.canvas->RecallAllPictures();
 }
 
-// The host offers no source of pictures, so every pick ends without one.
+void PictureManager::LoadBase64ToBitmapData(const std::shared_ptr<Picture>& picture) {
+    theDoc.host.GetWorkers().Run(
+        [copy = *picture] { return ImageCodec::Decode(copy.LoadBase64ToByteArray()).image; },
+        reading->Bind([this, picture](const QImage& image) {
+            picture->bitmapData = image;
+            PictureLoadCallback(!image.isNull());
+        }));
+}
 
-void PictureManager::SelectImage(CanvasObject& /*target*/, Callback<> onFailure) {
-    theDoc.host.GetClock().Post(std::move(onFailure));
+void PictureManager::PictureLoadCallback(bool decoded) {
+    ++(decoded ? reading->succeeded : reading->failed);
+    if (IsDecoding())
+        return;
+    theDoc.Trace();
+    theDoc.canvas->RecallAllPictures();
+    const int failed = reading->failed;
+    if (failed > 0)
+        ReportFailedPictures();
+    for (const auto& waiter : std::exchange(reading->waiting, {}))
+        waiter(failed);
+}
+
+void PictureManager::ReportFailedPictures() {
+    // The open dialog may be the news that the file itself is damaged, which must not be pushed aside.
+    if (theDoc.IsDialogBusy()) {
+        theDoc.host.GetClock().Post(reading->Bind([this] { ReportFailedPictures(); }));
+        return;
+    }
+    theDoc.QuickAlert("Load Error",
+                      QString("%1 of %2 images failed to load. Your scene file is possibly corrupted.")
+                          .arg(reading->failed)
+                          .arg(reading->needed));
+}
+
+bool PictureManager::IsDecoding() const {
+    return reading->succeeded + reading->failed < reading->needed;
+}
+
+void PictureManager::WhenDecoded(Callback<void(int)> decoded) {
+    if (IsDecoding())
+        reading->waiting.push_back(std::move(decoded));
+    else
+        decoded(reading->failed);
+}
+
+PicturePick& PictureManager::StartPick(CanvasObject& target, Callback<> onFailure) {
+    std::erase_if(picks, [](const auto& pick) { return pick->IsOver(); });
+    return *picks.emplace_back(Share(Create<PicturePick>(theDoc, target, std::move(onFailure))));
+}
+
+void PictureManager::SelectImage(CanvasObject& target, Callback<> onFailure) {
+    PicturePick& pick = StartPick(target, std::move(onFailure));
+    if (theDoc.reallyDesktopVersion)
+        pick.FromFileDialog();
+    else
+        pick.FromPhotoLibrary();
 }
 
 void PictureManager::TakePicture(CanvasObject& target) {
-    SelectImage(target);
+    StartPick(target, {}).FromCameraScreen();
 }
 
 void PictureManager::TakeViewfinderPicture(CanvasObject& target, Callback<> onFailure) {
-    SelectImage(target, std::move(onFailure));
+    StartPick(target, std::move(onFailure)).FromViewfinder();
 }

@@ -1,6 +1,7 @@
 #include "Platform/DesktopHost.h"
 
 #include "Platform/Clock.h"
+#include "Platform/DesktopFileDialog.h"
 #include "Platform/Window.h"
 
 #include <QDesktopServices>
@@ -59,7 +60,9 @@ DesktopHost::DesktopHost()
     : Host(FirstWindowSize()),
       clock(std::make_unique<SystemClock>(guard)),
       system(DescribeSystem()),
-      folders(StandardFolders()) {}
+      folders(StandardFolders()) {
+    devices.fileDialog = std::make_shared<DesktopFileDialog>(*this);
+}
 
 DesktopHost::~DesktopHost() = default;
 

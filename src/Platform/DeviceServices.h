@@ -5,8 +5,10 @@
 class CameraRoll;
 class CameraScreen;
 class CameraService;
+class FileDialog;
 class OrientationSensor;
 class PermissionService;
+class PhotoLibrary;
 class SoundPlayer;
 class MailComposer;
 
@@ -16,6 +18,8 @@ struct DeviceServices {
     std::shared_ptr<CameraService> camera;
     std::shared_ptr<CameraScreen> cameraScreen;
     std::shared_ptr<CameraRoll> cameraRoll;
+    std::shared_ptr<PhotoLibrary> photoLibrary;
+    std::shared_ptr<FileDialog> fileDialog;
     std::shared_ptr<OrientationSensor> orientation;
     std::shared_ptr<SoundPlayer> sound;
     std::shared_ptr<MailComposer> mail;

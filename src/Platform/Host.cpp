@@ -4,8 +4,10 @@
 #include "Platform/Display/Stage.h"
 #include "Platform/HttpClient.h"
 #include "Platform/Window.h"
+#include "Platform/Workers.h"
 
-Host::Host(QSize stageSize) : window(std::make_unique<Window>(guard, stageSize)) {}
+Host::Host(QSize stageSize)
+    : window(std::make_unique<Window>(guard, stageSize)), workers(std::make_unique<Workers>(guard)) {}
 
 Host::~Host() {
     // Frees what was made or removed outside any event while the window still exists.
@@ -35,9 +37,14 @@ HttpClient& Host::Http() {
 
 void Host::RunFrame() {
     GetClock().RunDueCalls();
+    CollectWork();
     guard.Run([this] { GetStage().enterFrame.Emit(); });
     guard.Run([this] { Present(); });
     guard.Run([this] { GetStage().exitFrame.Emit(); });
+}
+
+void Host::CollectWork() {
+    workers->DeliverFinished();
 }
 
 void Host::Present() {

@@ -12,6 +12,7 @@ class Clock;
 class HttpClient;
 class Stage;
 class Window;
+class Workers;
 
 struct SystemDescription {
     /// Such as "Debian GNU/Linux 12 (Linux 6.1)".
@@ -56,8 +57,10 @@ public:
     Window& GetWindow() { return *window; }
     Stage& GetStage();
     HttpClient& Http();
+    Workers& GetWorkers() { return *workers; }
 
-    /// One frame: due timers, the stage's enter-frame event, painting, the exit-frame event.
+    /// One frame: due timers, the workers' results, the stage's enter-frame event, painting, the exit-frame
+    /// event.
     void RunFrame();
 
     /// A request of the operating system to open files. It waits until a handler is installed.
@@ -72,12 +75,15 @@ public:
 protected:
     explicit Host(QSize stageSize);
 
+    /// The step of a frame in which finished workers report.
+    virtual void CollectWork();
     /// The painting step of a frame.
     virtual void Present();
 
 private:
     std::unique_ptr<Window> window;
     std::unique_ptr<HttpClient> http;
+    std::unique_ptr<Workers> workers;
     Callback<void(const QStringList&)> openRequestHandler;
     std::vector<QStringList> heldOpenRequests;
 };

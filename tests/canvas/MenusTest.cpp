@@ -1,4 +1,5 @@
 #include "canvas/Diagram.h"
+#include "support/FakePickers.h"
 
 #include "Canvas/CanvasMenus.h"
 #include "Core/Logging.h"
@@ -124,9 +125,11 @@ TEST_F(Diagram, TheImagePropTutorialShowsOnceAndACancelledPictureLeavesNoTrace) 
     Choose("Cancel");
     EXPECT_EQ(SceneXml(), before);
 
-    // Nobody answers the picker of the test host, which counts as cancelling.
     AddAt({-200, 120}, "Add Prop...", "Image Prop");
     EXPECT_NE(DialogTitle(), "Image Props");
+    EXPECT_THAT(ObjectsOfKind("ImageProp"), SizeIs(1));
+    TheHost().fileDialog->Cancel();
+    Settle();
     EXPECT_EQ(SceneXml(), before);
     EXPECT_EQ(UndoStates(), states);
     EXPECT_TRUE(Doc().GetEdited());

@@ -3,9 +3,11 @@
 #include "Platform/Clock.h"
 #include "Platform/Display/Stage.h"
 #include "Platform/Window.h"
+#include "Platform/Workers.h"
 #include "support/FakeCamera.h"
 #include "support/FakeMailComposer.h"
 #include "support/FakePermissions.h"
+#include "support/FakePickers.h"
 #include "support/Paths.h"
 
 #include <QCoreApplication>
@@ -103,6 +105,9 @@ void TestHost::AddCaptureDevices(const Device& device) {
             std::make_shared<FakePermissions>(*clock, device.refusedPermissions);
         devices.cameraRoll = cameraRoll = std::make_shared<FakeCameraRoll>();
         devices.orientation = orientation = std::make_shared<FakeOrientationSensor>();
+        devices.photoLibrary = photoLibrary = std::make_shared<FakePhotoLibrary>(*clock);
+    } else {
+        devices.fileDialog = fileDialog = std::make_shared<FakeFileDialog>(*clock);
     }
 }
 
@@ -148,6 +153,13 @@ void TestHost::PaintFrames(double pixelRatio) {
     stage.Resize(stage.Size().toSize(), pixelRatio);
     screen = QImage(1, 1, QImage::Format_RGB32);
     Present();
+}
+
+void TestHost::CollectWork() {
+    if (holdWorkers)
+        return;
+    GetWorkers().WaitForAll();
+    Host::CollectWork();
 }
 
 void TestHost::Present() {

@@ -10,8 +10,10 @@
 class FakeCamera;
 class FakeCameraRoll;
 class FakeCameraScreen;
+class FakeFileDialog;
 class FakeOrientationSensor;
 class FakePermissions;
+class FakePhotoLibrary;
 class FakeSoundPlayer;
 
 class FakeMailComposer;
@@ -66,6 +68,8 @@ public:
     bool hasQuit = false;
     /// Null on a desktop.
     std::shared_ptr<FakeMailComposer> mail;
+    /// Work that is given to a worker reports in the very next frame, unless this holds it back.
+    bool holdWorkers = false;
     QImage screen;
     /// What the last frame painted onto `screen`.
     QRegion lastDamage;
@@ -74,12 +78,16 @@ public:
     // On a device with a camera:
     std::shared_ptr<FakeCamera> camera;
     std::shared_ptr<FakeCameraScreen> cameraScreen;
+    // On a desktop:
+    std::shared_ptr<FakeFileDialog> fileDialog;
     // On a phone or tablet:
+    std::shared_ptr<FakePhotoLibrary> photoLibrary;
     std::shared_ptr<FakePermissions> permissions;
     std::shared_ptr<FakeCameraRoll> cameraRoll;
     std::shared_ptr<FakeOrientationSensor> orientation;
 
 protected:
+    void CollectWork() override;
     void Present() override;
 
 private:

@@ -14,6 +14,8 @@
 
 void Document::SetMajorMode(MajorMode mode) {
     Trace();
+    // A drag under way has to be dropped while its object shows, or the move would not be saved.
+    screen->EndPress();
     // The prompt leaves with the toolbar, and must not go on taking taps unseen.
     screen->StopNextStepMode();
     majorMode = mode;
@@ -45,7 +47,6 @@ void Document::ShowLauncher() {
 
 void Document::ShowEditor() {
     screen->ResetBackgroundFunctions();
-    screen->touching = false;
     launchScreen->Suspend();
     screen->AutoCancelDialog();
     if (!shotList->IsExpandedBoolean())

@@ -54,6 +54,10 @@ bool Document::SaveDocument() {
     if (!snapshots->CompleteRestore())
         return FailSave("The scene is being restored");
 
+    // A shipped scene is still current when the program ended while opening it.
+    if (preferences->Get(Pref::currentFileRealm) == Realm::Factory)
+        preferences->SetDefaultFile();
+
     pictureManager->DeleteUnreferencedPictures();
     const XmlDocument scene(SceneFormat::root);
     WrapDocumentAsXML(scene.Root());

@@ -62,9 +62,15 @@ void KeyboardInteraction::EditorShortcut(const KeyEvent& event) {
     else if (control && event.key == Qt::Key_D)
         DuplicateSelection();
     else if (control && event.key == Qt::Key_Z)
-        theDoc.undo->Undo();
+        Undo();
     else if (event.key == Qt::Key_Space)
         TogglePlayback();
+}
+
+void KeyboardInteraction::Undo() {
+    // A drag under way becomes the edit that is undone; dropped later, it would land on the restored scene.
+    theDoc.screen->EndPress();
+    theDoc.undo->Undo();
 }
 
 void KeyboardInteraction::DeleteSelection() {

@@ -30,6 +30,7 @@ private:
     void KeyDown(const KeyEvent& event);
     bool ShortcutsApply() const;
     void EditorShortcut(const KeyEvent& event);
+    void Undo();
     void DeleteSelection();
     void DuplicateSelection();
     void TogglePlayback();

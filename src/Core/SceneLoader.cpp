@@ -57,6 +57,8 @@ void SceneLoader::Start() {
 void SceneLoader::Supersede() {
     theDoc.Trace();
     theDoc.snapshots->CancelRestore();
+    // What was read so far must not reach the other file.
+    theDoc.SetEdited(false);
     Release(LoadResult::Aborted);
 }
 

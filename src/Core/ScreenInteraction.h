@@ -55,6 +55,8 @@ public:
 
     /// Offers a release to `takeoverMouseUp`; true when that consumed it.
     bool PreemptMouseUp(PointerEvent& event);
+    /// Ends the press where the pointer is, without a tap; a dragged object is dropped there.
+    void EndPress();
     /// False for a point outside an open modal dialog.
     bool ModalDialogOK(QPointF point) const;
     /// Closes the open dialog. True when there was one and it does not let the closing tap through.
@@ -163,7 +165,6 @@ private:
     void PickUpObject();
     void Pan();
     void Tap();
-    void EndPress();
     void Drop(CanvasObject& object);
     void EndSwallowedPress();
     bool CapturesTaps() const { return nextStepMode && nextStep.captureTaps; }

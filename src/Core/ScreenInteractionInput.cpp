@@ -14,7 +14,7 @@ namespace {
 constexpr int holdTime = 750;
 /// A second finger often lands a moment after the first, so the earliest moves do not pan yet.
 constexpr int movesBeforePan = 3;
-constexpr int dialogScrollSteps = 3;
+constexpr double dialogScrollSteps = 3;
 constexpr double zoomPerWheelDelta = 0.02;
 constexpr double zoomPerPinchScale = 0.57;
 
@@ -212,8 +212,8 @@ void ScreenInteraction::TimerTick() {
 void ScreenInteraction::MouseWheel(const WheelEvent& event) {
     theDoc.Trace();
     if (theDoc.currentDialog) {
-        const int direction = (event.delta > 0) - (event.delta < 0);
-        theDoc.currentDialog->DoScroll(direction * dialogScrollSteps);
+        // A touchpad sends many fractions of a notch; a whole notch for each would race to the end.
+        theDoc.currentDialog->DoScroll(std::clamp(event.delta, -dialogScrollSteps, dialogScrollSteps));
     } else if (takeoverWheel) {
         takeoverWheel(event);
     } else if (theDoc.majorMode == MajorMode::Editor) {

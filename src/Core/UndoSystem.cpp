@@ -40,7 +40,6 @@ bool UndoSystem::Redo() {
 }
 
 bool UndoSystem::Step(int direction, const QString& progressTitle) {
-    // The keyboard is not locked out, so a step can be asked for while a load or another step runs.
     if (theDoc.IsLoading() || !theDoc.snapshots->CompleteRestore())
         return false;
     const int target = point + direction;

@@ -205,7 +205,7 @@ void DialogBox::CloseBoxHit() {
         SelfDestruct();
 }
 
-void DialogBox::DoScroll(int steps) {
+void DialogBox::DoScroll(double steps) {
     scroller.RelativeScroll(steps * wheelStepPixels);
     plusSign.SetVisible(false);
 }

@@ -143,7 +143,7 @@ public:
 
     // Input that the stage passes on.
 
-    void DoScroll(int steps);
+    void DoScroll(double steps);
     void ParentMouseDown(QPointF point) { lastPointer = point; }
     void ParentMouseMove(QPointF point);
     /// Header, footer and text boxes, where no drag of the box starts.

@@ -54,7 +54,7 @@ DialogHTML& DialogHTML::Create(Document& theDoc, const QString& title, const Htm
 DialogHTML::DialogHTML(DialogBox& box, Callback<> submitToSupportCallback)
     : theDoc(box.theDoc),
       diag(box),
-      webView(theDoc.host.GetWindow()),
+      webView(theDoc.host.GetWindow(), box.LocalScale()),
       submitToSupportCallback(std::move(submitToSupportCallback)) {
     diag.destructionCleanupHandler = Bind([this] { webView.Hide(); });
     webView.linkClicked.Connect(Bind([this](const QUrl& url) { theDoc.host.OpenUrl(url); }));

@@ -13,12 +13,32 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace {
 
 constexpr int frameMilliseconds = 16;
 // Some screens report no physical size, or a nonsensical one.
 constexpr double lowestDPI = 72;
 constexpr double highestDPI = 144;
+
+constexpr int exitGraceMilliseconds = 500;
+constexpr unsigned stuckExitSeconds = 20;
+
+volatile std::sig_atomic_t askedToTerminate = 0;
+
+/// A shutdown, a closed terminal and Ctrl+C arrive as signals, which would end the program unsaved.
+void CatchTerminationSignals() {
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        const auto before = std::signal(number, [](int) {
+            askedToTerminate = 1;
+            alarm(stuckExitSeconds); // Ends a program that never reaches its next frame.
+        });
+        if (before == SIG_IGN)
+            std::signal(number, SIG_IGN);
+    }
+}
 
 class SystemClock : public Clock {
 public:
@@ -75,16 +95,27 @@ Folders DesktopHost::StandardFolders() {
 }
 
 int DesktopHost::Run(Callback<> start) {
+    CatchTerminationSignals();
     GetWindow().Show();
     guard.Run([&] { start(); });
 
     QTimer frames;
     frames.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&frames, &QTimer::timeout, [this] { RunFrame(); });
+    QObject::connect(&frames, &QTimer::timeout, [this] {
+        if (std::exchange(askedToTerminate, 0))
+            Terminate();
+        RunFrame();
+    });
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &frames,
                      [this] { guard.Run([this] { exiting.Emit(); }); });
     frames.start(frameMilliseconds);
     return QCoreApplication::exec();
+}
+
+void DesktopHost::Terminate() {
+    guard.Run([this] { exiting.Emit(); });
+    // Nobody is there to answer a question.
+    clock->After(exitGraceMilliseconds, Bind([this] { Quit(); }));
 }
 
 double DesktopHost::Random() {

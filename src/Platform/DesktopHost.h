@@ -21,6 +21,9 @@ public:
     void Quit() override;
 
 private:
+    /// Lets the program save, then ends it whatever it asks.
+    void Terminate();
+
     std::unique_ptr<Clock> clock;
     SystemDescription system;
     Folders folders;

@@ -14,9 +14,11 @@ namespace {
 constexpr int patience = 60'000;
 constexpr QRgb manColor = 0xFFFC837B;
 
+enum class Ending { CloseWindow, Signal };
+
 /// The real binary on a virtual screen with a window manager. Unlike every other test, this one has to
 /// wait in real time.
-class RealWindow : public Program {
+class RealWindow : public Program, public testing::WithParamInterface<Ending> {
 protected:
     void SetUp() override {
         xServer.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1400x900x24", "-nolisten", "tcp", "-fbdir",
@@ -92,7 +94,7 @@ protected:
     QProcess plotvane;
 };
 
-TEST_F(RealWindow, OpensAHandedOverSceneIsEditedWithTheMouseAndSavesOnClosing) {
+TEST_P(RealWindow, OpensAHandedOverSceneIsEditedWithTheMouseAndSavesAtTheEnd) {
     StartEditor();
     XmlDocument scene("PlotvaneDocument");
     Doc().WrapDocumentAsXML(scene.Root());
@@ -110,11 +112,19 @@ TEST_F(RealWindow, OpensAHandedOverSceneIsEditedWithTheMouseAndSavesOnClosing) {
                           .arg(man.center().y())));
     EXPECT_TRUE(Eventually([&] { return Find(manColor).top() > man.bottom(); })) << "The man did not move";
 
-    ASSERT_TRUE(Input("key alt+F4"));
+    if (GetParam() == Ending::Signal)
+        plotvane.terminate();
+    else
+        ASSERT_TRUE(Input("key alt+F4"));
     EXPECT_TRUE(EndsCleanly(plotvane)) << plotvane.readAll().toStdString();
     const auto saved = SafeFile::Read(machine.filePath("Documents/Plotvane Scenes/Imported/Kitchen.qmr"));
     ASSERT_EQ(OpenScene(saved.value_or("")), LoadResult::Loaded);
     EXPECT_GT(Object("firstcharacter").Y(), 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, RealWindow, testing::Values(Ending::CloseWindow, Ending::Signal),
+                         [](const auto& each) {
+                             return each.param == Ending::Signal ? "Signal" : "CloseWindow";
+                         });
 
 } // namespace

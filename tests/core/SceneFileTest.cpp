@@ -75,6 +75,14 @@ TEST_F(SceneFiles, AFullDiskLosesNeitherTheFileNorTheEdit) {
     EXPECT_TRUE(Content(take).contains("-333"));
 }
 
+TEST_F(SceneFiles, AShippedSceneIsNeverWritten) {
+    Doc().preferences->SetCurrentFilename("Factory Templates/No Such Folder/Demo.qmr", Realm::Factory);
+    MoveFirstCharacterTo(12);
+    EXPECT_TRUE(Save());
+    EXPECT_TRUE(Doc().preferences->IsDefaultFile());
+    EXPECT_TRUE(Exists(CurrentFile()));
+}
+
 TEST_F(SceneFiles, AMovedScenesFolderStopsSavingAndLoading) {
     const QByteArray before = SaveAs(take);
     Write("My Scenes/Other.qmr", before);

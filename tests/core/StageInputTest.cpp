@@ -90,6 +90,28 @@ TEST_F(StageInput, ADragThatIsReleasedOverAButtonEndsAllTheSame) {
     EXPECT_TRUE(Doc().GetEdited());
 }
 
+TEST_F(StageInput, UndoInTheMiddleOfADragTakesBackThatDragAlone) {
+    Select("firstcharacter");
+    Drag(PointOn("firstcharacter"), PointOn("firstcharacter") + QPointF(0, 100));
+    const QString before = SceneXml();
+
+    BeginDrag(PointOn("firstcharacter"), emptySpot);
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    StepFrames(15);
+    MoveTo(emptySpot + QPointF(50, 50));
+    Release(emptySpot + QPointF(50, 50));
+    EXPECT_EQ(SceneXml(), before);
+}
+
+TEST_F(StageInput, LeavingTheEditorInTheMiddleOfADragKeepsTheMove) {
+    Select("firstcharacter");
+    BeginDrag(PointOn("firstcharacter"), emptySpot);
+    PressKey(Qt::Key_Back);
+    const QPointF dropped = Man().Position();
+    Start();
+    EXPECT_EQ(Man().Position(), dropped);
+}
+
 TEST_F(StageInput, AHoldOpensTheStageMenuAndItsReleaseLeavesItOpen) {
     Press(emptySpot);
     Wait(700);

@@ -4,10 +4,14 @@
 #include "Platform/Display/Shape.h"
 #include "Platform/Display/Stage.h"
 #include "Platform/Display/VectorImage.h"
+#include "Platform/HtmlView.h"
 #include "Platform/TextField.h"
+#include "Platform/Window.h"
 #include "support/Paths.h"
 #include "support/Printers.h"
 #include "support/TestHost.h"
+
+#include <QBitmap>
 
 #include <gmock/gmock.h>
 
@@ -184,6 +188,20 @@ TEST_F(Display, ATextFieldHandsBackCarriageReturnsAlsoAfterItIsHidden) {
     field.SetText("a\rb\nc\r\nd");
     field.Hide();
     EXPECT_EQ(field.Text(), "a\rb\rc\rd");
+}
+
+TEST_F(Display, APageGrowsWithItsScaleAlsoWhereTheStyleSheetSetsSizes) {
+    const auto inkWidth = [&](const QString& html, double scale) {
+        HtmlView view(host.GetWindow(), scale);
+        view.SetViewport(stage.Rect());
+        view.LoadString(html);
+        view.Show();
+        const QImage ink = host.GetWindow().Screenshot().createMaskFromColor(qRgb(255, 255, 255));
+        return QRegion(QBitmap::fromImage(ink)).boundingRect().width();
+    };
+    for (const char* html : {"Plain words", "<p style='font-size: 12pt'>Some <b>points</b></p>",
+                             "<p style='font-size: 20px'>Some pixels</p>"})
+        EXPECT_NEAR(inkWidth(html, 2), 2 * inkWidth(html, 1), 8) << html;
 }
 
 TEST(Assets, EveryDrawingLoadsAndDrawsSomething) {

@@ -91,6 +91,14 @@ TEST_F(Lifetimes, AnExceptionIsReportedAndTheLoopGoesOn) {
     EXPECT_THAT(log, ElementsAre("std::out_of_range: too far", "next"));
 }
 
+TEST_F(Lifetimes, ARepeatingTimerKeepsItsBeatBetweenTheFrames) {
+    int calls = 0;
+    Timer timer(host.GetClock());
+    timer.StartRepeating(40, host.Bind([&] { ++calls; }));
+    host.Wait(4020);
+    EXPECT_EQ(calls, 100);
+}
+
 TEST_F(Lifetimes, RestartingATimerWithdrawsItsCall) {
     Timer timer(host.GetClock());
     timer.Start(100, host.Bind([&] { log.emplace_back("first"); }));

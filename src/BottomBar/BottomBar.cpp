@@ -108,9 +108,18 @@ void BottomBar::InitButtonRow() {
     snapshotsButton = RegisterButton<BottomSnapshotsButton>(buttonRow, false, true);
     undoButton = RegisterButton<BottomUndoButton>(buttonRow, false, true);
     redoButton = RegisterButton<BottomRedoButton>(buttonRow, false, true);
-    if (theDoc.cameraModule->cameraAvailable)
-        cameraButton = RegisterButton<BottomCameraButton>(buttonRow, false, true);
     drawButton = RegisterButton<BottomDrawButton>(buttonRow, false, true);
+
+    const auto addCameraButton = [this] {
+        cameraButton = RegisterButton<BottomCameraButton>(buttonRow, false, true);
+        buttonRow.AddChildAt(*cameraButton, buttonRow.IndexOf(*drawButton));
+    };
+    if (theDoc.cameraModule->cameraAvailable)
+        addCameraButton();
+    theDoc.cameraModule->cameraFound.Connect(Bind([this, addCameraButton] {
+        addCameraButton();
+        Reposition();
+    }));
 }
 
 void BottomBar::InitTimeline() {

@@ -4,6 +4,7 @@
 #include "Canvas/Canvas.h"
 #include "Canvas/DrawingLayer.h"
 #include "Core/Document.h"
+#include "Core/ZoomFactor.h"
 #include "Dialog/CalloutArrow.h"
 #include "Dialog/DialogBox.h"
 #include "Objects/CanvasObject.h"
@@ -15,8 +16,6 @@ constexpr int holdTime = 750;
 /// A second finger often lands a moment after the first, so the earliest moves do not pan yet.
 constexpr int movesBeforePan = 3;
 constexpr double dialogScrollSteps = 3;
-constexpr double zoomPerWheelDelta = 0.02;
-constexpr double zoomPerPinchScale = 0.57;
 
 /// False also while start-up waits for a permission and there is no canvas yet.
 bool CanvasShows(const Document& theDoc) {
@@ -217,7 +216,7 @@ void ScreenInteraction::MouseWheel(const WheelEvent& event) {
     } else if (takeoverWheel) {
         takeoverWheel(event);
     } else if (theDoc.majorMode == MajorMode::Editor) {
-        theDoc.canvas->ApplyScale(1 + zoomPerWheelDelta * event.delta, event.stagePosition);
+        theDoc.canvas->ApplyScale(ZoomFactor(event), event.stagePosition);
         ScheduleScreenUpdate(/*delayed=*/true, RenderKind::All);
     }
 }
@@ -234,8 +233,8 @@ void ScreenInteraction::OnGestureZoom(const PinchEvent& event) {
     // Fingers that pinch are neither holding nor tapping.
     holdTimer.Stop();
     withinMargin = false;
-    const double factor = (event.scaleX + event.scaleY - 2) * zoomPerPinchScale + 1;
-    theDoc.canvas->ApplyScale(factor, theDoc.mobileOS == MobileOS::Android ? event.stagePosition : lastSeen);
+    theDoc.canvas->ApplyScale(ZoomFactor(event),
+                              theDoc.mobileOS == MobileOS::Android ? event.stagePosition : lastSeen);
     touch.cleanup = RenderKind::All;
     // A touchpad pinches without a press, so no release will ask for the re-render.
     if (press != Press::Stage)

@@ -1,7 +1,10 @@
 #include "Platform/DesktopHost.h"
 
+#include "Platform/CameraDialog.h"
 #include "Platform/Clock.h"
 #include "Platform/DesktopFileDialog.h"
+#include "Platform/Loudspeaker.h"
+#include "Platform/Webcam.h"
 #include "Platform/Window.h"
 
 #include <QDesktopServices>
@@ -82,6 +85,9 @@ DesktopHost::DesktopHost()
       system(DescribeSystem()),
       folders(StandardFolders()) {
     devices.fileDialog = std::make_shared<DesktopFileDialog>(*this);
+    devices.camera = std::make_shared<Webcam>(guard);
+    devices.cameraScreen = std::make_shared<CameraDialog>(GetWindow(), devices.camera);
+    devices.sound = std::make_shared<Loudspeaker>();
 }
 
 DesktopHost::~DesktopHost() = default;

@@ -29,6 +29,8 @@ constexpr double cameraMenuWidth = 500;
 constexpr double aspectMenuWidth = 350;
 constexpr double customDialogWidth = 270;
 constexpr double customButtonWidth = 110;
+constexpr double spaceAboveCaption = 12;
+constexpr double spaceBelowCaption = 4;
 constexpr double suggestOKWidth = 70;
 constexpr double sendEmailWidth = 160;
 constexpr double cancelDownloadWidth = 100;
@@ -52,7 +54,9 @@ QString CutToHundredths(double value) {
 }
 
 MenuTextBox& AddNumberEntry(DialogBox& box, const QString& label, double value) {
-    box.AddText(label, /*centered=*/true);
+    MenuTextLabel& caption = box.AddText(label, /*centered=*/true);
+    caption.topMargin = spaceAboveCaption;
+    caption.bottomMargin = spaceBelowCaption;
     MenuTextBox& entry = box.AddTextBox(CutToHundredths(value));
     entry.softKeyboardType = SoftKeyboard::Numeric;
     return entry;

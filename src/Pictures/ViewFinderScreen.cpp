@@ -24,7 +24,8 @@ constexpr double readoutBoxAlpha = 0.7;
 
 // In units of the viewfinder's own scale.
 constexpr double readoutSize = 80;
-constexpr QPointF readoutPadding(15, 10);
+/// None is needed below, where the line has room for descenders.
+constexpr QPointF readoutPadding(15, 12);
 constexpr double textSize = 26;
 constexpr double edgeMargin = 15;
 constexpr double backButtonSide = 70;
@@ -133,7 +134,7 @@ void ViewFinder::Calculate() {
     Label& mmLabel = visit->mmLabel;
     mmLabel.SetText(Numbers::Format(std::round(focalLength)) + "mm");
 
-    const QSizeF box = mmLabel.TextSize() + 2 * QSizeF(mmLabel.X(), mmLabel.Y());
+    const QSizeF box = mmLabel.TextSize() + QSizeF(2 * mmLabel.X(), mmLabel.Y());
     visit->mmBackground.Clear();
     visit->mmBackground.DrawRect({QPointF(), box.toSize()}, Rgb(black, readoutBoxAlpha));
 }

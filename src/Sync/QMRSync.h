@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Platform/HttpClient.h"
+#include "Platform/Timer.h"
+#include "Sync/SyncProvider.h"
+
+#include <QJsonObject>
+
+/// The back-end for the maker's sync service (docs/SERVICES.md): JSON calls that carry the account's
+/// token, and whole files that move to and from the addresses it hands out. One request is in flight at
+/// a time.
+class QMRSync : public SyncProvider {
+public:
+    explicit QMRSync(Document& theDoc);
+
+    void Close() override;
+    void CancelPriorRequests() override;
+    bool IsAuthorized() const override;
+    bool HasAddress() const override;
+    void SetupPage(DialogBox& box) override;
+    void RequestTimeout() override;
+
+    void LoadFullState() override;
+    void DoDownloads() override;
+    void DoUploads() override;
+    void DoRemoteDeletions() override;
+
+private:
+    using ReplyHandler = Callback<void(const QJsonObject&)>;
+    using ContentHandler = Callback<void(const QByteArray&)>;
+
+    void RemoteDirectoryListingDone(const QJsonObject& reply);
+    void GotUploadPermissions(const QJsonObject& reply);
+    void DoNextUpload();
+    void DoNextDownload();
+    void DownloadComplete(const QByteArray& content);
+    void RemoteDeleteComplete();
+
+    /// A call without a body is a GET.
+    void SyncAPI(const QString& name, const std::optional<QJsonObject>& body, ReplyHandler handler);
+    void APILoadComplete(const HttpResponse& response, const ReplyHandler& handler);
+    void APIError(const QString& detail, const QString& reason = "Error");
+    void Transfer(const HttpRequest& request, ContentHandler handler);
+    void TransferError(const QString& detail, const QString& reason = "Error");
+    void Send(const HttpRequest& request, Callback<void(const HttpResponse&)> done);
+
+    HttpCall loader;
+    /// Runs from the moment a request is sent until it ends.
+    Timer timer;
+    SyncRecord transferRecord;
+};

@@ -1,0 +1,149 @@
+#include "Sync/Sync.h"
+
+#include "Core/Document.h"
+#include "Core/Preferences.h"
+#include "Core/ScreenInteraction.h"
+#include "Dialog/DialogBox.h"
+#include "Sync/SyncProvider.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr int mostUnapproved = 3;
+constexpr double approvalWidth = 400;
+constexpr double iconScale = 0.6;
+constexpr double textMargin = 10;
+
+enum ApprovalButton { approveButton, cancelButton, safeSyncButton };
+
+bool IsDownload(SyncCommand command) {
+    return command == SyncCommand::DownloadNew || command == SyncCommand::DownloadChanged;
+}
+
+bool IsUpload(SyncCommand command) {
+    return command == SyncCommand::UploadNew || command == SyncCommand::UploadChanged;
+}
+
+/// No folder goes, and few files are lost in each of the four ways.
+bool AreHarmless(const std::deque<SyncRecord>& records) {
+    int replacedLocally = 0, replacedRemotely = 0, deletedLocally = 0, deletedRemotely = 0;
+    for (const SyncRecord& record : records) {
+        const bool deletesLocal = record.command == SyncCommand::DeleteLocal && record.localNewPresent;
+        const bool deletesRemote = record.command == SyncCommand::DeleteRemote && record.remoteNewPresent;
+        if (record.isFolder && (deletesLocal || deletesRemote))
+            return false;
+        replacedLocally += IsDownload(record.command) && record.localNewPresent;
+        replacedRemotely += IsUpload(record.command) && record.remoteNewPresent;
+        deletedLocally += deletesLocal;
+        deletedRemotely += deletesRemote;
+    }
+    return std::max({replacedLocally, replacedRemotely, deletedLocally, deletedRemotely}) <= mostUnapproved;
+}
+
+QString Describe(const SyncRecord& record, const QString& store) {
+    switch (record.command) {
+    case SyncCommand::DeleteRemote:
+        return "DELETE FROM " + store;
+    case SyncCommand::DeleteLocal:
+        return "DELETE FROM LOCAL";
+    case SyncCommand::UploadNew:
+        return record.isFolder ? QString("CREATE %1 FOLDER").arg(store) : "UPLOAD NEW";
+    case SyncCommand::DownloadNew:
+        return record.isFolder ? "CREATE LOCAL FOLDER" : "DOWNLOAD NEW";
+    case SyncCommand::UploadChanged:
+        return "UPLOAD CHANGES";
+    case SyncCommand::DownloadChanged:
+        return "DOWNLOAD CHANGES";
+    case SyncCommand::ChangeConflict:
+        return "CONFLICT, BOTH CHANGED";
+    default:
+        return {};
+    }
+}
+
+void AddExplanation(DialogBox& box, const QString& text) {
+    MenuTextLabel& label = box.AddText(text, /*centered=*/true);
+    label.topMargin = label.bottomMargin = textMargin;
+}
+
+} // namespace
+
+bool Sync::SyncApproval() {
+    theDoc.Trace();
+    if (!theDoc.activated) {
+        theDoc.preferences->ScheduleNextAutoSync(1);
+        return false;
+    }
+    const auto records = database.PendingRecords();
+    if (AreHarmless(records))
+        return true;
+    syncProvider->CancelPriorRequests();
+    DropRun();
+    StopSyncPanel();
+    ShowApproval(records);
+    return false;
+}
+
+void Sync::ShowApproval(const std::deque<SyncRecord>& records) {
+    theDoc.CloseDialog();
+    auto& box = DialogBox::Open(theDoc, "Sync Approval", approvalWidth);
+    AddExplanation(box, "For your safety, please approve the following operations:");
+    for (const SyncRecord& record : records) {
+        auto& row = box.AddRow(CleanSyncFilename(record.pathAllCase), {},
+                               {DetermineSyncIcon(record.command, record.isFolder), iconScale});
+        row.subTitle = Describe(record, syncProvider->syncProviderShortName.toUpper());
+        row.itemSelectable = false;
+    }
+    box.AddButtons({"Approve", "Cancel", "Safe Sync"}, Bind([this](int button) { ApprovalAnswered(button); }));
+    AddExplanation(box, "Safe Sync doesn't delete any files, just copies new files. Use if you feel unsure "
+                        "about the above deletions.");
+    theDoc.screen->modalDialog = true;
+    box.Build();
+}
+
+void Sync::ApprovalAnswered(int button) {
+    if (button == approveButton) {
+        StartExecuteSync();
+    } else if (button == safeSyncButton) {
+        database.ResetSyncDatabase();
+        SyncNow();
+    } else {
+        ForceCancelSync();
+    }
+}
+
+void Sync::ExecuteSyncOld() {
+    theDoc.Trace();
+    BeginRun();
+    if (!database.OpenSyncDatabase())
+        return CancelSync("Error");
+    const auto next = database.PendingRecords(/*limit=*/1);
+    if (next.empty())
+        FinishRun();
+    else
+        ExecuteRecord(next.front());
+}
+
+void Sync::ExecuteRecord(const SyncRecord& record) {
+    SyncMessage(record);
+    const Callback<> success = run->Bind([this, key = record.path] { ExecuteSuccess(key); });
+    const QString path = LocalPath(record);
+    if (record.command == SyncCommand::DeleteLocal) {
+        if (record.isFolder)
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    } else if (IsDownload(record.command) && record.isFolder) {
+        QDir().mkpath(path);
+    } else if (!IsDownload(record.command) || BeginDownload(record)) {
+        syncProvider->RemoteAction(record, success);
+        return;
+    }
+    theDoc.screen->RegisterShortDelay(success);
+}
+
+void Sync::ExecuteSuccess(const QString& key) {
+    database.FinalizeRecord(key);
+    ExecuteSyncOld();
+}

@@ -1,0 +1,224 @@
+#include "Sync/Sync.h"
+
+#include "Core/Document.h"
+#include "Core/FileEssentials.h"
+#include "Core/Logging.h"
+#include "Sync/SceneFolderScan.h"
+#include "Sync/SyncProvider.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, SyncRecord> ByKey(const std::deque<SyncRecord>& records) {
+    QHash<QString, SyncRecord> byKey;
+    for (const SyncRecord& record : records)
+        byKey.insert(record.path, record);
+    return byKey;
+}
+
+bool StaysInside(const QString& path) {
+    // Some systems take a backslash for a separator, and all end a name at a null.
+    const QStringList components = QString(path).replace('\\', '/').split('/');
+    return !path.contains(QChar::Null) && std::ranges::none_of(components, [](const QString& name) {
+        return name.isEmpty() || name == "." || name == "..";
+    });
+}
+
+/// Of files that differ only in letter case, the one that has been synchronised so far; any other choice
+/// would overwrite one with the other.
+const LocalFile* TrackedFile(const QList<LocalFile>& files, const SyncRecord& record) {
+    if (files.size() == 1)
+        return &files.front();
+    const auto tracked = std::ranges::find(files, record.pathAllCase, &LocalFile::path);
+    return tracked == files.end() ? nullptr : &*tracked;
+}
+
+/// The same for the remote store, where the first is taken unless a later one is the record's own.
+bool IsTrackedEntry(const RemoteFile& entry, const SyncRecord& before) {
+    return entry.path == (before.remotePathAllCase.isEmpty() ? before.pathAllCase : before.remotePathAllCase);
+}
+
+} // namespace
+
+Sync::PathValidity Sync::ValidatePath(const QString& path, bool isFolder) {
+    static const QStringList ignorePaths{FileEssentials::defaultFilename.toLower(), "syncid.txt"};
+    if (ignorePaths.contains(path) || !StaysInside(path))
+        return PathValidity::Invalid;
+    if (isFolder)
+        return PathValidity::Valid;
+    const QString name = path.section('/', -1);
+    if (name == shareMarkerFilename)
+        return PathValidity::ShareMarker;
+    return !name.startsWith('.') && name.endsWith(FileEssentials::sceneExtension, Qt::CaseInsensitive)
+               ? PathValidity::Valid
+               : PathValidity::Invalid;
+}
+
+void Sync::FullSyncImplement() {
+    theDoc.Trace();
+    if (!database.OpenSyncDatabase())
+        return CancelSync("Error");
+    if (const auto error = ScanLocal())
+        return CancelWithAlert(*error);
+    if (CancelOnDatabaseError())
+        return;
+
+    const bool nothingToHash = toBeIndexed.empty();
+    indexer.Start(std::exchange(toBeIndexed, {}), run->Bind([this] { syncProvider->LoadFullState(); }));
+    if (nothingToHash && run)
+        SyncMessage(SyncIndexer::gettingReadyText);
+}
+
+bool Sync::CheckLocalChanges() {
+    theDoc.Trace();
+    const bool scanned = database.OpenSyncDatabase() && !ScanLocal();
+    const bool changed = scanned && (!toBeIndexed.empty() || database.HasLocalChanges());
+    toBeIndexed.clear();
+    database.CloseSyncDatabase();
+    return changed;
+}
+
+SafeFile::Error Sync::ScanLocal() {
+    const SceneFolderScan scan = SceneFolderScan::Of(theDoc.files->documentsRoot);
+    if (scan.error)
+        return scan.error;
+    leftOut = scan.leftOut;
+    toBeIndexed.clear();
+
+    database.InTransaction([&] {
+        database.ResetDBFlags();
+        const auto known = ByKey(database.AllRecords());
+        for (auto entry = scan.files.begin(); entry != scan.files.end(); ++entry) {
+            SyncRecord record = known.value(entry.key());
+            if (entry->size() > 1) {
+                theDoc.logging->LogError(QString("\"%1\" and \"%2\" cannot both be synced: rename one of them")
+                                             .arg(entry->at(0).path, entry->at(1).path));
+            }
+            const LocalFile* file = TrackedFile(*entry, record);
+            if (!file)
+                leftOut << entry.key();
+            if (IsLeftOut(entry.key()))
+                continue;
+            SyncDecision::NoteLocalFile(record, *file);
+            database.WriteRecord(record);
+            if (!SyncDecision::IsIndexed(record, *file))
+                toBeIndexed.push_back({record, *file});
+        }
+        // What has gone out of sight has not been deleted.
+        for (const SyncRecord& record : known) {
+            if (IsLeftOut(record.path))
+                database.DeleteRecord(record.path);
+        }
+    });
+    return std::nullopt;
+}
+
+bool Sync::IsLeftOut(QString key) const {
+    for (; !key.isEmpty(); key.truncate(key.lastIndexOf('/'))) {
+        if (leftOut.contains(key))
+            return true;
+    }
+    return false;
+}
+
+void Sync::CreateUpdateRemoteItem(const QString& path, bool isFolder, qint64 size, const QString& md5,
+                                  qint64 modified, const QString& url) {
+    const QString key = path.toLower();
+    if (run && ValidatePath(key, isFolder) == PathValidity::Valid && !IsLeftOut(key))
+        listing.push_back({path, isFolder, size, md5, modified, url});
+}
+
+void Sync::SetRemoteFolderUnchanged(const QString& folderPath) {
+    database.SetRemoteFolderUnchanged(folderPath);
+}
+
+void Sync::ProcessSyncStatus() {
+    theDoc.Trace();
+    if (!run)
+        return;
+    auto records = ByKey(database.AllRecords());
+    QHash<QString, RemoteFile> entries;
+    for (const RemoteFile& entry : std::exchange(listing, {})) {
+        const QString key = entry.path.toLower();
+        if (!entries.contains(key) || IsTrackedEntry(entry, records.value(key)))
+            entries.insert(key, entry);
+    }
+    for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry)
+        SyncDecision::NoteRemoteFile(records[entry.key()], *entry);
+
+    // In the order of their names, which is the order in which the user sees them go by.
+    QStringList keys = records.keys();
+    keys.sort();
+    database.InTransaction([&] {
+        for (const QString& key : keys) {
+            SyncRecord& record = records[key];
+            record.command = SyncDecision::Decide(record, syncProvider->safeMode);
+            database.WriteRecord(record);
+        }
+    });
+    StartExecuteSync();
+}
+
+void Sync::StartExecuteSync() {
+    BeginRun();
+    if (!database.OpenSyncDatabase())
+        return CancelSync("Error");
+    syncPhases = {&Sync::ExecuteDeleteLocal, &Sync::ExecuteUpload, &Sync::ExecuteDownload,
+                  &Sync::ExecuteDeleteRemote};
+    ExecuteSync();
+}
+
+void Sync::ExecuteSync() {
+    theDoc.Trace();
+    if (CancelOnDatabaseError())
+        return;
+    if (syncPhases.empty())
+        return FinishRun();
+    const Phase phase = syncPhases.front();
+    syncPhases.pop_front();
+    (this->*phase)();
+}
+
+void Sync::ExecuteDeleteLocal() {
+    const auto records = database.RecordsWithCommand(SyncCommand::DeleteLocal);
+    // The rows go at once: after a failed run they would pass for the user's own deletions, and take
+    // with them any new scene of the same name.
+    database.InTransaction([&] {
+        for (const SyncRecord& record : records) {
+            DeleteLocalFile(record);
+            database.DeleteRecord(record.path);
+        }
+    });
+    ExecuteSync();
+}
+
+void Sync::ExecuteUpload() {
+    syncProvider->uploadRecords = database.RecordsWithCommand(SyncCommand::UploadNew, SyncCommand::UploadChanged);
+    syncProvider->uploadCallback = run->Bind([this] { ExecuteSync(); });
+    syncProvider->DoUploads();
+}
+
+void Sync::ExecuteDownload() {
+    syncProvider->downloadRecords =
+        database.RecordsWithCommand(SyncCommand::DownloadNew, SyncCommand::DownloadChanged);
+    syncProvider->downloadCallback = run->Bind([this] { ExecuteSync(); });
+    syncProvider->DoDownloads();
+}
+
+void Sync::ExecuteDeleteRemote() {
+    syncProvider->deleteRecords = database.RecordsWithCommand(SyncCommand::DeleteRemote);
+    syncProvider->deleteCallback = run->Bind([this] { ExecuteSync(); });
+    syncProvider->DoRemoteDeletions();
+}
+
+void Sync::FinishRun() {
+    database.FinalizeRemainingRecords();
+    if (CancelOnDatabaseError())
+        return;
+    DropRun();
+    syncProvider->EndRemoteAction();
+    syncFailureCallback = nullptr;
+    StopSyncPanel();
+    std::exchange(afterSyncCallback, nullptr)();
+}

@@ -39,6 +39,7 @@ HttpResponse ResponseOf(QNetworkReply& reply) {
                           .body = reply.isReadable() ? reply.readAll() : QByteArray()};
     for (const auto& [name, value] : reply.rawHeaderPairs())
         response.headers.append({name, value});
+    response.refused = reply.error() == QNetworkReply::SslHandshakeFailedError;
     // A transfer that breaks off after its "200 OK" has not succeeded.
     if (response.Succeeded() && reply.error() != QNetworkReply::NoError)
         response.status = 0;

@@ -34,6 +34,8 @@ struct HttpResponse {
     QList<HttpHeader> headers;
     /// What went wrong, for the user; empty on success.
     QString error;
+    /// No answer came because the other side could not be trusted, not because it was out of reach.
+    bool refused = false;
 
     bool Succeeded() const { return status >= 200 && status < 300; }
 };

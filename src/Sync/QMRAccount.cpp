@@ -84,7 +84,8 @@ void QMRAccount::APILoadComplete(const HttpResponse& response) {
 }
 
 void QMRAccount::APILoadError(const HttpResponse& response) {
-    APIError(response.status == 0 ? "Unable to contact server. Are you on the internet?" : response.error);
+    APIError(response.status == 0 && !response.refused ? "Unable to contact server. Are you on the internet?"
+                                                       : response.error);
 }
 
 void QMRAccount::APITimeOut() {

@@ -182,7 +182,7 @@ void QMRSync::SyncAPI(const QString& name, const std::optional<QJsonObject>& bod
     const QString token = theDoc.qmrAccount->SessionToken();
     if (token.isEmpty())
         return theDoc.sync->CancelSync("Canceled");
-    if (!RequireAddress(theDoc, theDoc.constants->syncRoot, "apiBaseUrl"))
+    if (!WebLinks::RequireAddress(theDoc, theDoc.constants->syncRoot, "apiBaseUrl"))
         return theDoc.sync->CancelSync("Error");
 
     HttpRequest request{.url = theDoc.constants->syncRoot + name,
@@ -192,7 +192,8 @@ void QMRSync::SyncAPI(const QString& name, const std::optional<QJsonObject>& bod
         request.contentType = "application/json";
         request.body = QJsonDocument(*body).toJson(QJsonDocument::Compact);
     }
-    Send(request, Bind([this, handler](const HttpResponse& response) { APILoadComplete(response, handler); }));
+    Send(request,
+         Bind([this, handler](const HttpResponse& response) { APILoadComplete(response, handler); }));
     timer.Start(apiTimeout, Bind([this] { APIError("Control Connection timed out.", "API Timeout"); }));
 }
 

@@ -103,7 +103,7 @@ bool SyncDatabase::OpenSyncDatabase() {
     if (!OpenFile()) {
         theDoc.QuickAlert("Sync Database Error",
                           "Failed to open sync database! Please restart the app and contact " +
-                              theDoc.settings->Text("supportEmail"));
+                              theDoc.settings->supportEmail);
         return false;
     }
     if (!CheckIdentity())
@@ -127,8 +127,9 @@ bool SyncDatabase::OpenFile() {
 
 void SyncDatabase::CreateTables() {
     sql.Execute("CREATE TABLE IF NOT EXISTS keys (key TEXT UNIQUE, value TEXT)");
-    sql.Execute("CREATE TABLE IF NOT EXISTS syncrecords (" +
-                ColumnList([](const Column& column) { return QString("%1 %2").arg(column.name, column.type); }) +
+    sql.Execute("CREATE TABLE IF NOT EXISTS syncrecords (" + ColumnList([](const Column& column) {
+                    return QString("%1 %2").arg(column.name, column.type);
+                }) +
                 ")");
     for (const Column& column : columns)
         RequireColumn(column.name, column.type);

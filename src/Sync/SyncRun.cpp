@@ -92,8 +92,9 @@ SafeFile::Error Sync::ScanLocal() {
         for (auto entry = scan.files.begin(); entry != scan.files.end(); ++entry) {
             SyncRecord record = known.value(entry.key());
             if (entry->size() > 1) {
-                theDoc.logging->LogError(QString("\"%1\" and \"%2\" cannot both be synced: rename one of them")
-                                             .arg(entry->at(0).path, entry->at(1).path));
+                theDoc.logging->LogError(
+                    QString("\"%1\" and \"%2\" cannot both be synced: rename one of them")
+                        .arg(entry->at(0).path, entry->at(1).path));
             }
             const LocalFile* file = TrackedFile(*entry, record);
             if (!file)
@@ -194,7 +195,8 @@ void Sync::ExecuteDeleteLocal() {
 }
 
 void Sync::ExecuteUpload() {
-    syncProvider->uploadRecords = database.RecordsWithCommand(SyncCommand::UploadNew, SyncCommand::UploadChanged);
+    syncProvider->uploadRecords =
+        database.RecordsWithCommand(SyncCommand::UploadNew, SyncCommand::UploadChanged);
     syncProvider->uploadCallback = run->Bind([this] { ExecuteSync(); });
     syncProvider->DoUploads();
 }
@@ -208,6 +210,15 @@ void Sync::ExecuteDownload() {
 
 void Sync::ExecuteDeleteRemote() {
     syncProvider->deleteRecords = database.RecordsWithCommand(SyncCommand::DeleteRemote);
+    // Should the confirmation be lost, the next run must not take this for another device's deletion and
+    // trash a scene that has been given the name since.
+    database.InTransaction([this] {
+        for (SyncRecord& record : syncProvider->deleteRecords) {
+            record.remotePresent = false;
+            record.remoteHash.clear();
+            database.WriteRecord(record);
+        }
+    });
     syncProvider->deleteCallback = run->Bind([this] { ExecuteSync(); });
     syncProvider->DoRemoteDeletions();
 }

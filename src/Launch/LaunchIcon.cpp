@@ -2,6 +2,7 @@
 
 #include "Core/Document.h"
 #include "Core/FileEssentials.h"
+#include "Core/Preferences.h"
 #include "Core/ScreenInteraction.h"
 #include "Dialog/DialogBox.h"
 #include "Launch/LaunchScreen.h"
@@ -28,10 +29,6 @@ ColorTransform PulseTint(double value) {
     const double strength = value / 2;
     const double dimming = 1 - 0.2 * strength;
     return {dimming, dimming, dimming, 255 * strength, 32 * strength, 0};
-}
-
-QImage ColorCorrect(const QImage& picture) {
-    return ImageEffects::Saturated(picture, 0);
 }
 
 } // namespace
@@ -80,7 +77,7 @@ void LaunchIcon::LoadBitmap() {
     const QSize size = (artwork.ViewBox().size() * Scale()).toSize();
     const QSize pixels = size * theDoc.app.PixelRatio();
     if (iconImage.Image().size() != pixels)
-        iconImage.SetImage(ColorCorrect(artwork.Raster(artwork.ViewBox(), pixels)));
+        iconImage.SetImage(ImageEffects::GreyToned(artwork.Raster(artwork.ViewBox(), pixels)));
     iconImage.SetSize(size.width(), size.height());
 }
 
@@ -102,6 +99,14 @@ DialogBox* LaunchIcon::OpenMenu(const QString& title, double width) {
     if (theDoc.currentDialog)
         return nullptr;
     return &DialogBox::Open(theDoc, title, width, Placement::Above, LocalToGlobal({Width() / 2, 0}));
+}
+
+int LaunchIcon::CountUse(Pref::Count counter) {
+    Preferences& preferences = *theDoc.preferences;
+    const int count = std::min(preferences.Get(counter), std::numeric_limits<int>::max() - 1) + 1;
+    preferences.Set(counter, count);
+    preferences.SavePreferences();
+    return count;
 }
 
 void LaunchIcon::SetSelected(bool on) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/PreferenceKeys.h"
 #include "Platform/Display/Artwork.h"
 #include "Platform/Display/Group.h"
 
@@ -44,6 +45,8 @@ protected:
 
     /// Starts a menu above the icon, for the caller to fill and build; null while a dialog is open.
     DialogBox* OpenMenu(const QString& title, double width);
+    /// Raises a counter in the preferences, saves them and gives the new count.
+    int CountUse(Pref::Count counter);
 
     LaunchScreen& theScreen;
     Document& theDoc;

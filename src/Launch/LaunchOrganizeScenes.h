@@ -2,11 +2,17 @@
 
 #include "Launch/LaunchIcon.h"
 
-/// The launch icon for tidying the scenes folder.
+/// The launch icon whose menu tidies the scenes folder, saves a copy of the scene and empties the trash.
 class LaunchOrganizeScenes : public LaunchIcon {
 public:
-    explicit LaunchOrganizeScenes(LaunchScreen& screen)
-        : LaunchIcon(screen, "LaunchOrganizeScenes", "Organize Scenes") {}
+    explicit LaunchOrganizeScenes(LaunchScreen& screen) : LaunchIcon(screen, "LaunchOrganizeScenes", "Organize Scenes") {}
 
-    void Action() override {}
+    void Action() override;
+
+private:
+    void MenuOrganize();
+    void CloseSceneAndOrganize();
+    void MenuSaveAs();
+    void MenuEmptyTrash();
+    void EmptyTrash();
 };

@@ -7,5 +7,5 @@ class LaunchResume : public LaunchIcon {
 public:
     explicit LaunchResume(LaunchScreen& screen) : LaunchIcon(screen, "LaunchResume", "Resume Editing") {}
 
-    void Action() override {}
+    void Action() override;
 };

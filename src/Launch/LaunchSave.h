@@ -2,10 +2,14 @@
 
 #include "Launch/LaunchIcon.h"
 
-/// The launch icon that names the unsaved scene.
+/// The launch icon that gives the unsaved scene a name.
 class LaunchSave : public LaunchIcon {
 public:
     explicit LaunchSave(LaunchScreen& screen) : LaunchIcon(screen, "LaunchSave", "Save Scene") {}
 
-    void Action() override {}
+    void Action() override;
+
+private:
+    void SceneSaved();
+    QString BackupAdvice() const;
 };

@@ -115,8 +115,26 @@ void TextField::Focus() {
     widget->setFocus();
 }
 
+void TextField::Blur() {
+    if (HasFocus())
+        window.NativeWidget().setFocus();
+}
+
 bool TextField::HasFocus() const {
     return IsShown() && window.NativeWidget().focusWidget() == widget;
+}
+
+void TextField::SetEditable(bool editable) {
+    if (!editable)
+        Blur();
+    widget->setEnabled(editable);
+}
+
+void TextField::SetColors(const QColor& text, const QColor& ground) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Base, ground);
+    widget->setPalette(palette);
 }
 
 void TextField::SetFontSize(int pixels) {

@@ -3,6 +3,7 @@
 #include "Platform/NativeControl.h"
 #include "Platform/Signal.h"
 
+#include <QColor>
 #include <QString>
 
 enum class Capitalization { None, Word, Sentence, All };
@@ -19,8 +20,13 @@ public:
     /// Equal positions place the caret.
     void Select(int anchor, int caret);
     void Focus();
+    /// Hands the focus back to the stage, which also puts an on-screen keyboard away.
+    void Blur();
     bool HasFocus() const;
 
+    /// A field that is not editable takes no focus either.
+    void SetEditable(bool editable);
+    void SetColors(const QColor& text, const QColor& ground);
     void SetFontSize(int pixels);
     void SetCentered(bool centered);
     void SetMasked(bool masked);

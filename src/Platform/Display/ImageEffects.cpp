@@ -86,15 +86,12 @@ void Glow(QImage& image, const QColor& color, double blur, double strength, int 
     image = std::move(glow);
 }
 
-QImage Saturated(const QImage& image, double saturation) {
+QImage GreyToned(const QImage& image) {
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < result.height(); ++y) {
         for (QRgb& pixel : Row(result, y)) {
-            const int grey = qGray(pixel);
-            const auto mix = [&](int value) {
-                return std::clamp(qRound(grey + (value - grey) * saturation), 0, 255);
-            };
-            pixel = qRgba(mix(qRed(pixel)), mix(qGreen(pixel)), mix(qBlue(pixel)), qAlpha(pixel));
+            const int grey = qRound(0.3086 * qRed(pixel) + 0.6094 * qGreen(pixel) + 0.082 * qBlue(pixel));
+            pixel = qRgba(grey, grey, grey, qAlpha(pixel));
         }
     }
     result.convertTo(QImage::Format_ARGB32_Premultiplied);

@@ -15,7 +15,7 @@ void Blur(QImage& image, double size, int passes = 1);
 /// Puts a blurred silhouette in `color` (with its opacity) behind the image's content.
 void Glow(QImage& image, const QColor& color, double blur, double strength = 2, int passes = 3);
 
-/// 0 gives grey, 1 the image as it is.
-QImage Saturated(const QImage& image, double saturation);
+/// Every pixel as a grey of its own luminance and opacity.
+QImage GreyToned(const QImage& image);
 
 } // namespace ImageEffects

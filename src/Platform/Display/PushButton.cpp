@@ -8,6 +8,8 @@ namespace {
 constexpr quint32 plainFace = 0xE9ECF0;
 constexpr quint32 plainEdge = 0xC3CAD3;
 constexpr quint32 plainInk = 0x1B2027;
+/// On an accent that is this light, the caption stays dark.
+constexpr int lightGrey = 160;
 constexpr double disabledAlpha = 0.45;
 /// A long caption shrinks this far before it is cut.
 constexpr double smallestFontShare = 0.7;
@@ -85,7 +87,7 @@ void PushButton::Redraw() {
     const double margin = fontSize / 4;
     const double room = Width() - 2 * margin;
     TextStyle style{.size = std::round(fontSize),
-                    .color = emphasized && fill.lightnessF() < 0.75 ? Qt::white : Rgb(plainInk),
+                    .color = emphasized && qGray(accentColor.rgb()) < lightGrey ? Qt::white : Rgb(plainInk),
                     .align = TextAlign::Center};
     while (style.size > fontSize * smallestFontShare && style.WidthOf(Caption()) > room)
         --style.size;

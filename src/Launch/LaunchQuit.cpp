@@ -1,0 +1,8 @@
+#include "Launch/LaunchQuit.h"
+
+#include "Core/Document.h"
+
+void LaunchQuit::Action() {
+    theDoc.Trace();
+    theDoc.GracefulExit();
+}

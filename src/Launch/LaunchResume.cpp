@@ -1,0 +1,8 @@
+#include "Launch/LaunchResume.h"
+
+#include "Core/Document.h"
+
+void LaunchResume::Action() {
+    theDoc.Trace();
+    theDoc.SetMajorMode(MajorMode::Editor);
+}

@@ -16,11 +16,15 @@ namespace {
 // In the launch screen's units.
 constexpr double captionGap = 25;
 constexpr double captionSize = 18;
-/// A caption may reach this far into the gap on either side, which saves most of them a second line.
-constexpr double captionOverhang = 13;
+/// A caption may reach this far into the gap on either side, which saves the longer ones a line.
+constexpr double captionOverhang = 20;
+constexpr double phoneCaptionOverhang = 8;
 
 constexpr double phoneIconFactor = 1.2;
 constexpr double phoneCaptionFactor = 1.4;
+constexpr double lineHeight = 1.2;
+/// Keeps a caption of three lines clear of the toolbar.
+constexpr double phoneLineHeight = 1;
 constexpr quint32 captionColor = 0x1F252D;
 constexpr double pressedBrightness = 0.7;
 
@@ -62,12 +66,14 @@ void LaunchIcon::Init() {
     LoadBitmap();
     const double scale = Scale();
     const double width = iconImage.Width();
-    const double overhang = theDoc.screen->smartPhone ? 0 : std::round(captionOverhang * scale);
-    const double fontFactor = theDoc.screen->smartPhone ? phoneCaptionFactor : 1;
+    const bool phone = theDoc.screen->smartPhone;
+    const double overhang = std::round((phone ? phoneCaptionOverhang : captionOverhang) * scale);
+    const double fontFactor = phone ? phoneCaptionFactor : 1;
     label.SetStyle({.size = std::floor(captionSize * scale * fontFactor),
                     .bold = true,
                     .color = Rgb(captionColor),
-                    .align = TextAlign::Center});
+                    .align = TextAlign::Center,
+.lineHeight = phone ? phoneLineHeight : lineHeight});
     label.SetWidth(width + 2 * overhang);
     label.SetPosition(-overhang, std::round(width + captionGap * scale));
     SetSize(width, label.Y() + label.TextSize().height());

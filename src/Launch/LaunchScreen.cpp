@@ -21,6 +21,7 @@
 #include "Launch/LaunchTutorialVideo.h"
 #include "Platform/Display/Color.h"
 #include "Platform/Display/Label.h"
+#include "Platform/Display/Stage.h"
 #include "Platform/Display/VectorImage.h"
 #include "Platform/Host.h"
 
@@ -188,6 +189,9 @@ void LaunchScreen::ReportMouseOut(LaunchIcon& icon) {
 }
 
 void LaunchScreen::PulseTick() {
+    // No event tells of a move to a screen of another density.
+    if (std::exchange(iconPixelRatio, theDoc.app.PixelRatio()) != theDoc.app.PixelRatio())
+        LoadBitmaps();
     const double pulse = 0.5 + std::sin(static_cast<double>(theDoc.Now()) / pulseTimePerRadian) / 2;
     for (LaunchIcon* icon : Icons())
         icon->Pulsate(icon->IsPressed() ? 0 : pulse);

@@ -106,6 +106,7 @@ private:
     Label& versionLabel;
     /// The height of the tallest icon in the row.
     double heightMeasure = 0;
+    double iconPixelRatio = 0;
     /// The scroller has been positioned before.
     bool widthHackOnce = false;
 

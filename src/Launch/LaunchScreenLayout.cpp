@@ -179,8 +179,6 @@ void LaunchScreen::PositionForeground() {
     // A wider window may leave less to scroll.
     if (theDoc.launched && !scroller.IsAnimating())
         scroller.AutoContainAll();
-    // The window may have moved to a screen of another density.
-    LoadBitmaps();
 }
 
 void LaunchScreen::ExpandLaunchSave() {

@@ -38,6 +38,12 @@ quint32 NextSeed() {
     return ++seed;
 }
 
+/// The shipped files, unless the test has put its own into "Installation".
+QString InstallationFolder(const QTemporaryDir& home) {
+    const QString own = home.filePath("Installation");
+    return QFileInfo::exists(own) ? own : SourcePath("assets");
+}
+
 } // namespace
 
 Device Device::Desktop(QSize stageSize) {
@@ -83,7 +89,7 @@ TestHost::TestHost(const Device& device, std::shared_ptr<QTemporaryDir> sharedHo
       system(device.system),
       folders{.documents = MadeFolder(*home, "Documents"),
               .settings = MadeFolder(*home, "Settings"),
-              .installation = SourcePath("assets"),
+              .installation = InstallationFolder(*home),
               .cache = MadeFolder(*home, "Cache")},
       random(NextSeed()) {
     GetWindow().KeepOffScreen();

@@ -5,8 +5,10 @@
 #include <QString>
 
 class Document;
+class ExportRun;
 
-/// Runs export and share jobs.
+/// Exports the current scene, or every scene of its folder, into a new folder named with the date and
+/// time. A desktop then shows a summary; a mobile device shares the result.
 class BatchExporter : public Owner {
 public:
     /// What an export makes, of which scenes, and where it goes.
@@ -25,7 +27,14 @@ public:
         bool HasFormat() const { return exportScene || NeedsOpenScene(); }
     };
 
-    explicit BatchExporter(Document&) {}
+    explicit BatchExporter(Document& theDoc);
 
-    void StartExport(const QString& /*sceneFile*/, Options /*options*/, Callback<> /*callback*/ = {}) {}
+    /// `sceneFile` is the current scene's. A PDF asks for its settings first. The callback runs once the
+    /// result has been shown or shared, or sharing turned out impossible; not when the export is broken off.
+    void StartExport(const QString& sceneFile, Options options, Callback<> callback = {});
+
+private:
+    Document& theDoc;
+    /// The latest export; whatever an earlier one still waited for falls silent.
+    std::shared_ptr<ExportRun> run;
 };

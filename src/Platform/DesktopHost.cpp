@@ -3,6 +3,7 @@
 #include "Platform/CameraDialog.h"
 #include "Platform/Clock.h"
 #include "Platform/DesktopFileDialog.h"
+#include "Platform/DesktopShareSheet.h"
 #include "Platform/Loudspeaker.h"
 #include "Platform/Webcam.h"
 #include "Platform/Window.h"
@@ -88,6 +89,7 @@ DesktopHost::DesktopHost()
     devices.camera = std::make_shared<Webcam>(guard);
     devices.cameraScreen = std::make_shared<CameraDialog>(GetWindow(), devices.camera);
     devices.sound = std::make_shared<Loudspeaker>();
+    devices.share = std::make_shared<DesktopShareSheet>(*this);
 }
 
 DesktopHost::~DesktopHost() = default;

@@ -6,9 +6,11 @@ class CameraRoll;
 class CameraScreen;
 class CameraService;
 class FileDialog;
+class NativeEncoder;
 class OrientationSensor;
 class PermissionService;
 class PhotoLibrary;
+class ShareSheet;
 class SoundPlayer;
 class MailComposer;
 
@@ -23,4 +25,6 @@ struct DeviceServices {
     std::shared_ptr<OrientationSensor> orientation;
     std::shared_ptr<SoundPlayer> sound;
     std::shared_ptr<MailComposer> mail;
+    std::shared_ptr<ShareSheet> share;
+    std::shared_ptr<NativeEncoder> encoder;
 };

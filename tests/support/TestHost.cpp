@@ -5,6 +5,7 @@
 #include "Platform/Window.h"
 #include "Platform/Workers.h"
 #include "support/FakeCamera.h"
+#include "support/FakeExportServices.h"
 #include "support/FakeMailComposer.h"
 #include "support/FakePermissions.h"
 #include "support/FakePickers.h"
@@ -93,8 +94,11 @@ TestHost::TestHost(const Device& device, std::shared_ptr<QTemporaryDir> sharedHo
               .cache = MadeFolder(*home, "Cache")},
       random(NextSeed()) {
     GetWindow().KeepOffScreen();
-    if (!system.nativeWindows)
+    devices.share = share = std::make_shared<FakeShareSheet>(*clock);
+    if (!system.nativeWindows) {
         devices.mail = mail = std::make_shared<FakeMailComposer>(*clock);
+        devices.encoder = encoder = std::make_shared<FakeNativeEncoder>(*clock);
+    }
     AddCaptureDevices(device);
 }
 

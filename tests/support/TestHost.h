@@ -11,9 +11,11 @@ class FakeCamera;
 class FakeCameraRoll;
 class FakeCameraScreen;
 class FakeFileDialog;
+class FakeNativeEncoder;
 class FakeOrientationSensor;
 class FakePermissions;
 class FakePhotoLibrary;
+class FakeShareSheet;
 class FakeSoundPlayer;
 
 class FakeMailComposer;
@@ -75,6 +77,7 @@ public:
     QRegion lastDamage;
 
     std::shared_ptr<FakeSoundPlayer> sound;
+    std::shared_ptr<FakeShareSheet> share;
     // On a device with a camera:
     std::shared_ptr<FakeCamera> camera;
     std::shared_ptr<FakeCameraScreen> cameraScreen;
@@ -85,6 +88,7 @@ public:
     std::shared_ptr<FakePermissions> permissions;
     std::shared_ptr<FakeCameraRoll> cameraRoll;
     std::shared_ptr<FakeOrientationSensor> orientation;
+    std::shared_ptr<FakeNativeEncoder> encoder;
 
 protected:
     void CollectWork() override;

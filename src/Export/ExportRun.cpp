@@ -1,0 +1,208 @@
+#include "Export/ExportRun.h"
+
+#include "Core/Document.h"
+#include "Core/FileEssentials.h"
+#include "Core/Preferences.h"
+#include "Core/ScreenInteraction.h"
+#include "Export/GraphicOutput.h"
+#include "Export/ShotTable.h"
+#include "Pictures/PictureManager.h"
+#include "Platform/Clock.h"
+#include "Platform/Host.h"
+#include "Platform/SafeFile.h"
+
+namespace {
+
+/// The other scene files of the folder that holds this one.
+QStringList ScenesBeside(const QString& sceneFile) {
+    const QFileInfo scene(sceneFile);
+    QStringList others;
+    for (const QFileInfo& entry : scene.dir().entryInfoList(QDir::Files)) {
+        if (entry.fileName().endsWith(FileEssentials::sceneExtension) && entry.fileName() != scene.fileName())
+            others << entry.filePath();
+    }
+    return others;
+}
+
+} // namespace
+
+ExportRun::ExportRun(Document& theDoc, BatchExporter::Options options, Callback<> returnToCaller)
+    : theDoc(theDoc), options(options), returnToCaller(std::move(returnToCaller)) {}
+
+void ExportRun::Start(const QString& sceneFile) {
+    theDoc.Trace();
+    originalFile = sceneFile;
+    originalFilename = {theDoc.preferences->CurrentFilename(),
+                        theDoc.preferences->Get(Pref::currentFileRealm)};
+    // Otherwise everything is made from what is on screen, whatever the file holds.
+    const bool readsFile = options.exportScene || options.exportFolder;
+    if ((readsFile && !SaveCurrentScene()) || !InitExportFolder())
+        return;
+
+    if (options.exportFolder)
+        queue = ScenesBeside(sceneFile);
+    // Last, so that it is open at the end.
+    queue << sceneFile;
+    ProcessQueue();
+}
+
+bool ExportRun::SaveCurrentScene() {
+    // Until its first edit, a new scene's file still holds the scene before it.
+    if (theDoc.preferences->IsDefaultFile() || !QFileInfo::exists(originalFile))
+        theDoc.SetEdited();
+    if (theDoc.SaveDocument())
+        return true;
+    theDoc.QuickAlert("Error", "Nothing was exported, because the scene could not be saved: " +
+                                   theDoc.LastSaveError());
+    return false;
+}
+
+bool ExportRun::InitExportFolder() {
+    QDir root(theDoc.files->exportFolder);
+    if (!theDoc.desktopVersion)
+        root.removeRecursively();
+    const QString stamp = theDoc.host.GetClock().CurrentDateTime().toString("yyyy-MM-dd-HH-mm-ss");
+    currentFolder = root.filePath("Plotvane Export " + stamp);
+    if (QDir().mkpath(currentFolder))
+        return true;
+    theDoc.files->FileWriteError();
+    return false;
+}
+
+void ExportRun::ProcessQueue() {
+    theDoc.Trace();
+    if (queue.isEmpty())
+        return ExportComplete();
+    currentFile = queue.takeFirst();
+    currentFileIncomplete = false;
+
+    if (!options.NeedsOpenScene())
+        theDoc.screen->RegisterShortDelay(Bind([this] { ExportScene(); }));
+    else if (leftOriginal || currentFile != originalFile)
+        OpenScene(currentFile, Bind([this](LoadResult result) { SceneOpened(result); }));
+    else
+        AwaitPictures();
+}
+
+void ExportRun::OpenScene(const QString& file, LoadCallback opened) {
+    leftOriginal = file != originalFile;
+    // The loader knows an imported scene by its relative path.
+    const QString localPath = theDoc.files->ExtractLocalPath(file);
+    const StoredFilename name =
+        leftOriginal ? StoredFilename{localPath.isEmpty() ? file : localPath} : originalFilename;
+    theDoc.preferences->SetCurrentFilename(name.path, name.realm);
+    theDoc.LoadDocument(std::move(opened), true);
+}
+
+void ExportRun::SceneOpened(LoadResult result) {
+    if (result == LoadResult::Loaded)
+        return AwaitPictures();
+    // A declined ownership prompt leaves no file current; any other abort means that a new load took over.
+    if (result == LoadResult::Aborted && !theDoc.preferences->IsNoFile())
+        return;
+    remarks << QString("\"%1\" was skipped: it could not be opened.").arg(SceneName());
+    ProcessQueue();
+}
+
+void ExportRun::AwaitPictures() {
+    if (!options.exportJPG && !options.exportPDF)
+        return ExportScene();
+    if (theDoc.pictureManager->IsDecoding())
+        theDoc.ProgressAlert("Please Wait", "Opening Scene...");
+    theDoc.pictureManager->WhenDecoded(Bind([this](int failed) {
+        // A scene that the system handed over meanwhile is about to replace this one.
+        if (theDoc.IsLoading())
+            return;
+        theDoc.AutoCloseProgressAlert();
+        if (failed > 0)
+            remarks << QString("\"%1\" lacks %2 of its images.").arg(SceneName(), QString::number(failed));
+        ExportScene();
+    }));
+}
+
+void ExportRun::ExportScene() {
+    const QString copy = QDir(currentFolder).filePath(QFileInfo(currentFile).fileName());
+    if (options.exportScene && SafeFile::Copy(currentFile, copy))
+        WriteFailed(copy);
+    ExportJPG();
+}
+
+void ExportRun::ExportJPG() {
+    if (!options.exportJPG)
+        return ExportPDF();
+    const QString file = PrepareExportFile(".jpg");
+    output = Share(Create<GraphicOutput>(theDoc));
+    output->MakeJPEGFile(
+        file, Bind([this, file](OutputResult result) { OutputEnded(result, file, &ExportRun::ExportPDF); }));
+}
+
+void ExportRun::ExportPDF() {
+    if (!options.exportPDF)
+        return ExportCSV();
+    const QString file = PrepareExportFile(".pdf");
+    output = Share(Create<GraphicOutput>(theDoc));
+    output->MakePDFFile(
+        file, Bind([this, file](OutputResult result) { OutputEnded(result, file, &ExportRun::ExportCSV); }));
+}
+
+void ExportRun::ExportCSV() {
+    const QString file = PrepareExportFile(".csv");
+    if (options.exportCSV && SafeFile::Write(file, ShotTable::AsCSV(theDoc)))
+        WriteFailed(file);
+    SceneComplete();
+}
+
+void ExportRun::SceneComplete() {
+    if (!currentFileIncomplete)
+        ++exportCount;
+    ProcessQueue();
+}
+
+QString ExportRun::SceneName() const {
+    return QFileInfo(currentFile).completeBaseName();
+}
+
+QString ExportRun::PrepareExportFile(const QString& extension) const {
+    return QDir(currentFolder).filePath(SceneName() + extension);
+}
+
+void ExportRun::OutputEnded(OutputResult result, const QString& file, Step next) {
+    theDoc.Trace();
+    const QString name = QFileInfo(file).fileName();
+    const QStringList skippedPages = output->SkippedPages();
+    KeepUntilEventEnds(std::exchange(output, nullptr));
+
+    switch (result) {
+    case OutputResult::Written:
+        for (const QString& page : skippedPages)
+            remarks << QString("%1 of \"%2\" was skipped: there is nothing to draw.").arg(page, name);
+        break;
+    case OutputResult::NothingToDraw:
+        currentFileIncomplete = true;
+        remarks << QString("\"%1\" was skipped: there is nothing to draw.").arg(name);
+        break;
+    case OutputResult::WriteFailed: WriteFailed(file); break;
+    case OutputResult::EncodeFailed:
+        return BreakOff(Bind([this, name] {
+            theDoc.QuickAlert(
+                "Error", QString("The export has stopped, because \"%1\" could not be encoded.").arg(name));
+        }));
+    case OutputResult::Cancelled: return BreakOff();
+    // Opening the first scene again would push aside whatever took the screen.
+    case OutputResult::Displaced: return;
+    }
+    (this->*next)();
+}
+
+void ExportRun::WriteFailed(const QString& file) {
+    currentFileIncomplete = true;
+    anyWriteFailed = true;
+    remarks << QString("\"%1\" could not be written.").arg(QFileInfo(file).fileName());
+}
+
+void ExportRun::BreakOff(Callback<> afterwards) {
+    if (leftOriginal)
+        OpenScene(originalFile, Bind([afterwards](LoadResult) { afterwards(); }));
+    else
+        afterwards();
+}

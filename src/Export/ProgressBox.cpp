@@ -1,0 +1,37 @@
+#include "Export/ProgressBox.h"
+
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
+#include "Dialog/DialogAlert.h"
+#include "Dialog/DialogBox.h"
+#include "Dialog/ProgressBar.h"
+
+ProgressBox::ProgressBox(Document& theDoc, Callback<> cancelled, Callback<> displaced)
+    : theDoc(theDoc), cancelled(std::move(cancelled)), displaced(std::move(displaced)) {}
+
+void ProgressBox::Show(const QString& title, const QString& body) {
+    theDoc.Trace();
+    Close();
+    theDoc.screen->AutoCancelDialog();
+    alert = DialogAlert::Create(theDoc, title, body, Bind([this](int) { cancelled(); }));
+    bar = alert->AddProgressBar();
+    alert->RegisterButton("Cancel");
+    alert->Box().dismissCallback = Bind([this] {
+        // The dialog that takes over decides for itself whether it is modal.
+        theDoc.screen->modalDialog = false;
+        alert = nullptr;
+        displaced();
+    });
+    theDoc.screen->modalDialog = true;
+    alert->Show();
+}
+
+void ProgressBox::SetProgress(double fraction) {
+    if (bar)
+        bar->SetProgress(fraction);
+}
+
+void ProgressBox::Close() {
+    if (alert)
+        std::exchange(alert, nullptr)->Hide();
+}

@@ -107,6 +107,8 @@ public:
     QString installID;
     /// A file ".disableSync" lies in the settings folder.
     bool disableSync = false;
+    /// Makes the launch screen tell the user, once, that the encrypted store had to be reset.
+    bool preferenceStoreReset = false;
 
 private:
     QString FilePath() const;

@@ -1,6 +1,7 @@
 #include "Core/SystemName.h"
 
 #include "Core/Document.h"
+#include "Platform/Host.h"
 
 namespace {
 
@@ -14,17 +15,13 @@ QString NameOf(MobileOS system) {
     return {};
 }
 
-QString NameOf(DesktopOS system) {
-    switch (system) {
-    case DesktopOS::Windows: return "WINDOWS";
-    case DesktopOS::MacOSX: return "MACOSX";
-    case DesktopOS::None: break;
-    }
-    return {};
-}
-
 } // namespace
 
 QString SystemName(const Document& theDoc) {
-    return theDoc.desktopVersion ? NameOf(theDoc.desktopOS) : NameOf(theDoc.mobileOS);
+    if (!theDoc.desktopVersion)
+        return NameOf(theDoc.mobileOS);
+    if (theDoc.desktopOS == DesktopOS::MacOSX)
+        return "MACOSX";
+    // `desktopOS` counts every other desktop as Windows.
+    return theDoc.host.System().osName.contains("Windows") ? "WINDOWS" : "";
 }

@@ -7,5 +7,5 @@ class LaunchAccount : public LaunchIcon {
 public:
     explicit LaunchAccount(LaunchScreen& screen) : LaunchIcon(screen, "LaunchAccount", "Account") {}
 
-    void Action() override {}
+    void Action() override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Display/Group.h"
+#include "Platform/HttpClient.h"
 #include "Platform/Timer.h"
 
 class Document;
@@ -60,11 +61,12 @@ public:
     /// Pixels per unit of this screen.
     double LocalScale() const { return localScale; }
 
-    // Notices, asked for once a second
+    // Notices, asked for once a second (LaunchScreenNotices.cpp)
 
-    void PreferenceStoreResetAlert() {}
-    void SyncDatabaseCorruptAlert() {}
-    void AutoDeveloperAlert() {}
+    void PreferenceStoreResetAlert();
+    void SyncDatabaseCorruptAlert();
+    /// Fetches the maker's alert page when it is due, and shows what is new for this version.
+    void AutoDeveloperAlert();
 
     Document& theDoc;
 
@@ -99,6 +101,8 @@ private:
     void ExpandLaunchSave();
     void ExpandTick();
 
+    void DeveloperAlertRequestComplete(const QString& text);
+
     double localScale = 1;
     VectorImage& launchImage;
     QuickScroller& scroller;
@@ -117,4 +121,8 @@ private:
     qint64 expandStart = 0;
     /// Where each element of the row stood when the expansion began.
     std::vector<double> baseXPositions;
+
+    /// When it was last asked whether the alert page is due.
+    std::optional<qint64> developerAlertStartTime;
+    HttpCall alertLoader;
 };

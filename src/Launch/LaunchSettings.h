@@ -7,5 +7,8 @@ class LaunchSettings : public LaunchIcon {
 public:
     explicit LaunchSettings(LaunchScreen& screen) : LaunchIcon(screen, "LaunchSettings", "Settings") {}
 
-    void Action() override {}
+    void Action() override;
+
+private:
+    void MenuFullScreen(bool on);
 };

@@ -5,6 +5,7 @@
 #include "Core/Preferences.h"
 #include "Core/ScreenInteraction.h"
 #include "Core/WebLinks.h"
+#include "Core/WebLinks.h"
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
 #include "Dialog/StaticAssets.h"
@@ -214,9 +215,9 @@ void ViewFinder::MenuSuggestFormat() {
     const QString text = "If you have a suggestion for a camera format, please email us at " + address +
                          ".\r\rWe need the exact width and height in millimeters of the CCD or film negative "
                          "exposed area. We'll add it to the list!";
-    const auto answered = Bind([this, address](int button) {
+    const auto answered = Bind([this](int button) {
         if (button == 1)
-            theDoc.host.OpenUrl(QUrl("mailto:" + address + "?subject=Camera%20Format%20Suggestion"));
+            WebLinks::OpenSupportMail(theDoc, "Camera Format Suggestion");
     });
     TakeInputBackAfter(DialogAlert::Ask(theDoc, "Suggest Camera Format", text,
                                         {{"OK", suggestOKWidth}, {"Send Email...", sendEmailWidth}}, answered)

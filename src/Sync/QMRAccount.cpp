@@ -14,6 +14,7 @@
 namespace {
 
 constexpr qint64 timeOutMs = 10'000;
+constexpr int standInKeyBytes = 8;
 
 constexpr auto statusKey = "accountStatus";
 constexpr auto suspended = "suspended";
@@ -158,8 +159,10 @@ void QMRAccount::FinalizeSignIn(const QJsonObject& reply) {
     const bool signsIn = !IsSignedIn() && !token.toString().isEmpty();
 
     // Sync tells accounts apart by this key, so a new token never inherits that of the last user.
-    if (signsIn || user.contains("userKey"))
-        preferences.Set(Pref::userKey, user["userKey"].toVariant().toString());
+    if (const QString userKey = user["userKey"].toVariant().toString(); !userKey.isEmpty())
+        preferences.Set(Pref::userKey, userKey);
+    else if (signsIn)
+        preferences.Set(Pref::userKey, "Unknown " + theDoc.host.RandomBytes(standInKeyBytes).toHex());
     if (user.contains("firstName") && user.contains("lastName")) {
         preferences.Set(Pref::firstName, user["firstName"].toString());
         preferences.Set(Pref::lastName, user["lastName"].toString());

@@ -1,0 +1,172 @@
+#include "Core/FileEssentials.h"
+#include "Core/Preferences.h"
+#include "Launch/LaunchTutorialVideo.h"
+#include "Platform/SafeFile.h"
+#include "Sync/QMRAccount.h"
+#include "Sync/Sync.h"
+#include "launch/SupportFixture.h"
+
+#include <QDirIterator>
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+namespace {
+
+class Menus : public WithServices {
+protected:
+    void StartSignedIn() {
+        server.AddAccount({"ann", "secret"});
+        Start();
+        Do([&] { Doc().preferences->SetEncryptedStore(QMRAccount::sessionKey, server.OpenSession("ann")); });
+    }
+    void LeaveUnsyncedScene() {
+        ASSERT_FALSE(SafeFile::Write(Doc().files->scenesDirectory + "/Bar.qmr", "<Scene/>"));
+    }
+    /// For jobs that need time to pass as well as the network or workers.
+    void RunUntilDialog(const QString& title) {
+        WaitUntil([&] {
+            StepFrames();
+            return DialogTitle() == title;
+        });
+        Settle();
+    }
+    QStringList ExportedFiles() const {
+        QStringList names;
+        for (QDirIterator file(Doc().files->exportFolder, QDir::Files, QDirIterator::Subdirectories);
+             file.hasNext();)
+            names << file.nextFileInfo().fileName();
+        return names;
+    }
+};
+
+TEST_F(Menus, SupportAndTutorialEntriesOpenTheirAddresses) {
+    Start();
+    Use("Online Tutorial Videos", {"Shot List"});
+    Use("About / Support", {"Forum Support"});
+    Use("About / Support", {"Email Support", "Email"});
+    QStringList opened;
+    for (const QUrl& url : TheHost().openedUrls)
+        opened << url.toEncoded();
+    EXPECT_THAT(opened, ElementsAre(server.Url() + "/plotvane-videos.html?anchor=shotlist",
+                                    "https://forum.example.org/",
+                                    "mailto:help@example.org?subject=Plotvane%20" + Document::VersionInfo() +
+                                        "%20%20Support"));
+
+    Use("About / Support", {"About / Credits"});
+    EXPECT_THAT(PageText(), AllOf(HasSubstr(Document::VersionInfo().toStdString() + " on Linux 6.1"),
+                                  Not(HasSubstr("%%"))));
+}
+
+TEST_F(Menus, AnEntryWithoutItsAddressNamesTheSetting) {
+    const struct {
+        QString icon;
+        QStringList choices;
+        QString key;
+    } cases[] = {
+        {"Online Tutorial Videos", {"Quick Start"}, "wwwBaseUrl"},
+        {"About / Support", {"Check For Update"}, "wwwBaseUrl"},
+        {"About / Support", {"Error Log", "Submit To Support"}, "wwwBaseUrl"},
+        {"About / Support", {"Forum Support"}, "forumUrl"},
+        {"About / Support", {"Email Support", "Email"}, "supportEmail"},
+        {"Account", {"Sign In..."}, "apiBaseUrl"},
+    };
+    for (const auto& each : cases)
+        SetSetting(each.key, "");
+    Start();
+    for (const auto& [icon, choices, key] : cases) {
+        Use(icon, choices);
+        EXPECT_TRUE(Shows("Set \"" + key + '"')) << qPrintable(choices.first());
+    }
+    KeepScreenshot("NoAddress");
+    EXPECT_THAT(TheHost().openedUrls, IsEmpty());
+}
+
+TEST_F(Menus, TutorialsAreAdvertisedUntilSeenAndAgainAfterAReset) {
+    Start();
+    Use("Online Tutorial Videos");
+    EXPECT_FALSE(Doc().launchScreen->launchTutorialVideo->pulsating);
+    Start();
+    EXPECT_TRUE(Doc().preferences->Get(Pref::advertisedTutorials));
+
+    Use("Settings");
+    EXPECT_THAT(Rows(), ElementsAre("Reset Warnings"));
+    Choose("Reset Warnings");
+    EXPECT_FALSE(Doc().preferences->Get(Pref::advertisedTutorials));
+}
+
+TEST_F(Menus, ADevicesSettingsSurviveARestart) {
+    const Device tablet = Device::Tablet().WithCamera();
+    Start(tablet);
+    Use("Settings", {"Save Viewfinder Images", "Full Screen"});
+    EXPECT_EQ(DialogTitle(), "");
+    Use("Share / Sync", {"Export Scene(s)...", "Sharing Panel", "Export Current Folder"});
+    KeepScreenshot("ExportOnTablet");
+
+    Start(tablet);
+    EXPECT_FALSE(Doc().preferences->Get(Pref::autoAddCameraRoll));
+    EXPECT_TRUE(Doc().preferences->Get(Pref::fullScreen));
+    EXPECT_TRUE(Doc().preferences->Get(Pref::sharingPanel));
+    EXPECT_TRUE(Doc().preferences->Get(Pref::shareFolderMode));
+}
+
+TEST_F(Menus, ExportNeedsASceneAndAFormatAndMakesWhatIsTicked) {
+    Start();
+    Use("Share / Sync", {"Export Scene(s)...", "Export"});
+    EXPECT_EQ(DialogTitle(), "No Scene File");
+
+    StartEditor();
+    Do([&] { Doc().SetMajorMode(MajorMode::Launcher); });
+    Use("Share / Sync", {"Export Scene(s)...", "Export As PDF", "Export"});
+    EXPECT_EQ(DialogTitle(), "");
+    EXPECT_THAT(ExportedFiles(), IsEmpty());
+}
+
+TEST_F(Menus, TheSyncRowsFollowTheAccountAndTheMachine) {
+    Start();
+    Use("Share / Sync");
+    EXPECT_EQ(Rows().last(), "Sync Setup...");
+    Choose("Sync Setup...");
+    EXPECT_TRUE(Rows().contains("Sign In..."));
+
+    StartSignedIn();
+    Use("Share / Sync", {"Auto Sync"});
+    EXPECT_EQ(DialogTitle(), "Share / Sync");
+    EXPECT_TRUE(Doc().preferences->Get(Pref::autoSync2));
+    KeepScreenshot("ShareMenu");
+
+    ASSERT_FALSE(SafeFile::Write(HomePath("Settings/.disableSync"), ""));
+    Start();
+    Use("Share / Sync");
+    EXPECT_EQ(Rows().last(), "Export Scene(s)...");
+}
+
+TEST_F(Menus, SharingFoldersOffersToSyncFirst) {
+    StartSignedIn();
+    LeaveUnsyncedScene();
+    Use("Share / Sync", {"Share Folders...", "Ignore", "Cancel"});
+    EXPECT_THAT(server.Files("ann"), IsEmpty());
+
+    Use("Share / Sync", {"Share Folders...", "Sync Now"});
+    RunUntilDialog("Share Folders");
+    EXPECT_EQ(server.Files("ann").size(), 1);
+    KeepScreenshot("ShareFolders");
+    Choose("Go To Website...");
+    EXPECT_EQ(TheHost().openedUrls, QList{QUrl(server.Url() + "/plotvane-sync.html")});
+}
+
+TEST_F(Menus, SharingFoldersWaitsForARunningSyncAndStopsWithIt) {
+    StartSignedIn();
+    server.Inject(Dev::Fault::Stall, "GetDirectoryListing");
+    Use("Share / Sync", {"Sync Now"});
+    Use("Share / Sync", {"Share Folders..."});
+    EXPECT_TRUE(Shows("Waiting for sync to finish..."));
+    Choose("Cancel");
+    RunUntilDialog("Sync");
+    EXPECT_TRUE(Shows("Sync did not run!"));
+}
+
+} // namespace

@@ -13,6 +13,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::UnorderedElementsAre;
 
 namespace {
 
@@ -123,6 +124,10 @@ TEST_F(Menus, ExportNeedsASceneAndAFormatAndMakesWhatIsTicked) {
     Use("Share / Sync", {"Export Scene(s)...", "Export As PDF", "Export"});
     EXPECT_EQ(DialogTitle(), "");
     EXPECT_THAT(ExportedFiles(), IsEmpty());
+
+    Use("Share / Sync", {"Export Scene(s)...", "Export As Scene File", "Export As Excel", "Export"});
+    RunUntilDialog("Export Complete");
+    EXPECT_THAT(ExportedFiles(), UnorderedElementsAre("Untitled Scene.qmr", "Untitled Scene.csv"));
 }
 
 TEST_F(Menus, TheSyncRowsFollowTheAccountAndTheMachine) {

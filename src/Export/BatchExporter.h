@@ -29,8 +29,8 @@ public:
 
     explicit BatchExporter(Document& theDoc);
 
-    /// `sceneFile` is the current scene's. A PDF asks for its settings first. The callback runs once the
-    /// result has been shown or shared, or sharing turned out impossible; not when the export is broken off.
+    /// A PDF asks for its settings first. The callback runs once the result has been shown or shared, or
+    /// sharing turned out impossible; not when the export is broken off.
     void StartExport(const QString& sceneFile, Options options, Callback<> callback = {});
 
 private:

@@ -13,15 +13,13 @@
 
 namespace {
 
-/// The other scene files of the folder that holds this one.
-QStringList ScenesBeside(const QString& sceneFile) {
-    const QFileInfo scene(sceneFile);
-    QStringList others;
-    for (const QFileInfo& entry : scene.dir().entryInfoList(QDir::Files)) {
-        if (entry.fileName().endsWith(FileEssentials::sceneExtension) && entry.fileName() != scene.fileName())
-            others << entry.filePath();
+QStringList ScenesIn(const QDir& folder) {
+    QStringList scenes;
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files)) {
+        if (entry.fileName().endsWith(FileEssentials::sceneExtension))
+            scenes << entry.filePath();
     }
-    return others;
+    return scenes;
 }
 
 } // namespace
@@ -31,24 +29,30 @@ ExportRun::ExportRun(Document& theDoc, BatchExporter::Options options, Callback<
 
 void ExportRun::Start(const QString& sceneFile) {
     theDoc.Trace();
-    originalFile = sceneFile;
-    originalFilename = {theDoc.preferences->CurrentFilename(),
-                        theDoc.preferences->Get(Pref::currentFileRealm)};
+    const Preferences& preferences = *theDoc.preferences;
+    const bool isCurrent = sceneFile == preferences.ResolveCurrentFilename();
     // Otherwise everything is made from what is on screen, whatever the file holds.
-    const bool readsFile = options.exportScene || options.exportFolder;
-    if ((readsFile && !SaveCurrentScene()) || !InitExportFolder())
+    const bool readsFiles = options.exportScene || options.exportFolder || !isCurrent;
+    if ((readsFiles && !SaveCurrentScene()) || !InitExportFolder())
         return;
 
-    if (options.exportFolder)
-        queue = ScenesBeside(sceneFile);
-    // Last, so that it is open at the end.
-    queue << sceneFile;
+    // Only now, because saving a factory scene gives it another file.
+    originalFile = preferences.ResolveCurrentFilename();
+    originalFilename = {preferences.CurrentFilename(), preferences.Get(Pref::currentFileRealm)};
+    queue = {isCurrent ? originalFile : sceneFile};
+    if (options.exportFolder) {
+        queue = ScenesIn(QFileInfo(queue.front()).dir());
+        // Last, so that it is open at the end.
+        queue.removeAll(originalFile);
+        queue << originalFile;
+    }
     ProcessQueue();
 }
 
 bool ExportRun::SaveCurrentScene() {
     // Until its first edit, a new scene's file still holds the scene before it.
-    if (theDoc.preferences->IsDefaultFile() || !QFileInfo::exists(originalFile))
+    if (theDoc.preferences->IsDefaultFile() ||
+        !QFileInfo::exists(theDoc.preferences->ResolveCurrentFilename()))
         theDoc.SetEdited();
     if (theDoc.SaveDocument())
         return true;

@@ -26,6 +26,8 @@ Settings::Settings(const QString& shippedIniPath, const QString& overrideIniPath
     dropboxApiV2Host = baseAddress("dropboxApiV2Host");
     dropboxAuthorizeUrl = text("dropboxAuthorizeUrl");
     dropboxRetrieveUrl = text("dropboxRetrieveUrl");
+    dropboxAppKey = text("dropboxAppKey");
+    dropboxAppSecret = text("dropboxAppSecret");
     forumUrl = text("forumUrl");
     supportEmail = text("supportEmail");
     submitMagic = text("submitMagic");

@@ -23,6 +23,8 @@ public:
 
     QString dropboxAuthorizeUrl; ///< The relay page on which the user authorises the program.
     QString dropboxRetrieveUrl;  ///< Where the relay hands out the token.
+    QString dropboxAppKey;       ///< With the secret, what Dropbox knows the program by.
+    QString dropboxAppSecret;
     QString forumUrl;
     QString supportEmail;
 

@@ -11,6 +11,7 @@
 
 class DialogBox;
 class Document;
+class Dropbox;
 class SyncProvider;
 
 /// Keeps the scenes folder in step with a remote store. A run scans the folder, hashes what changed,
@@ -107,6 +108,13 @@ public:
     /// Carries them out row by row through `SyncProvider::RemoteAction`, and without the trash.
     void ExecuteSyncOld();
 
+    // Receiving the folders that others share through Dropbox (SyncSharedFolders.cpp)
+
+    /// Scans for them and lets the user choose. Does nothing during a run, or with another back-end.
+    void LoadDropboxShareMarkers();
+    /// The back-end's scan has found these.
+    void LoadDropboxShareMarkersComplete(const QStringList& folders);
+
     /// Asks the launch screen for its notice about a reset database.
     bool syncDatabaseReset = false;
 
@@ -142,6 +150,11 @@ private:
     void ApprovalAnswered(int button);
     void ExecuteRecord(const SyncRecord& record);
     void ExecuteSuccess(const QString& key);
+
+    Dropbox* SelectedDropbox() const;
+    void LoadDropboxShareMarkersFailure();
+    void LoadDropboxShareMarkersCancel();
+    void MenuReceiveFoldersOK(const QStringList& folders);
 
     Document& theDoc;
     SyncDatabase database;

@@ -47,6 +47,8 @@ DialogBox::DialogBox(Document& theDoc)
     scroller.neverScrollHorizontally = true;
     scroller.moveCallback = Bind([this] { MoveCallback(); });
     scroller.scrolled.Connect(Bind([this] {
+        if (scroller.VerticalScrollPosition() > 0)
+            plusSign.SetVisible(false);
         DrawAllItems();
         PositionAllStageObjects();
     }));

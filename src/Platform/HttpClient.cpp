@@ -34,6 +34,12 @@ QNetworkReply& Start(QNetworkAccessManager& network, const HttpRequest& request)
     return *network.sendCustomRequest(Translate(request), request.method, request.body);
 }
 
+/// Qt overlooks this when the last bytes and the end of the connection arrive together.
+bool IsShorterThanAnnounced(const QNetworkReply& reply, const QByteArray& body) {
+    return !reply.hasRawHeader("Content-Encoding") &&
+           body.size() < reply.rawHeader("Content-Length").toLongLong();
+}
+
 HttpResponse ResponseOf(QNetworkReply& reply) {
     HttpResponse response{.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                           .body = reply.isReadable() ? reply.readAll() : QByteArray()};
@@ -45,6 +51,8 @@ HttpResponse ResponseOf(QNetworkReply& reply) {
         response.status = 0;
     if (!response.Succeeded())
         response.error = response.status == 0 ? reply.errorString() : QString("HTTP %1").arg(response.status);
+    else if (IsShorterThanAnnounced(reply, response.body))
+        return {.error = "Connection closed"};
     return response;
 }
 

@@ -72,7 +72,7 @@ BottomBar::BottomBar(Document& theDoc)
       buttonRow(menuLayer.Add<Group>()),
       timelineCluster(menuLayer.Add<Group>()),
       nextStepLayer(Add<Group>()),
-      nextStepLabel(AddCenteredLabel(nextStepLayer, "Next step?", promptFontSize * localScale)),
+      nextStepLabel(AddCenteredLabel(nextStepLayer, "Next step?", std::round(promptFontSize * localScale))),
       nextStepCloseImage(nextStepLayer.Add<VectorImage>(Artwork::Icon("PromptCancel"))),
       glint(AddBarHighImage(*this, "ToolbarGlint", localScale)),
       plainTextLabel(AddCenteredLabel(*this, {}, statusFontSize * localScale)) {}

@@ -40,14 +40,14 @@ void BottomLayerButton::Action(bool /*force*/) {
 
 void BottomLayerButton::AddLockRow(DialogBox& menu, const QString& title, Layer& layer, Layer* linkedLayer) {
     const auto lock = theDoc.canvas->Bind([this, &layer, linkedLayer](bool locked) {
-        SetLocked(layer, locked);
+        LayerToggle(layer, locked);
         if (linkedLayer)
-            SetLocked(*linkedLayer, locked);
+            LayerToggle(*linkedLayer, locked);
     });
     menu.AddCheck(title, !layer.visibilitySetting, lock).visualStyle = MarkStyle::Lock;
 }
 
-void BottomLayerButton::SetLocked(Layer& layer, bool locked) {
+void BottomLayerButton::LayerToggle(Layer& layer, bool locked) {
     theDoc.Trace();
     layer.visibilitySetting = !locked;
     theDoc.canvas->ApplyLayerVisibility(layer);

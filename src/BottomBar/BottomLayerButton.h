@@ -14,5 +14,5 @@ public:
 private:
     void AddLockRow(DialogBox& menu, const QString& title, Layer& layer, Layer* linkedLayer = nullptr);
     void AddLevelRow(DialogBox& menu, const QString& title, double& level);
-    void SetLocked(Layer& layer, bool locked);
+    void LayerToggle(Layer& layer, bool locked);
 };

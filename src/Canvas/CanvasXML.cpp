@@ -117,8 +117,11 @@ void Canvas::DeleteAllUntouchedObjects() {
     theDoc.Trace();
     const Objects objects = AllObjects();
     for (CanvasObject* object : objects | std::views::reverse) {
-        if (!object->touched)
-            object->RemoveFromParent();
+        if (object->touched)
+            continue;
+        // A path whose segments are being selected takes its prompt along.
+        object->SetSelected(false);
+        object->RemoveFromParent();
     }
 }
 

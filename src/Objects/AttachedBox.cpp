@@ -49,6 +49,11 @@ void AttachedBox::Detach() {
     DrawGraphics();
 }
 
+void AttachedBox::MenuDetachHit() {
+    Detach();
+    theDoc.undo->SaveState();
+}
+
 void AttachedBox::InitAttachBox() {
     CenterContent();
     RecordRelation();
@@ -180,12 +185,8 @@ void AttachedBox::ContextMenu(QPointF stagePoint, DialogBox* dialog) {
 
     menu.AddSection(selfDescription);
     PreDetachMenu(menu);
-    if (!attachObjectID.isEmpty()) {
-        menu.AddRow("Detach", Bind([this] {
-                        Detach();
-                        theDoc.undo->SaveState();
-                    }));
-    }
+    if (!attachObjectID.isEmpty())
+        menu.AddRow("Detach", Bind([this] { MenuDetachHit(); }));
     AddParametersMenuItems(menu);
     AddObjectActionsMenu(menu);
     AddSettingsMenuItems(menu);

@@ -80,6 +80,7 @@ private:
     /// In own coordinates; empty when none is shown.
     QPainterPath LeaderLine() const;
     void Detach();
+    void MenuDetachHit();
 
     QString attachObjectID;
     double calculatedDistance = 0;

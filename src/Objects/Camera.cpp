@@ -109,7 +109,8 @@ void Camera::DrawSubGraphics() {
 
 void Camera::DrawIcons(const std::vector<RotatorCamera*>& facings, double scale) {
     const Artwork& body = theDoc.staticAssets->cameraPrototype;
-    const QPointF pivot{body.ViewBox().center().x(), body.ViewBox().bottom() - iconOverhang / (iconScale * scale)};
+    const QPointF pivot{body.ViewBox().center().x(),
+                        body.ViewBox().bottom() - iconOverhang / (iconScale * scale)};
     const bool timelineActive = theDoc.timeSlices->TimelineIsActive();
 
     int count = 0;
@@ -131,9 +132,8 @@ void Camera::DrawTiltMarks(const std::vector<RotatorCamera*>& facings, double sc
         const Artwork& artwork = TiltMark(*theDoc.staticAssets, *facing);
         auto& mark = Reuse<VectorImage>(tiltMarks, count++);
         mark.SetArtwork(artwork);
-        // The marks stay upright: turned with the camera, "up" would point down.
         Place(mark, Polar(facing->angle, tiltMarkDistance * scale), artwork.ViewBox().center(),
-              tiltMarkScale * scale);
+              tiltMarkScale * scale, facing->angle + pi / 2);
     }
     tiltMarks.RemoveChildrenFrom(count);
 }

@@ -99,7 +99,10 @@ private:
     void AddShotListMenu(DialogBox& dialog);
     void AddStoryboardMenu(DialogBox& dialog);
     void MenuCameraMark(int mark, bool hold);
+    void MenuStoryboardSnapshot();
+    void MenuStoryboardImport();
     void MenuEditColorType();
+    void MenuEditColorTypeCallback(const CreateRequest& choice);
     void QuickNicknameCallback(ShotVersion& version, const NicknameAnswer& answer);
 
     /// The track of which this camera holds an end, if any.
@@ -107,15 +110,19 @@ private:
     bool IsOnTrack() const { return HeldTrack() || !SnapPath().isEmpty(); }
     void RedrawGroup();
     void CameraEnterShotGroup(ShotListCamera* shot);
+    /// Moves the versions of another group into this one's shot.
+    void HitCameraEnterGroup(Camera& other) { other.CameraEnterShotGroup(FindShot()); }
     void CameraExitShotGroup();
 
+    void RemoveStopMark(int mark) { stopMarks.erase(mark); }
     void RippleDeleteStopMarks();
     void ClearUsedStopMarks(const std::vector<Camera*>& others);
     /// Makes a mark of `next` follow one of this camera.
     void ToCameraMark(Camera& next);
     void FromToCameraMark(Camera& other, Direction direction);
 
-    void MenuTrack(Direction direction);
+    void MenuTrackTo();
+    void MenuTrackFrom();
     void HandleNextStepHit(QPointF stagePoint, Direction direction);
     Camera& AutoCreateHitCamera(Camera* hitCamera, QPointF point);
     void CreateNewTrack(Camera& other, Direction direction);

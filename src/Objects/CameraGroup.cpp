@@ -107,7 +107,7 @@ void Camera::AssignInsertStopMark(int mark, bool insert) {
             camera->stopMarks =
                 Renumbered(camera->stopMarks, [mark](int held) { return held + (held >= mark); });
         else
-            camera->stopMarks.erase(mark);
+            camera->RemoveStopMark(mark);
     }
     stopMarks.insert(mark);
 }
@@ -149,11 +149,16 @@ void Camera::FromToCameraMark(Camera& other, Direction direction) {
 
 // Laying and extending tracks
 
-void Camera::MenuTrack(Direction direction) {
+void Camera::MenuTrackTo() {
     theDoc.Trace();
-    theDoc.screen->StartNextStepMode(
-        direction == Direction::To ? "Track To Where?" : "Track From Where?",
-        Bind([this, direction](QPointF tap) { HandleNextStepHit(tap, direction); }));
+    theDoc.screen->StartNextStepMode("Track To Where?",
+                                     Bind([this](QPointF tap) { HandleNextStepHit(tap, Direction::To); }));
+}
+
+void Camera::MenuTrackFrom() {
+    theDoc.Trace();
+    theDoc.screen->StartNextStepMode("Track From Where?",
+                                     Bind([this](QPointF tap) { HandleNextStepHit(tap, Direction::From); }));
 }
 
 void Camera::HandleNextStepHit(QPointF stagePoint, Direction direction) {
@@ -199,7 +204,7 @@ Camera& Camera::AutoCreateHitCamera(Camera* hitCamera, QPointF point) {
 
 void Camera::CreateNewTrack(Camera& other, Direction direction) {
     theDoc.Trace();
-    other.CameraEnterShotGroup(FindShot());
+    HitCameraEnterGroup(other);
     stopMarks.clear();
     other.stopMarks.clear();
 
@@ -213,7 +218,7 @@ void Camera::CreateNewTrack(Camera& other, Direction direction) {
 
 void Camera::ExtendTrack(Track& track, Camera& newCamera, Direction direction) {
     theDoc.Trace();
-    newCamera.CameraEnterShotGroup(FindShot());
+    HitCameraEnterGroup(newCamera);
     newCamera.stopMarks.clear();
     track.ExtendTo(newCamera);
     FromToCameraMark(newCamera, direction);

@@ -10,7 +10,6 @@
 #include "Objects/ShotVersion.h"
 #include "Objects/Storyboard.h"
 #include "Pictures/CameraModule.h"
-#include "Pictures/PictureManager.h"
 #include "SidePanels/ShotList.h"
 #include "SubObjects/RotatorCamera.h"
 #include "Toolbox/MyMath.h"
@@ -34,8 +33,8 @@ void Camera::ContextMenu(QPointF stagePoint, DialogBox* dialog) {
     if (IsOnTrack())
         AddDollyMarksMenu(menu);
     menu.AddSection("Actions");
-    menu.AddRow("Track To...", Bind([this] { MenuTrack(Direction::To); }));
-    menu.AddRow("Track From...", Bind([this] { MenuTrack(Direction::From); }));
+    menu.AddRow("Track To...", Bind([this] { MenuTrackTo(); }));
+    menu.AddRow("Track From...", Bind([this] { MenuTrackFrom(); }));
     AddShotListMenu(menu);
     AddStoryboardMenu(menu);
     AddObjectActionsMenu(menu);
@@ -71,7 +70,7 @@ void Camera::MenuCameraMark(int mark, bool hold) {
     else if (hold)
         AssignInsertStopMark(mark);
     else
-        stopMarks.erase(mark);
+        RemoveStopMark(mark);
 
     for (int cell = 0; cell < std::ssize(markMenus); ++cell)
         markMenus[cell]->SetChecked(cell == 0 ? stopMarks.empty() : stopMarks.contains(cell));
@@ -109,17 +108,17 @@ void Camera::QuickNicknameCallback(ShotVersion& version, const NicknameAnswer& a
 }
 
 void Camera::AddStoryboardMenu(DialogBox& dialog) {
-    // The frame is made first, and takes itself back when no picture arrives.
-    const auto fillNewFrame = [this](auto obtainPicture) {
-        return Bind([this, obtainPicture] {
-            Storyboard& frame = MakeCameraStoryboard();
-            std::invoke(obtainPicture, *theDoc.pictureManager, frame,
-                        frame.Bind([&frame] { frame.AbandonCreation(); }));
-        });
-    };
     dialog.AddSection(theDoc.cameraModule->cameraAvailable ? "Storyboard / Viewfinder" : "Storyboard");
-    Storyboard::AddPictureSourceRows(dialog, fillNewFrame(&PictureManager::TakeViewfinderPicture),
-                                     fillNewFrame(&PictureManager::SelectImage));
+    Storyboard::AddPictureSourceRows(dialog, Bind([this] { MenuStoryboardSnapshot(); }),
+                                     Bind([this] { MenuStoryboardImport(); }));
+}
+
+void Camera::MenuStoryboardSnapshot() {
+    MakeCameraStoryboard().PostCreateAction({.postAction = PostAction::Snapshot});
+}
+
+void Camera::MenuStoryboardImport() {
+    MakeCameraStoryboard().PostCreateAction({.postAction = PostAction::Browse});
 }
 
 Storyboard& Camera::MakeCameraStoryboard() {
@@ -147,13 +146,16 @@ Storyboard* Camera::GetNearestStoryboard(QPointF point) const {
 
 void Camera::MenuEditColorType() {
     theDoc.Trace();
-    const auto chosen = [this](const CreateRequest& choice) {
-        theCanvas.canvasMenus->CreateOrConfigure(this, choice);
-        DrawGraphics();
-        // The shot's card shows the camera's colour.
-        if (const std::vector<ShotVersion*> versions = FindShotVersions(); !versions.empty())
-            versions.front()->VersionEditCleanup(true);
-        theDoc.undo->SaveState();
-    };
+    const auto chosen = [this](const CreateRequest& choice) { MenuEditColorTypeCallback(choice); };
     theCanvas.canvasMenus->MenuChooseObjectType("Select Color/Type", Bind(chosen), ObjectFamily::Cameras);
+}
+
+void Camera::MenuEditColorTypeCallback(const CreateRequest& choice) {
+    theDoc.Trace();
+    theCanvas.canvasMenus->CreateOrConfigure(this, choice);
+    DrawGraphics();
+    // The shot's card shows the camera's colour.
+    if (const std::vector<ShotVersion*> versions = FindShotVersions(); !versions.empty())
+        versions.front()->VersionEditCleanup(true);
+    theDoc.undo->SaveState();
 }

@@ -14,6 +14,8 @@
 
 #include <QMarginsF>
 
+#include <span>
+
 namespace {
 
 constexpr int baseTextSize = 14;
@@ -58,6 +60,26 @@ QImage Swatch(quint32 rgb) {
     QImage swatch(swatchSize, swatchSize, QImage::Format_RGB32);
     swatch.fill(Rgb(rgb));
     return swatch;
+}
+
+/// A section with one row of swatches, of which exactly one is marked.
+void AddColorMenu(DialogBox& dialog, const QString& title, std::span<const quint32> colors, int current,
+                  const Callback<void(int)>& chosen) {
+    dialog.AddSection(title);
+    const auto swatches = std::make_shared<std::vector<Ref<NormalMenuItem>>>();
+
+    for (int color = 0; color < std::ssize(colors); ++color) {
+        const auto choose = [chosen, color, swatches](bool /*on*/) {
+            for (int i = 0; i < std::ssize(*swatches); ++i)
+                (*swatches)[i]->SetChecked(i == color);
+            chosen(color);
+        };
+        NormalMenuItem& swatch =
+            dialog.AddToggle({}, color == current, dialog.Bind(choose), {Swatch(colors[color]), 0.6});
+        swatch.iconCenter = true;
+        swatch.percentageWidth = 1.0 / static_cast<double>(colors.size());
+        swatches->emplace_back(swatch);
+    }
 }
 
 } // namespace
@@ -203,49 +225,45 @@ void Caption::PreDetachMenu(DialogBox& dialog) {
 
 void Caption::AddSettingsMenuItems(DialogBox& dialog) {
     AddStyleMenu(dialog);
-    AddColorMenu(dialog, "Text Color", GenericLoader::textColors, textColor);
-    AddColorMenu(dialog, "Background Color", GenericLoader::backgroundColors, backgroundColor);
+    AddColorMenu(dialog, "Text Color", GenericLoader::textColors, textColor,
+                 Bind([this](int index) { MenuSelectTextColor(index); }));
+    AddColorMenu(dialog, "Background Color", GenericLoader::backgroundColors, backgroundColor,
+                 Bind([this](int index) { MenuSelectBackgroundColor(index); }));
 }
 
 void Caption::AddStyleMenu(DialogBox& dialog) {
     dialog.AddSection("Style");
     for (const auto& [icon, step] : {std::pair{"TextSmaller", -1}, std::pair{"TextLarger", 1}}) {
-        const auto resize = [this, step = step] {
-            fontSize = std::clamp(fontSize + step, fontSizeMin, fontSizeMax);
-            FinishEdit();
-        };
-        NormalMenuItem& button = dialog.AddRow({}, Bind(resize), {icon, 0.7});
+        const auto resize = [this, step = step] { MenuFontSize(step); };
+        NormalMenuItem& button = dialog.AddRow({}, Bind(resize), {icon, 0.9});
         button.signalOnly = true;
         button.iconCenter = true;
         button.percentageWidth = 0.33;
     }
 
-    NormalMenuItem& bold = dialog.AddToggle("BOLD", fontBold, Bind([this](bool on) {
-                                                fontBold = on;
-                                                FinishEdit();
-                                            }));
+    NormalMenuItem& bold = dialog.AddToggle("BOLD", fontBold, Bind([this](bool on) { MenuToggleBold(on); }));
     bold.textCenter = true;
     bold.percentageWidth = 0.34;
 }
 
-void Caption::AddColorMenu(DialogBox& dialog, const QString& title, std::span<const quint32> colors,
-                           int& index) {
-    dialog.AddSection(title);
-    const auto swatches = std::make_shared<std::vector<Ref<NormalMenuItem>>>();
+void Caption::MenuFontSize(int direction) {
+    fontSize = std::clamp(fontSize + direction, fontSizeMin, fontSizeMax);
+    FinishEdit();
+}
 
-    for (int color = 0; color < std::ssize(colors); ++color) {
-        const auto choose = [this, &index, color, swatches](bool /*on*/) {
-            index = color;
-            for (int i = 0; i < std::ssize(*swatches); ++i)
-                (*swatches)[i]->SetChecked(i == color);
-            FinishEdit();
-        };
-        NormalMenuItem& swatch =
-            dialog.AddToggle({}, color == index, Bind(choose), {Swatch(colors[color]), 0.6});
-        swatch.iconCenter = true;
-        swatch.percentageWidth = 1.0 / static_cast<double>(colors.size());
-        swatches->emplace_back(swatch);
-    }
+void Caption::MenuToggleBold(bool bold) {
+    fontBold = bold;
+    FinishEdit();
+}
+
+void Caption::MenuSelectTextColor(int index) {
+    textColor = index;
+    FinishEdit();
+}
+
+void Caption::MenuSelectBackgroundColor(int index) {
+    backgroundColor = index;
+    FinishEdit();
 }
 
 void Caption::AdditionalWrapAsXML(XmlNode element) const {

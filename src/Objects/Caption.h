@@ -3,8 +3,6 @@
 #include "Objects/AttachedBox.h"
 #include "Platform/Display/TextStyle.h"
 
-#include <span>
-
 class Label;
 
 /// A text label: the user's text, under an optional header strip and generated text.
@@ -54,7 +52,10 @@ private:
     void ApplyStyling();
 
     void AddStyleMenu(DialogBox& dialog);
-    void AddColorMenu(DialogBox& dialog, const QString& title, std::span<const quint32> colors, int& index);
+    void MenuFontSize(int direction);
+    void MenuToggleBold(bool bold);
+    void MenuSelectTextColor(int index);
+    void MenuSelectBackgroundColor(int index);
     void FinishEdit();
     void TextEditCallback(const QString& text);
     void TextEditCancel();

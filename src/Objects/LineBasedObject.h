@@ -197,15 +197,19 @@ private:
     void MoveLineSegments(QPointF stagePoint);
     void MoveControlPoint(QPointF stagePoint, QPointF delta);
     QPointF OnGridIfSet(QPointF point) const;
+    void GridSnapLine();
 
-    void StartSelectingSegments(int section);
+    void MenuSelectLineSegments(int section);
     void StopSelectingSegments();
+    void StopSelectingSegmentsCallback();
     void SetAllMoveSections(bool move);
     void CalculateAllMovePoints();
     void ToggleMoveSection(int section);
 
+    void MenuAddRemoveControlPoint(QPointF point);
     void MenuExtrude(int section);
     void MenuDeleteLineSegment(int section);
+    void MenuSoftCurve(bool soft);
     void MenuClosedLoop(bool close);
     void MenuGrid(bool snap);
 

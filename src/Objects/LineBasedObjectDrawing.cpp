@@ -20,7 +20,7 @@ constexpr double headHalfWidth = 8.8;
 constexpr size_t startHeadPieces = 5;
 constexpr size_t endHeadPieces = 4;
 
-QPolygonF ArrowHead(QPointF from, QPointF tip) {
+QPolygonF LineArrowHead(QPointF from, QPointF tip) {
     const double heading = MyMath::Heading(from, tip);
     const QPointF base = tip - MyMath::Polar(heading, headSetBack);
     const QPointF across = MyMath::Polar(heading + std::numbers::pi / 2, headHalfWidth);
@@ -140,8 +140,8 @@ void LineBasedObject::PlotArrowHeads() {
     const QColor color = (drawn.arrowHeadsHighlighted ? drawn.styles.highlight : drawn.styles.normal).color;
 
     if (startArrowHead)
-        line.DrawPolygon(ArrowHead(points[curved ? startHeadPieces : 1], points.front()), color);
+        line.DrawPolygon(LineArrowHead(points[curved ? startHeadPieces : 1], points.front()), color);
     if (endArrowHead)
-        line.DrawPolygon(ArrowHead(points[points.size() - 1 - (curved ? endHeadPieces : 1)], points.back()),
-                         color);
+        line.DrawPolygon(
+            LineArrowHead(points[points.size() - 1 - (curved ? endHeadPieces : 1)], points.back()), color);
 }

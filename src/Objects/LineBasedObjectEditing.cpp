@@ -36,6 +36,11 @@ QPointF LineBasedObject::OnGridIfSet(QPointF point) const {
     return grid ? Canvas::ApplyGrid(point) : point;
 }
 
+void LineBasedObject::GridSnapLine() {
+    for (int i = 0; i < PointCount(); ++i)
+        PointAt(i).SetPosition(Canvas::ApplyGrid(PointAt(i).Position()));
+}
+
 std::vector<CanvasObject*> LineBasedObject::Riders() const {
     std::vector<CanvasObject*> riders = theCanvas.FindDependentsByObject(*this);
     std::erase_if(riders, [this](const CanvasObject* object) { return object->SnapPath() != UniqueID(); });
@@ -162,8 +167,9 @@ bool LineBasedObject::HoldTap(QPointF stagePoint) {
 
     const bool onControlPoint = HitPointIndex().has_value();
     if (!onControlPoint || CanRemovePoint()) {
-        theDoc.screen->StartStageHighlight(stagePoint, onControlPoint ? PulseDirection::Grow : PulseDirection::Shrink,
-                                           theDoc.desktopVersion ? desktopHighlightSize : mobileHighlightSize);
+        theDoc.screen->StartStageHighlight(
+            stagePoint, onControlPoint ? PulseDirection::Grow : PulseDirection::Shrink,
+            theDoc.desktopVersion ? desktopHighlightSize : mobileHighlightSize);
     }
     AddRemoveControlPoint(GlobalToLocal(stagePoint));
     theDoc.undo->SaveState();
@@ -216,15 +222,14 @@ void LineBasedObject::MoveLineSegments(QPointF stagePoint) {
     DrawGraphics();
 }
 
-void LineBasedObject::StartSelectingSegments(int section) {
+void LineBasedObject::MenuSelectLineSegments(int section) {
     theDoc.Trace();
-    const auto finish = [this] {
-        if (std::exchange(editingSections, false))
-            theCanvas.DeselectAll();
-    };
-    theDoc.screen->StartNextStepMode(
-        "Select/Move Segments...", {},
-        {.continuous = true, .captureTaps = false, .cancelCallback = Bind(finish), .closeStyle = NextStepStyle::OK});
+    const auto finish = [this] { StopSelectingSegmentsCallback(); };
+    theDoc.screen->StartNextStepMode("Select/Move Segments...", {},
+                                     {.continuous = true,
+                                      .captureTaps = false,
+                                      .cancelCallback = Bind(finish),
+                                      .closeStyle = NextStepStyle::OK});
 
     editingSections = true;
     SetAllMoveSections(false);
@@ -234,6 +239,11 @@ void LineBasedObject::StartSelectingSegments(int section) {
 void LineBasedObject::StopSelectingSegments() {
     if (std::exchange(editingSections, false))
         theDoc.screen->StopNextStepMode();
+}
+
+void LineBasedObject::StopSelectingSegmentsCallback() {
+    if (std::exchange(editingSections, false))
+        theCanvas.DeselectAll();
 }
 
 void LineBasedObject::SetAllMoveSections(bool move) {

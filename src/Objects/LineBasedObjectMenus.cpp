@@ -1,6 +1,5 @@
 #include "Objects/LineBasedObject.h"
 
-#include "Canvas/Canvas.h"
 #include "Core/Document.h"
 #include "Core/UndoSystem.h"
 #include "Dialog/CalloutArrow.h"
@@ -33,14 +32,12 @@ void LineBasedObject::AddControlPointMenu(DialogBox& dialog, QPointF point) {
     const bool onControlPoint = HitPointIndex().has_value();
     if (onControlPoint && !CanRemovePoint())
         return;
-    dialog.AddRow(onControlPoint ? "Remove Control-Point" : "Add Control-Point", Bind([this, point] {
-                      AddRemoveControlPoint(point);
-                      theDoc.undo->SaveState();
-                  }));
+    dialog.AddRow(onControlPoint ? "Remove Control-Point" : "Add Control-Point",
+                  Bind([this, point] { MenuAddRemoveControlPoint(point); }));
 }
 
 void LineBasedObject::AddMoveSegmentsMenu(DialogBox& dialog) {
-    dialog.AddRow("Move Segments", Bind([this] { StartSelectingSegments(lastHit.section); }));
+    dialog.AddRow("Move Segments", Bind([this] { MenuSelectLineSegments(lastHit.section); }));
 }
 
 void LineBasedObject::AddExtrudeMenu(DialogBox& dialog) {
@@ -54,10 +51,7 @@ void LineBasedObject::AddDeleteSegmentMenu(DialogBox& dialog) {
 }
 
 void LineBasedObject::AddSoftCurveMenu(DialogBox& dialog) {
-    dialog.AddCheck("Soft Curve", !hardLine, Bind([this](bool soft) {
-                        hardLine = !soft;
-                        FinishEdit();
-                    }));
+    dialog.AddCheck("Soft Curve", !hardLine, Bind([this](bool soft) { MenuSoftCurve(soft); }));
 }
 
 void LineBasedObject::AddClosedLoopMenu(DialogBox& dialog) {
@@ -68,6 +62,11 @@ void LineBasedObject::AddGridMenu(DialogBox& dialog) {
     dialog.AddCheck("Grid Snap", grid, Bind([this](bool snap) { MenuGrid(snap); }));
 }
 
+void LineBasedObject::MenuAddRemoveControlPoint(QPointF point) {
+    AddRemoveControlPoint(point);
+    theDoc.undo->SaveState();
+}
+
 void LineBasedObject::MenuExtrude(int section) {
     theDoc.Trace();
     const QPointF start = PointAt(section).Position();
@@ -76,7 +75,7 @@ void LineBasedObject::MenuExtrude(int section) {
 
     AddControlPoint(start + offset, section + 1);
     AddControlPoint(end + offset, section + 2);
-    StartSelectingSegments(section + 1);
+    MenuSelectLineSegments(section + 1);
     FinishEdit();
 }
 
@@ -91,6 +90,12 @@ void LineBasedObject::MenuDeleteLineSegment(int section) {
     theDoc.undo->SaveState();
 }
 
+void LineBasedObject::MenuSoftCurve(bool soft) {
+    theDoc.Trace();
+    hardLine = !soft;
+    FinishEdit();
+}
+
 void LineBasedObject::MenuClosedLoop(bool close) {
     theDoc.Trace();
     closedLoop = close;
@@ -102,7 +107,6 @@ void LineBasedObject::MenuClosedLoop(bool close) {
 void LineBasedObject::MenuGrid(bool snap) {
     theDoc.Trace();
     grid = snap;
-    for (int i = 0; i < PointCount(); ++i)
-        PointAt(i).SetPosition(Canvas::ApplyGrid(PointAt(i).Position()));
+    GridSnapLine();
     FinishEdit();
 }

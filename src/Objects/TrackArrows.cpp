@@ -23,8 +23,9 @@ constexpr double headLength = 5;
 constexpr double headSpread = pi / 5;
 constexpr double rightAngleMitre = 1.4142;
 
-QPointF Sideways(double heading, bool right, double distance) {
-    return Polar(heading + (right ? pi / 2 : -pi / 2), distance);
+/// The point beside `point`, seen along `heading`.
+QPointF MakeModPoint(QPointF point, double heading, bool right, double distance) {
+    return point + Polar(heading + (right ? pi / 2 : -pi / 2), distance);
 }
 
 /// Where the two lines that run beside the legs of a corner meet.
@@ -32,8 +33,8 @@ QPointF MakeCornerPoint(QPointF previous, QPointF vertex, QPointF next, bool rig
     const double back = Heading(vertex, previous) - pi / 2;
     const double ahead = Heading(vertex, next) - pi / 2;
     const double quarterTurns = 2 * std::abs(MyMath::NormalizeAngle(back - ahead) - pi) / pi;
-    return vertex + Sideways((back + ahead) / 2, right != (back < ahead),
-                             distance * std::lerp(1.0, rightAngleMitre, quarterTurns));
+    return MakeModPoint(vertex, (back + ahead) / 2, right != (back < ahead),
+                        distance * std::lerp(1.0, rightAngleMitre, quarterTurns));
 }
 
 } // namespace
@@ -50,8 +51,7 @@ void TrackArrows::Add(const Move& move) {
         std::swap(arrow.start, arrow.end);
         std::swap(arrow.headAtStart, arrow.headAtEnd);
     }
-    arrow.distance = FreeDistance(arrow);
-    arrows.push_back(arrow);
+    arrow.distance = RegisterTrackArrowRange(arrow);
     PlotTrackArrow(arrow);
 }
 
@@ -62,14 +62,15 @@ bool TrackArrows::LiesOnRight(const Move& move) const {
     return looksLeft == (move.from < move.to);
 }
 
-double TrackArrows::FreeDistance(const Arrow& arrow) const {
-    double distance = initialDistance;
+double TrackArrows::RegisterTrackArrowRange(Arrow arrow) {
+    arrow.distance = initialDistance;
     for (const Arrow& earlier : arrows) {
         const bool overlaps = arrow.start <= earlier.end && arrow.end >= earlier.start;
-        if (earlier.onRight == arrow.onRight && overlaps && distance <= earlier.distance)
-            distance = earlier.distance + incrementDistance;
+        if (earlier.onRight == arrow.onRight && overlaps && arrow.distance <= earlier.distance)
+            arrow.distance = earlier.distance + incrementDistance;
     }
-    return distance;
+    arrows.push_back(arrow);
+    return arrow.distance;
 }
 
 void TrackArrows::PlotTrackArrow(const Arrow& arrow) {
@@ -80,7 +81,7 @@ void TrackArrows::PlotTrackArrow(const Arrow& arrow) {
     };
     const auto headingOf = [&](auto piece) { return Heading(points[piece], points[piece + 1]); };
     const auto beside = [&](QPointF point, auto piece) {
-        return point + Sideways(headingOf(piece), arrow.onRight, arrow.distance);
+        return MakeModPoint(point, headingOf(piece), arrow.onRight, arrow.distance);
     };
 
     const auto first = pieceAt(arrow.start);

@@ -36,7 +36,8 @@ private:
     };
 
     bool LiesOnRight(const Move& move) const;
-    double FreeDistance(const Arrow& arrow) const;
+    /// Remembers the arrow and gives the distance at which it covers no earlier one.
+    double RegisterTrackArrowRange(Arrow arrow);
     void PlotTrackArrow(const Arrow& arrow);
     void PlotTrackArrowHead(QPointF tip, double trailing);
 

@@ -53,7 +53,9 @@ void WalkArrow::CalculateConstrainedPosition(const SubObject* heldHandle) {
 
 QPointF WalkArrow::ConstrainArrowPoint(PathEnd end, const CanvasObject& object) const {
     const bool atStart = end == PathEnd::Start;
-    const auto inwards = [&](int steps) { return PointAt(atStart ? steps : PointCount() - 1 - steps).Position(); };
+    const auto inwards = [&](int steps) {
+        return PointAt(atStart ? steps : PointCount() - 1 - steps).Position();
+    };
     const bool bends = PointCount() > 2;
     const CanvasObject* farObject = bends ? nullptr : BoundObject(atStart ? PathEnd::End : PathEnd::Start);
 
@@ -85,15 +87,19 @@ void WalkArrow::ContextMenu(QPointF /*stagePoint*/, DialogBox* /*dialog*/) {
     AddMoveSegmentsMenu(menu);
     AddObjectActionsMenu(menu);
     AddSettingsHeader(menu);
-    AddArrowHeadRow(menu, "Start Arrowhead", "ArrowHeadStart", startArrowHead);
-    AddArrowHeadRow(menu, "End Arrowhead", "ArrowHeadEnd", endArrowHead);
+    menu.AddCheck("Start Arrowhead", startArrowHead, Bind([this](bool show) { MenuStartArrowToggle(show); }),
+                  {"ArrowHeadStart", rowIconScale});
+    menu.AddCheck("End Arrowhead", endArrowHead, Bind([this](bool show) { MenuEndArrowToggle(show); }),
+                  {"ArrowHeadEnd", rowIconScale});
     ShowPathMenu(menu, anchor);
 }
 
-void WalkArrow::AddArrowHeadRow(DialogBox& dialog, const QString& label, const char* icon, bool& arrowHead) {
-    const auto toggle = [this, &arrowHead](bool show) {
-        arrowHead = show;
-        FinishEdit();
-    };
-    dialog.AddCheck(label, arrowHead, Bind(toggle), {icon, rowIconScale});
+void WalkArrow::MenuStartArrowToggle(bool show) {
+    startArrowHead = show;
+    FinishEdit();
+}
+
+void WalkArrow::MenuEndArrowToggle(bool show) {
+    endArrowHead = show;
+    FinishEdit();
 }

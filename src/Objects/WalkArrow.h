@@ -20,5 +20,6 @@ private:
     const CanvasObject* BoundObject(PathEnd end) const;
     /// Where an end goes that is bound to `object`.
     QPointF ConstrainArrowPoint(PathEnd end, const CanvasObject& object) const;
-    void AddArrowHeadRow(DialogBox& dialog, const QString& label, const char* icon, bool& arrowHead);
+    void MenuStartArrowToggle(bool show);
+    void MenuEndArrowToggle(bool show);
 };

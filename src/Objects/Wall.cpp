@@ -41,10 +41,11 @@ void Wall::ContextMenu(QPointF /*stagePoint*/, DialogBox* /*dialog*/) {
 }
 
 void Wall::AddExtendLineMenu(DialogBox& dialog) {
-    const std::optional<PathEnd> end = HitEnd();
-    if (!end)
-        return;
-    const int index = end == PathEnd::Start ? 0 : -1;
-    dialog.AddRow("Extend Wall",
-                  Bind([this, index] { theCanvas.canvasMenus->WallToolExtend(*this, index); }));
+    if (const std::optional<PathEnd> end = HitEnd())
+        dialog.AddRow("Extend Wall", Bind([this, end] { MenuExtendLine(*end); }));
+}
+
+void Wall::MenuExtendLine(PathEnd end) {
+    theDoc.Trace();
+    theCanvas.canvasMenus->WallToolExtend(*this, end == PathEnd::Start ? 0 : -1);
 }

@@ -15,4 +15,5 @@ protected:
 
 private:
     void AddExtendLineMenu(DialogBox& dialog);
+    void MenuExtendLine(PathEnd end);
 };

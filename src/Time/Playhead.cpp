@@ -39,10 +39,10 @@ void Playhead::Init() {
         mark->SetAlpha(markAlpha);
     }
     Center(gear, bar.bottomBarHeight * gearScale, {});
-    ShowMode(TimelineMode::Off);
+    UpdatePlayheadType(TimelineMode::Off);
 }
 
-void Playhead::ShowMode(TimelineMode mode) {
+void Playhead::UpdatePlayheadType(TimelineMode mode) {
     paused.SetVisible(mode == TimelineMode::Pause);
     playing.SetVisible(mode == TimelineMode::Play);
     gear.SetVisible(mode == TimelineMode::Edit);

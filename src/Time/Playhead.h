@@ -14,7 +14,7 @@ public:
 
     /// Takes its size from the toolbar.
     void Init();
-    void ShowMode(TimelineMode mode);
+    void UpdatePlayheadType(TimelineMode mode);
 
 private:
     void UpdateGearRotation();

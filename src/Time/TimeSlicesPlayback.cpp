@@ -31,7 +31,7 @@ void TimeSlices::ShowMode(TimelineMode mode) {
     timelineMode = mode;
     if (mode == TimelineMode::Edit)
         theDoc.canvas->DeselectAll();
-    playheadGroup.ShowMode(mode);
+    playheadGroup.UpdatePlayheadType(mode);
     theDoc.bottomBar->UpdateTimelineModeButtons();
 }
 

@@ -105,7 +105,6 @@ void TransitionPlanner::PlanTravel(CanvasObject& from, CanvasObject& to, const L
                       {GetActiveRotator(to, endSequence, Passage::Arriving), plan.toPathPercent}};
 
     auto& copy = Create<VirtualLine>(canvas.theDoc);
-    copy.proxyObject = true;
     copy.CloneFromLine(*path);
     copy.AddSelfToCorrectLayer();
     plan.path = copy;

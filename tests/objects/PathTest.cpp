@@ -18,7 +18,9 @@ const QString blue = "secondcharacter";
 
 class Paths : public Staging {
 protected:
-    std::vector<QPointF> PointsOf(const QString& id) const { return The<LineBasedObject>(id).PointPositions(); }
+    std::vector<QPointF> PointsOf(const QString& id) const {
+        return The<LineBasedObject>(id).PointPositions();
+    }
 
     /// Gives the arrow's id.
     QString WalkTo(const QString& character, QPointF point) {
@@ -48,7 +50,8 @@ TEST_F(Paths, AWalkArrowKeepsClearOfItsCharactersAndGoesWithThem) {
     EXPECT_THAT(PointsOf(arrow), ElementsAre(IsAt(32, 0), IsAt(160, 0)));
 
     OpenMenuAt({100, 0});
-    EXPECT_THAT(Rows(), ElementsAre("Add Control-Point", "Move Segments", "Delete", "Start Arrowhead", "End Arrowhead"));
+    EXPECT_THAT(Rows(), ElementsAre("Add Control-Point", "Move Segments", "Delete", "Start Arrowhead",
+                                    "End Arrowhead"));
     Choose("Start Arrowhead");
     Choose("End Arrowhead");
     CloseMenu();
@@ -130,31 +133,42 @@ TEST_F(Paths, AWallIsExtrudedAndTheNewSegmentDraggedOutOnTheGrid) {
     OpenMenuAt({0, -120});
     KeepScreenshot("WallMenu");
     Choose("Extrude");
-    EXPECT_THAT(PointsOf(wall),
-                ElementsAre(IsAt(-200, -120), IsAt(-200, -160), IsAt(200, -160), IsAt(200, -120), IsAt(200, 120)));
+    EXPECT_THAT(PointsOf(wall), ElementsAre(IsAt(-200, -120), IsAt(-200, -160), IsAt(200, -160),
+                                            IsAt(200, -120), IsAt(200, 120)));
     EXPECT_TRUE(Shows("Select/Move Segments..."));
 
     DragCanvas({0, -160}, {5, -233});
     KeepScreenshot("WallSegments");
-    EXPECT_THAT(PointsOf(wall),
-                ElementsAre(IsAt(-200, -120), IsAt(-200, -240), IsAt(200, -240), IsAt(200, -120), IsAt(200, 120)));
+    EXPECT_THAT(PointsOf(wall), ElementsAre(IsAt(-200, -120), IsAt(-200, -240), IsAt(200, -240),
+                                            IsAt(200, -120), IsAt(200, 120)));
 
     TapCanvas({0, -240});
     TapCanvas({200, 0});
     DragCanvas({200, 0}, {240, 0});
-    EXPECT_THAT(PointsOf(wall),
-                ElementsAre(IsAt(-200, -120), IsAt(-200, -240), IsAt(200, -240), IsAt(240, -120), IsAt(240, 120)));
+    EXPECT_THAT(PointsOf(wall), ElementsAre(IsAt(-200, -120), IsAt(-200, -240), IsAt(200, -240),
+                                            IsAt(240, -120), IsAt(240, 120)));
 
     TapCanvas(PositionOf(red));
     EXPECT_FALSE(Doc().screen->InNextStepMode());
     EXPECT_TRUE(Object(red).IsSelected());
 }
 
+TEST_F(Paths, UndoingAPathAwayEndsItsSegmentPrompt) {
+    PutPath<Wall>({{-200, -120}, {200, -120}});
+    OpenMenuAt({0, -120});
+    Choose("Move Segments");
+
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_THAT(ObjectsOfKind("Wall"), IsEmpty());
+    EXPECT_FALSE(Shows("Select/Move Segments..."));
+}
+
 TEST_F(Paths, AWallsMenuDependsOnWhereItWasTapped) {
     const QString wall = PutPath<Wall>({{-200, -120}, {200, -120}, {200, 120}, {-200, 120}, {-200, 40}});
 
     OpenMenuAt({-200, -120});
-    EXPECT_THAT(Rows(), ElementsAre("Remove Control-Point", "Extend Wall", "Soft Curve", "Closed Loop", "Grid Snap", "Pages"));
+    EXPECT_THAT(Rows(), ElementsAre("Remove Control-Point", "Extend Wall", "Soft Curve", "Closed Loop",
+                                    "Grid Snap", "Pages"));
     Choose("Closed Loop");
     EXPECT_THAT(PointsOf(wall).back(), IsAt(-200, -120));
     Choose("Closed Loop");
@@ -188,7 +202,8 @@ TEST_F(Paths, AnAxisLineCarriesItsCameraRoundWithIt) {
 }
 
 TEST_F(Paths, ASpeedRailCarriesItsLightAndBindsToNoCharacter) {
-    const auto entry = std::ranges::find(Doc().genericObjects, ObjectKind::GenericLight, &CatalogueEntry::type);
+    const auto entry =
+        std::ranges::find(Doc().genericObjects, ObjectKind::GenericLight, &CatalogueEntry::type);
     AddAt({-200, -200}, "Add Lighting...", entry->name);
     const QString light = NewestID("GenericLight");
     const QString rail = PutPath<SpeedRail>({{-300, 150}, {-100, 150}});

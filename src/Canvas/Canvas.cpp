@@ -29,7 +29,9 @@ constexpr double identifyPulseDuration = 400;
 } // namespace
 
 Canvas::Canvas(Document& theDoc)
-    : index(std::make_unique<ObjectIndex>()), theDoc(theDoc), drawingLayer(Add<DrawingLayer>(theDoc)),
+    : index(std::make_unique<ObjectIndex>()),
+      theDoc(theDoc),
+      drawingLayer(Add<DrawingLayer>(theDoc)),
       canvasMenus(std::make_unique<CanvasMenus>(*this)) {
     index->SetLayers(layers);
     backgroundLayer.locked = true;
@@ -147,15 +149,16 @@ void Canvas::TapInEditMode(CanvasObject& object, QPointF stagePoint) {
 }
 
 void Canvas::AskToAnimateProp(CanvasObject& prop, QPointF stagePoint) {
-    const auto answer = prop.Bind([&prop, stagePoint](int button) {
-        if (button == 0)
-            prop.theCanvas.AnimateProp(prop, stagePoint);
-    });
-    DialogAlert::Ask(theDoc, "Animate Prop?", "Would you like to animate this prop?", {"Animate", "Cancel"}, answer);
+    const auto answer =
+        prop.Bind([this, &prop, stagePoint](int button) { AnimatePropCallback(button, prop, stagePoint); });
+    DialogAlert::Ask(theDoc, "Animate Prop?", "Would you like to animate this prop?", {"Animate", "Cancel"},
+                     answer);
 }
 
-void Canvas::AnimateProp(CanvasObject& prop, QPointF stagePoint) {
+void Canvas::AnimatePropCallback(int button, CanvasObject& prop, QPointF stagePoint) {
     theDoc.Trace();
+    if (button != 0)
+        return;
     for (CanvasObject* member : GetObjectGroup(prop, animatedPropGroupKinds, {}, animatedPropGroupDepth)) {
         if (animatableKinds.Contains(member->Kind()))
             member->animatable = true;
@@ -198,6 +201,6 @@ Canvas::Objects Canvas::GetSelected() const {
 
 void Canvas::IdentifyObject(CanvasObject& object) {
     SelectObject(&object);
-    theDoc.screen->StartStageHighlight(object.GetVisualCenter(true), PulseDirection::Grow,
-                                       identifyPulseSize, identifyPulseDuration);
+    theDoc.screen->StartStageHighlight(object.GetVisualCenter(true), PulseDirection::Grow, identifyPulseSize,
+                                       identifyPulseDuration);
 }

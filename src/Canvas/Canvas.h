@@ -245,10 +245,11 @@ private:
         Callback<> done;
     };
 
-    bool IsHit(const Layer& layer, CanvasObject& object, QPointF stagePoint, const CursorOptions& options) const;
+    bool IsHit(const Layer& layer, CanvasObject& object, QPointF stagePoint,
+               const CursorOptions& options) const;
     void TapInEditMode(CanvasObject& object, QPointF stagePoint);
     void AskToAnimateProp(CanvasObject& prop, QPointF stagePoint);
-    void AnimateProp(CanvasObject& prop, QPointF stagePoint);
+    void AnimatePropCallback(int button, CanvasObject& prop, QPointF stagePoint);
 
     double Progress(const ViewAnimation& animation) const;
     void AnimateZoomTick();

@@ -1,13 +1,13 @@
 #include "Canvas/CanvasMenus.h"
 
 #include "Canvas/Canvas.h"
+#include "Canvas/ChooserIcon.h"
 #include "Core/Document.h"
 #include "Core/Preferences.h"
 #include "Core/ScreenInteraction.h"
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
 #include "Dialog/StaticAssets.h"
-#include "Objects/GenericLoader.h"
 #include "Pictures/CameraModule.h"
 
 namespace {
@@ -15,13 +15,6 @@ namespace {
 constexpr double stageMenuWidth = 250;
 constexpr double chooserWidth = 650;
 constexpr double chooserCellWidth = 80;
-
-/// A symbol has no margin of its own, as an icon has, and must leave room for a caption of two lines.
-double SymbolScale(const CatalogueEntry& entry) {
-    constexpr double shareInsideMargin = 0.85;
-    constexpr double largestScale = 0.7;
-    return std::min(entry.iconScale * shareInsideMargin, largestScale);
-}
 
 struct AddRow {
     const char* title;
@@ -183,9 +176,7 @@ void CanvasMenus::AddCatalogueCells(Chooser& chooser, ObjectFamily family, const
                                     .objScaleX = entry.objScaleX,
                                     .objScaleY = entry.objScaleY,
                                     .preferredRotation = entry.preferredRotation};
-        chooser.AddCell(entry.name,
-                        {entry.Symbol(), SymbolScale(entry), GenericLoader::DefaultTint(entry.type)},
-                        chooser.Pick(request));
+        chooser.AddCell(entry.name, ChooserIcon(entry), chooser.Pick(request));
     }
 }
 

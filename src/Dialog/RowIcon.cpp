@@ -22,7 +22,9 @@ Element& RowIcon::AddTo(Group& parent, const QRectF& area) const {
         bitmap.SetSize(size.width(), size.height());
         element = &bitmap;
     }
-    element->SetPosition((area.center() - QPointF(size.width(), size.height()) / 2).toPoint());
+    const QPointF middle = QTransform().rotateRadians(rotation).map(QPointF(size.width(), size.height()) / 2);
+    element->SetRotation(rotation);
+    element->SetPosition((area.center() - middle).toPoint());
     element->SetColorTransform(tint);
     return *element;
 }

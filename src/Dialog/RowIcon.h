@@ -28,4 +28,6 @@ struct RowIcon {
     /// The icon's side as a fraction of the row's height; 0 keeps the picture's own size.
     double scale = 0;
     ColorTransform tint;
+    /// Radians, about the picture's middle.
+    double rotation = 0;
 };

@@ -11,7 +11,7 @@ enum class ObjectFamily { None, Characters, Cameras, Props, Set, Opening, Lighti
 
 /// One ready-made prop, light or set piece.
 struct CatalogueEntry {
-    /// The drawing, which is also the entry's icon. It is loaded when first asked for.
+    /// The drawing on the diagram. It is loaded when first asked for.
     Artwork Symbol() const { return Artwork::Symbol(symbolClass); }
 
     /// What a scene file stores.

@@ -15,6 +15,12 @@ PushButton& ButtonStrip::RegisterButton(const QString& title, double widthInUnit
     return button;
 }
 
+void ButtonStrip::PressFirstButton() {
+    const auto buttons = Children<PushButton>();
+    if (!buttons.empty() && buttons.front()->IsEnabled())
+        buttons.front()->clicked.Emit();
+}
+
 double ButtonStrip::ButtonsWidth() const {
     double total = 0;
     for (const Element* button : Children())

@@ -28,6 +28,9 @@ public:
     /// Centres the buttons within `width`, `spacing` pixels apart.
     void Arrange(double width, double spacing);
 
+    /// As a click on it would; nothing when it is disabled.
+    void PressFirstButton();
+
     /// Gives the position of the first registered title that equals the button's present caption,
     /// or -1, and the button.
     Signal<int, PushButton&> pressed;

@@ -9,6 +9,7 @@
 #include "Platform/Numbers.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -36,6 +37,11 @@ li { font-family: Arial, Helvetica, sans-serif; font-size: 12pt; margin: 10px 0;
 <body>
 )";
 
+/// A page may come from a server, which must not be able to open files or start programs here.
+bool LeadsToWebOrMail(const QUrl& url) {
+    return QStringList{"http", "https", "mailto"}.contains(url.scheme());
+}
+
 QString PagePath(const QString& name) {
     return "HTML/" + name;
 }
@@ -57,7 +63,10 @@ DialogHTML::DialogHTML(DialogBox& box, Callback<> submitToSupportCallback)
       webView(theDoc.host.GetWindow(), box.LocalScale()),
       submitToSupportCallback(std::move(submitToSupportCallback)) {
     diag.destructionCleanupHandler = Bind([this] { webView.Hide(); });
-    webView.linkClicked.Connect(Bind([this](const QUrl& url) { theDoc.host.OpenUrl(url); }));
+    webView.linkClicked.Connect(Bind([this](const QUrl& url) {
+        if (LeadsToWebOrMail(url))
+            theDoc.host.OpenUrl(url);
+    }));
     AddButtons();
 }
 

@@ -34,10 +34,6 @@ DialogTextEdit& DialogTextEdit::Create(Document& theDoc, const QString& title, c
                    prompt.Bind([&prompt](int button) { prompt.Buttons(button); }));
     box.Build();
 
-    textBox.NativeInput().submitted.Connect(prompt.Bind([&box, &prompt] {
-        box.CloseAnswered();
-        prompt.Buttons(okButton);
-    }));
     prompt.Show();
     if (anchor)
         theDoc.calloutArrow->Activate(anchor, box);

@@ -23,6 +23,7 @@ public:
     void MakeMenu(Callback<void(int button)> callback) { buttonCallback = std::move(callback); }
     /// The button that the callback is about.
     PushButton& PressedButton() const { return *pressedButton; }
+    void PressFirstButton() { buttons.PressFirstButton(); }
 
     void InitSizes() override;
 

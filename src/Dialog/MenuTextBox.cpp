@@ -7,6 +7,8 @@
 #include "Platform/Display/Shape.h"
 #include "Platform/Host.h"
 
+#include <span>
+
 namespace {
 
 // Layout units.
@@ -43,9 +45,26 @@ void MenuTextBox::InitSizes() {
 }
 
 TextField& MenuTextBox::NativeInput() {
-    if (!nativeInput)
+    if (!nativeInput) {
         nativeInput = std::make_unique<TextField>(theDoc.host.GetWindow(), numLines > 1);
+        nativeInput->submitted.Connect(Bind([this] { Submit(); }));
+    }
     return *nativeInput;
+}
+
+void MenuTextBox::Submit() {
+    theDoc.Trace();
+    const auto rows = theBox.Items();
+    for (ListItem* row : std::span(std::ranges::find(rows, this), rows.end())) {
+        if (auto* next = dynamic_cast<MenuTextBox*>(row); next && next != this && numLines == 1) {
+            next->NativeInput().Focus();
+            return;
+        }
+        if (auto* buttons = dynamic_cast<MenuButtonRow*>(row)) {
+            buttons->PressFirstButton();
+            return;
+        }
+    }
 }
 
 void MenuTextBox::DrawContent() {

@@ -4,7 +4,9 @@
 #include "Platform/TextField.h"
 
 /// A framed row with a native text field laid over it. A page that slides in activates its text
-/// boxes; on any other, call `ActivateTextBox` after `DialogBox::Build`.
+/// boxes; on any other, call `ActivateTextBox` after `DialogBox::Build`. Enter goes on to the next text
+/// box, and from the last one presses the first button below it. In a box of many lines, Ctrl+Enter presses
+/// that button.
 class MenuTextBox : public MenuItem {
 public:
     explicit MenuTextBox(DialogBox& theBox) : MenuItem(theBox) {}
@@ -41,6 +43,7 @@ protected:
 
 private:
     double FontFactor() const;
+    void Submit();
 
     QRectF frame;
     std::unique_ptr<TextField> nativeInput;

@@ -3,6 +3,7 @@
 #include "Core/Document.h"
 #include "Core/ScreenInteraction.h"
 #include "Dialog/DialogBox.h"
+#include "Dialog/TapArea.h"
 #include "Platform/Display/Stage.h"
 #include "SidePanels/SidePanel.h"
 #include "Toolbox/MyMath.h"
@@ -18,7 +19,6 @@ constexpr double titleSize = 22;
 constexpr double titleTop = 38;
 constexpr double titleInset = 2;
 
-constexpr double phoneScaleFactor = 0.7;
 constexpr double darkenAlpha = 0.12;
 constexpr double labelAlphaScale = 0.4;
 constexpr double expandMarkBaseAlpha = 0.2;
@@ -39,7 +39,8 @@ Artwork ArrowFor(const SidePanel& panel) {
 PanelTrigger::PanelTrigger(Document& theDoc, SidePanel& panel)
     : theDoc(theDoc),
       thePanel(panel),
-      localScale(theDoc.screen->guiScale * (theDoc.screen->smartPhone ? phoneScaleFactor : 1)),
+      localScale(panel.localScale),
+      expanderGroup(Add<TapArea>(theDoc, Rgb(0x000000, darkenAlpha))),
       expanderImage(
           expanderGroup.Add<VectorImage>(ArrowFor(panel), arrowSide * localScale, arrowSide * localScale)),
       expanderLabel(Add<Label>(panel.Title(), TextStyle{.size = titleSize * localScale, .bold = true})) {
@@ -51,10 +52,11 @@ PanelTrigger::PanelTrigger(Document& theDoc, SidePanel& panel)
     expanderLabel.SetPointerEnabled(false);
 
     expanderGroup.SetSize(buttonSide * localScale, buttonSide * localScale);
-    expanderGroup.On(PointerEventType::Down, Bind([this](PointerEvent& event) { MouseDown(event); }));
-    expanderGroup.On(PointerEventType::Move, Bind([this](PointerEvent& event) { MouseMove(event); }));
-    for (const auto type : {PointerEventType::Up, PointerEventType::Out})
-        expanderGroup.On(type, Bind([this](PointerEvent& event) { MouseUp(event); }));
+    expanderGroup.acceptPress = Bind([this] {
+        MouseDown();
+        return true;
+    });
+    expanderGroup.tapCallback = Bind([this] { Action(); });
 
     PositionEverything();
     SetProminence(1);
@@ -70,34 +72,9 @@ void PanelTrigger::PositionEverything() {
     expanderLabel.SetPosition(origin.toPoint());
 }
 
-void PanelTrigger::SetTouching(bool pressed) {
-    touching = pressed;
-    expanderGroup.SetBackground(pressed ? Rgb(0x000000, darkenAlpha) : QColor());
-}
-
-void PanelTrigger::MouseDown(PointerEvent& event) {
-    theDoc.Trace();
-    event.Stop();
-    SetTouching(true);
-    mouseDownPoint = event.stagePosition;
+void PanelTrigger::MouseDown() {
     if (theDoc.currentDialog)
-        theDoc.currentDialog->SelfDestruct(false);
-}
-
-void PanelTrigger::MouseMove(PointerEvent& event) {
-    if (!touching)
-        return;
-    event.Stop();
-    if (theDoc.screen->BeyondTouchMargin(mouseDownPoint, event.stagePosition))
-        SetTouching(false);
-}
-
-void PanelTrigger::MouseUp(PointerEvent& event) {
-    if (!touching)
-        return;
-    event.Stop();
-    SetTouching(false);
-    Action();
+        theDoc.currentDialog->SelfDestruct(/*restoreCanvas=*/false);
 }
 
 void PanelTrigger::Action() {

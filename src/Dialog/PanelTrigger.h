@@ -5,6 +5,7 @@
 class Document;
 class Label;
 class SidePanel;
+class TapArea;
 class VectorImage;
 
 /// The corner button that brings a collapsed side panel back. For a while the panel's title stands
@@ -23,10 +24,8 @@ public:
     void KillTitle();
 
 private:
-    void MouseDown(PointerEvent& event);
-    void MouseMove(PointerEvent& event);
-    void MouseUp(PointerEvent& event);
-    void SetTouching(bool pressed);
+    /// Closes the open dialog, modal or not.
+    void MouseDown();
     void Action();
 
     void TriggerTitle(bool first);
@@ -37,11 +36,9 @@ private:
     Document& theDoc;
     Ref<SidePanel> thePanel;
     const double localScale;
-    Group& expanderGroup = Add<Group>();
+    TapArea& expanderGroup;
     VectorImage& expanderImage;
     Label& expanderLabel;
-    bool touching = false;
-    QPointF mouseDownPoint;
     qint64 titleEndTime = 0;
     bool firstVisible = true;
 };

@@ -58,6 +58,7 @@ void ShotList::DeclareState(int state) {
 void ShotList::SetInitialState() {
     theDoc.Trace();
     PlaceAtOnce(theDoc.screen->smartPhone ? 0 : theDoc.sceneSettings->shotListExpanded);
+    shotListArranger.ScrollToTop();
 }
 
 void ShotList::PositionAllBodies() {

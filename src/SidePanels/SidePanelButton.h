@@ -1,13 +1,12 @@
 #pragma once
 
+#include "Dialog/TapArea.h"
 #include "Platform/Display/Artwork.h"
-#include "Platform/Display/Group.h"
 
-class Document;
 class SidePanel;
 
 /// A button in a side panel's title bar. It answers only while the panel is fully open.
-class SidePanelButton : public Group {
+class SidePanelButton : public TapArea {
 public:
     void Initialize() override;
 
@@ -22,17 +21,9 @@ protected:
     virtual void Action() {}
 
     SidePanel& thePanel;
-    Document& theDoc;
 
 private:
     void PositionIcon();
-    void MouseDown(PointerEvent& event);
-    void MouseMove(PointerEvent& event);
-    void MouseUp(PointerEvent& event);
-    void SetTouching(bool pressed);
 
     const double iconScale;
-    Group& highlight = Add<Group>();
-    bool touching = false;
-    QPointF mouseDown;
 };

@@ -43,7 +43,7 @@ void VersionMenu::OpenAtLabel(ShotVersion& version) {
     VersionMenu(version, box).ImplementVersionMenu(false);
 }
 
-void VersionMenu::OpenAtShotListPosition(ShotVersion& version) {
+void VersionMenu::VersionMenuAtShotListPosition(ShotVersion& version) {
     if (!EnsureShot(version))
         return;
 

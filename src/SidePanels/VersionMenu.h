@@ -11,7 +11,7 @@ class VersionMenu {
 public:
     /// Both delete a version that has no shot, and then show nothing.
     static void OpenAtLabel(ShotVersion& version);
-    static void OpenAtShotListPosition(ShotVersion& version);
+    static void VersionMenuAtShotListPosition(ShotVersion& version);
 
 private:
     /// One of the texts that all versions of a shot share.

@@ -21,6 +21,7 @@ namespace {
 constexpr int cellsPerLine = 5;
 /// Lets the picker fit into the main page's height without scrolling.
 constexpr double pickerButtonMargin = 10;
+constexpr double entryTopMargin = 10;
 constexpr int nicknameLines = 2;
 constexpr int longTextLines = 5;
 constexpr int shotTypeRadioGroup = 1;
@@ -92,6 +93,7 @@ NormalMenuItem& VersionMenu::AddNumberCell(const QString& text, bool current, Ca
 MenuTextBox& VersionMenu::AddEntry(const QString& text, int lines,
                                    Callback<void(const QString&)> accept) const {
     const Ref<MenuTextBox> entry = box.AddTextBox(text, lines);
+    entry->topMargin = entryTopMargin;
     const auto answer = [*this, entry, accept = std::move(accept)](int button) {
         if (button == 0)
             accept(entry->Text());

@@ -27,17 +27,13 @@ MenuTextBox& AddField(DialogBox& box, const QString& label, const QString& text 
     return field;
 }
 
-/// Ends a form with its buttons and shows it. Enter in its last field counts as the first button.
-void ShowForm(DialogBox& box, const QString& action, MenuTextBox& lastField, const Callback<>& submit) {
+/// Ends a form with its buttons and shows it.
+void ShowForm(DialogBox& box, const QString& action, const Callback<>& submit) {
     box.AddButtons({action, "Cancel"}, box.Bind([submit](int button) {
         if (button == 0)
             submit();
     }));
     box.Build();
-    lastField.NativeInput().submitted.Connect(box.Bind([&box, submit] {
-        box.CloseAnswered();
-        submit();
-    }));
 }
 
 } // namespace
@@ -77,10 +73,8 @@ void QMRAccount::SignInDialog(const QString& username, const QString& errorMessa
     const Ref<MenuTextBox> name = AddField(box, "Username or Email", username);
     const Ref<MenuTextBox> password = AddField(box, "Password");
     password->displayAsPassword = true;
-    ShowForm(box, "Sign In", *password,
-             Bind([this, name, password] { DoSignIn(name->Text(), password->Text()); }));
+    ShowForm(box, "Sign In", Bind([this, name, password] { DoSignIn(name->Text(), password->Text()); }));
 
-    name->NativeInput().submitted.Connect(box.Bind([password] { password->NativeInput().Focus(); }));
     name->ActivateTextBox(/*focus=*/username.isEmpty());
     password->ActivateTextBox(/*focus=*/!username.isEmpty());
 }
@@ -105,7 +99,7 @@ void QMRAccount::ResetPasswordDialog() {
     theDoc.CloseDialog();
     auto& box = DialogBox::Open(theDoc, "Reset Password", formWidth);
     const Ref<MenuTextBox> name = AddField(box, "Username or Email");
-    ShowForm(box, "Reset", *name, Bind([this, name] { DoResetPassword(name->Text()); }));
+    ShowForm(box, "Reset", Bind([this, name] { DoResetPassword(name->Text()); }));
     name->ActivateTextBox();
 }
 

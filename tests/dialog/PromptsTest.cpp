@@ -66,6 +66,33 @@ TEST_F(Dialogs, ATextPromptAnswersOnlyThroughItsButtonsOrEnter) {
     EXPECT_FALSE(Doc().currentDialog);
 }
 
+TEST_F(Dialogs, EnterStepsThroughAFormAndThenPressesItsFirstButton) {
+    Open([this](DialogBox& box) {
+        const Ref<MenuTextBox> width = box.AddTextBox({});
+        const Ref<MenuTextBox> height = box.AddTextBox({});
+        box.AddButtons({"OK", "Cancel"}, box.Bind([=, this](int button) {
+            calls << width->Text() << height->Text() << QString::number(button);
+        }));
+    });
+    const auto fields = Dialog().Items<MenuTextBox>();
+    fields.back()->ActivateTextBox();
+    fields.front()->ActivateTextBox();
+
+    Type("36\n24\n");
+    EXPECT_THAT(calls, ElementsAre("36", "24", "0"));
+    EXPECT_FALSE(Doc().currentDialog);
+}
+
+TEST_F(Dialogs, APageOpensWebLinksButNoLocalFiles) {
+    Do([this] {
+        auto& page = DialogHTML::Create(Doc(), "News");
+        page.Show();
+        for (const char* link : {"file:///bin/sh", "run.desktop", "https://example.org/"})
+            page.WebView().linkClicked.Emit(QUrl(link));
+    });
+    EXPECT_THAT(TheHost().openedUrls, ElementsAre(QUrl("https://example.org/")));
+}
+
 TEST_F(Dialogs, AnHtmlDialogIsModalAndTakesItsViewAlong) {
     std::shared_ptr<DialogHTML> page;
     const auto show = [&] {

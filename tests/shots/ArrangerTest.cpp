@@ -124,6 +124,31 @@ TEST_F(CardList, UndoDuringADragLeavesThePointerFree) {
     EXPECT_TRUE(Object("firstcharacter").IsSelected());
 }
 
+TEST_F(CardList, DeletingTheDraggedShotClosesItsGap) {
+    Tap(TitlePoint(0));
+    PickUp(0);
+    PressKey(Qt::Key_Delete);
+    Release(TitlePoint(0));
+    Settle();
+
+    EXPECT_THAT(Cards(), ElementsAre("B: second", "C: third"));
+    EXPECT_EQ(Card(0).Y(), 0);
+}
+
+TEST_F(CardList, ACardLandsEvenIfADialogTookThePointerFromIt) {
+    const QPointF top = TitlePoint(0);
+    PickUp(2);
+    MoveTo(top);
+    PressKey(Qt::Key_Menu);
+    CloseDialog();
+    Release(top);
+    Settle();
+
+    EXPECT_THAT(Cards(), ElementsAre("C: third", "A: first", "B: second"));
+    Tap(TitlePoint(1));
+    EXPECT_TRUE(Card(1).IsExpanded());
+}
+
 TEST_F(Shots, ALongListScrollsLaysOutOnlyOpenCardsAndRepaintsOnlyWhatChanged) {
     Do([this] {
         for (int shot = 0; shot < 200; ++shot)
@@ -155,6 +180,13 @@ TEST_F(Shots, ALongListScrollsLaysOutOnlyOpenCardsAndRepaintsOnlyWhatChanged) {
     Drag(TitlePoint(12), TitlePoint(2));
     EXPECT_LT(TitlePoint(8).y(), 0);
     EXPECT_FALSE(Card(12).IsExpanded());
+
+    const QPointF scrolledTo = TitlePoint(12);
+    AddShot("one more", {0, 0});
+    PressUndo();
+    EXPECT_EQ(TitlePoint(12), scrolledTo) << "undo leaves the list where it was scrolled to";
+    OpenScene(SceneFile().Root().Print());
+    EXPECT_GT(TitlePoint(0).y(), 0) << "a scene opens at its first shot";
 }
 
 TEST_F(Shots, ThePanelSlidesTakingTheCanvasHalfTheWayAndKeepsPressesToItself) {

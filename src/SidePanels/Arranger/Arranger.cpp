@@ -47,6 +47,10 @@ void Arranger::PositionPaneElements() {
     AlignAndAnimate(Pace::Immediate);
 }
 
+void Arranger::ScrollToTop() {
+    scroller.ResetAll();
+}
+
 void Arranger::InsertListItem(ArrangerItem& item, int sequence, int subSequence) {
     item.sequence = sequence;
     item.subSequence = subSequence;
@@ -59,6 +63,10 @@ void Arranger::InsertListItem(ArrangerItem& item, int sequence, int subSequence)
 
 void Arranger::DeleteListItem(ArrangerItem& item) {
     theDoc.Trace();
+    if (movingItem == &item) {
+        movingItem = nullptr;
+        RemoveAllGaps();
+    }
     scrollerContent.RemoveChild(item);
     std::erase_if(listItems, [&item](const auto& each) { return each.get() == &item; });
 
@@ -202,8 +210,9 @@ void Arranger::FitScrollRange() {
     if (movingItem)
         return;
 
-    const double bottom = listItems.empty() ? 0 : listItems.back()->Y() + listItems.back()->FinalItemHeight();
-    scrollerContent.SetHeight(bottom);
+    // Counting the last card's target keeps the scroll position while rebuilt cards find their places.
+    const ArrangerItem* last = listItems.empty() ? nullptr : listItems.back().get();
+    scrollerContent.SetHeight(last ? std::max(last->Y(), last->toY) + last->FinalItemHeight() : 0);
     if (!scroller.IsAnimating())
         scroller.AutoContainAll();
 }

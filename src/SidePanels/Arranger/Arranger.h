@@ -28,6 +28,7 @@ public:
 
     /// Lays out header, scroller and footer in the list's size; the cards follow its width.
     void PositionPaneElements();
+    void ScrollToTop();
 
     /// Appends the card without sorting or laying out.
     void InsertListItem(ArrangerItem& item, int sequence = unplaced, int subSequence = unplaced);

@@ -5,6 +5,7 @@
 #include "Dialog/StaticAssets.h"
 #include "Objects/CanvasObject.h"
 #include "Platform/Display/Color.h"
+#include "Platform/Display/Stage.h"
 #include "SidePanels/Arranger/Arranger.h"
 #include "Toolbox/GUID.h"
 
@@ -190,6 +191,7 @@ void ArrangerItem::StartDrag() {
         MovingMouseUp(event.stagePosition);
         return true;
     });
+    theDoc.screen->RegisterFrameEvent(*this, &ArrangerItem::DragTick);
 
     SetAlpha(draggedAlpha);
     moveOffset = title.GlobalToLocal(mouseDownPoint) - QPointF(0, Units(pickUpDrop));
@@ -210,7 +212,18 @@ void ArrangerItem::MovingMouseMove(QPointF stagePoint) {
 }
 
 void ArrangerItem::MovingMouseUp(QPointF stagePoint) {
-    theArranger.MoveListItem(*this, DragTop(stagePoint));
+    Drop(DragTop(stagePoint));
+}
+
+/// A dialog that comes and goes meanwhile takes the pointer away, and the release with it.
+void ArrangerItem::DragTick() {
+    if (!theDoc.app.IsButtonDown())
+        Drop(Y());
+}
+
+void ArrangerItem::Drop(double top) {
+    theDoc.screen->UnregisterFrameEvent(*this, &ArrangerItem::DragTick);
+    theArranger.MoveListItem(*this, top);
     KillTakeOverMouse();
 }
 

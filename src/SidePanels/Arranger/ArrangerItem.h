@@ -93,6 +93,8 @@ private:
     double DragTop(QPointF stagePoint) const;
     void MovingMouseMove(QPointF stagePoint);
     void MovingMouseUp(QPointF stagePoint);
+    void DragTick();
+    void Drop(double top);
     void KillTakeOverMouse();
 
     const char* const elementName;

@@ -118,7 +118,7 @@ void ShotListCamera::ContentClick(QPointF point) {
 
     ShotVersion& version = **tapped;
     if (lastSelectedVersion.Get() == &version) {
-        VersionMenu::OpenAtShotListPosition(version);
+        VersionMenu::VersionMenuAtShotListPosition(version);
         return;
     }
     const QScopedValueRollback immunity(theArranger.selectionImmunity, true);

@@ -52,7 +52,9 @@ void Configure(CanvasObject& object, const CreateRequest& request) {
 
     case ObjectKind::GenericSet:
     case ObjectKind::GenericProp:
-    case ObjectKind::GenericLight: ConfigureFromCatalogue(static_cast<GenericObject&>(object), request); break;
+    case ObjectKind::GenericLight:
+        ConfigureFromCatalogue(static_cast<GenericObject&>(object), request);
+        break;
 
     default: break;
     }
@@ -102,8 +104,9 @@ void CanvasMenus::MenuAddNewAction(const CreateRequest& request) {
         return;
     }
     const QString what = request.typeName.isEmpty() ? "Object" : request.typeName;
-    theDoc.screen->StartNextStepMode("Add " + what + " Where?",
-                                     Bind([this, request](QPointF tap) { AddNewObjectNextStep(tap, request); }));
+    theDoc.screen->StartNextStepMode("Add " + what + " Where?", Bind([this, request](QPointF tap) {
+                                         AddNewObjectNextStep(tap, request);
+                                     }));
 }
 
 void CanvasMenus::AddNewObjectNextStep(QPointF stagePoint, CreateRequest request) {
@@ -117,9 +120,12 @@ void CanvasMenus::MenuDirectorsViewfinder(std::optional<QPointF> stagePoint) {
     theDoc.Trace();
     if (!stagePoint) {
         // Scattered, so that one capture after another does not pile the frames up.
-        const auto nearMiddle = [this](double side) { return side / 2 + (theDoc.host.Random() - 0.5) * side / 4; };
+        const auto nearMiddle = [this](double side) {
+            return side / 2 + (theDoc.host.Random() - 0.5) * side / 4;
+        };
         stagePoint = QPointF{nearMiddle(theDoc.app.Width()), nearMiddle(theDoc.app.Height())};
     }
     AddNewObjectNextStep(
-        *stagePoint, {.type = ObjectKind::Storyboard, .typeName = "Storyboard", .postAction = PostAction::Snapshot});
+        *stagePoint,
+        {.type = ObjectKind::Storyboard, .typeName = "Storyboard", .postAction = PostAction::Snapshot});
 }

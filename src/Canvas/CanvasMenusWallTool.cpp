@@ -28,9 +28,10 @@ void CanvasMenus::WallToolExtend(Wall& wall, int index) {
 }
 
 void CanvasMenus::StartWallTool(const QString& prompt) {
-    theDoc.screen->StartNextStepMode(
-        prompt, Bind([this](QPointF tap) { WallToolTap(tap); }),
-        {.continuous = true, .cancelCallback = Bind([this] { WallToolDone(); }), .closeStyle = NextStepStyle::OK});
+    theDoc.screen->StartNextStepMode(prompt, Bind([this](QPointF tap) { WallToolTap(tap); }),
+                                     {.continuous = true,
+                                      .cancelCallback = Bind([this] { WallToolDone(); }),
+                                      .closeStyle = NextStepStyle::OK});
     DestroyWallToolAnchor();
     wallToolObject.reset();
 }

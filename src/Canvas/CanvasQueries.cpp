@@ -99,8 +99,9 @@ std::vector<ShotVersion*> Canvas::GetShotVersionsByShotID(const QString& shotID)
 
 void Canvas::MoveToCleanPosition(CanvasObject& object, double step, double minimumDistance) const {
     Objects lookAlikes = GetCorrectLayer(object).Objects();
-    std::erase_if(lookAlikes,
-                  [&](const CanvasObject* other) { return other == &object || other->Kind() != object.Kind(); });
+    std::erase_if(lookAlikes, [&](const CanvasObject* other) {
+        return other == &object || other->Kind() != object.Kind();
+    });
 
     QPointF position = object.Position();
     const auto isTooClose = [&](const CanvasObject* other) {

@@ -35,10 +35,12 @@ void Canvas::LimitCanvasPosition() {
 
     // Not std::clamp: on a small stage the limits cross, and the upper one wins.
     const auto limited = [&](double position, double contentStart, double contentEnd, double room) {
-        return std::min(std::max(position, margin - contentEnd * Zoom()), room - margin - contentStart * Zoom());
+        return std::min(std::max(position, margin - contentEnd * Zoom()),
+                        room - margin - contentStart * Zoom());
     };
-    SetPosition(limited(X(), content.left(), content.right(), stage.width()),
-                limited(Y(), content.top(), content.bottom(), stage.height() - theDoc.bottomBar->bottomBarHeight));
+    SetPosition(
+        limited(X(), content.left(), content.right(), stage.width()),
+        limited(Y(), content.top(), content.bottom(), stage.height() - theDoc.bottomBar->bottomBarHeight));
 }
 
 void Canvas::ApplyScale(double factor, QPointF pivot) {

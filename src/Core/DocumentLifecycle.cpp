@@ -114,7 +114,8 @@ void Document::GracefulExitOKSync(int button) {
 
 void Document::FinalSyncFailure() {
     Trace();
-    DialogAlert::Ask(*this, "Sync", "Sync did not run!", {{"Quit", exitButtonWidth}, {"Cancel", exitButtonWidth}},
+    DialogAlert::Ask(*this, "Sync", "Sync did not run!",
+                     {{"Quit", exitButtonWidth}, {"Cancel", exitButtonWidth}},
                      Bind([this](int button) { ForceQuitSync(button); }));
 }
 
@@ -161,11 +162,12 @@ void Document::DisableAutoSave() {
 
 void Document::AutoSaveBannerClick() {
     screen->AutoCancelDialog();
-    DialogAlert::Ask(*this, "Reload Scene",
-                     "If the scene fails to reload, please go to \"About -> Scene Recovery\" to send the scene "
-                     "to us for repair and analysis.\n\nThere's nothing that helps us more than getting a copy "
-                     "of a scene that crashed. Please send the scene if you can.",
-                     {"OK"}, Bind([this](int) { SceneRecoveryOK(); }), AlertSize::Large);
+    DialogAlert::Ask(
+        *this, "Reload Scene",
+        "If the scene fails to reload, please go to \"About -> Scene Recovery\" to send the scene "
+        "to us for repair and analysis.\n\nThere's nothing that helps us more than getting a copy "
+        "of a scene that crashed. Please send the scene if you can.",
+        {"OK"}, Bind([this](int) { SceneRecoveryOK(); }), AlertSize::Large);
     screen->modalDialog = true;
 }
 

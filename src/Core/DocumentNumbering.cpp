@@ -82,12 +82,14 @@ QString Document::MakeCameraNumber(int index, NumberStyle style) const {
 
 QString Document::MakeMulticamMajorNumber(int index) const {
     const int group = index / multicamGroupSize;
-    return GetCameraNumberType() == CameraNumberType::LetterNumber ? MakeMulticamLetter(group) : OneBased(group);
+    return GetCameraNumberType() == CameraNumberType::LetterNumber ? MakeMulticamLetter(group)
+                                                                   : OneBased(group);
 }
 
 QString Document::MakeMulticamMinorNumber(int index) const {
     const int member = index % multicamGroupSize;
-    return GetCameraNumberType() == CameraNumberType::LetterNumber ? OneBased(member) : MakeMulticamLetter(member);
+    return GetCameraNumberType() == CameraNumberType::LetterNumber ? OneBased(member)
+                                                                   : MakeMulticamLetter(member);
 }
 
 QString Document::MakeVersionNumber(int index, NumberStyle style) const {
@@ -119,8 +121,19 @@ QString Document::ArabicToRoman(qint64 n) {
         int value;
         const char* text;
     };
-    static constexpr auto numerals = std::to_array<Numeral>({{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"},
-        {100, "C"}, {90, "XC"}, {50, "L"}, {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}});
+    static constexpr auto numerals = std::to_array<Numeral>({{1000, "M"},
+                                                             {900, "CM"},
+                                                             {500, "D"},
+                                                             {400, "CD"},
+                                                             {100, "C"},
+                                                             {90, "XC"},
+                                                             {50, "L"},
+                                                             {40, "XL"},
+                                                             {10, "X"},
+                                                             {9, "IX"},
+                                                             {5, "V"},
+                                                             {4, "IV"},
+                                                             {1, "I"}});
 
     if (n > highestNumeral)
         return QString::number(n);

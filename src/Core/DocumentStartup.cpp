@@ -70,8 +70,11 @@ MobileOS MobileOSNamedBy(const QString& runtimeVersion) {
 } // namespace
 
 Document::Document(Host& host)
-    : host(host), app(host.GetStage()), settings(ReadSettings(host.GetFolders())),
-      constants(Make<Constants>(*settings)), guid(Make<GUID>(host)) {
+    : host(host),
+      app(host.GetStage()),
+      settings(ReadSettings(host.GetFolders())),
+      constants(Make<Constants>(*settings)),
+      guid(Make<GUID>(host)) {
     stackTrace = Make<StackTrace>(*this);
     Trace();
     logging = Make<Logging>(*this);

@@ -22,7 +22,8 @@ void GlobalInit::Init() {
     if (theDoc->mobileOS == MobileOS::Android)
         needed.push_back(Permission::Storage);
     theDoc->permissions->DoPermissionCheck(
-        needed, /*required=*/true, Bind([this](const PermissionList&, const PermissionList&) { InitContinued(); }));
+        needed, /*required=*/true,
+        Bind([this](const PermissionList&, const PermissionList&) { InitContinued(); }));
 }
 
 void GlobalInit::InitContinued() {

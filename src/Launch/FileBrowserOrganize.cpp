@@ -40,8 +40,10 @@ void FileBrowser::BuildOrganizeFooter() {
     box.RegisterItemInFooter(::Create<Separator>(box));
 
     organizeRow = MakeButtonRow();
-    chooseButton = AddButton(*organizeRow, "Choose...", firstButtonWidth, green, &FileBrowser::ChooseOrCancel);
-    deleteButton = AddButton(*organizeRow, "Delete", actionButtonWidth, orange, &FileBrowser::DeleteSelection);
+    chooseButton =
+        AddButton(*organizeRow, "Choose...", firstButtonWidth, green, &FileBrowser::ChooseOrCancel);
+    deleteButton =
+        AddButton(*organizeRow, "Delete", actionButtonWidth, orange, &FileBrowser::DeleteSelection);
     moveButton = AddButton(*organizeRow, "Move", actionButtonWidth, orange, &FileBrowser::StartMove);
     renameButton = AddButton(*organizeRow, "Rename", actionButtonWidth, orange, &FileBrowser::StartRename);
     box.RegisterItemInFooter(*organizeRow, /*grow=*/false);

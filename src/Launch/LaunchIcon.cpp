@@ -73,7 +73,7 @@ void LaunchIcon::Init() {
                     .bold = true,
                     .color = Rgb(captionColor),
                     .align = TextAlign::Center,
-.lineHeight = phone ? phoneLineHeight : lineHeight});
+                    .lineHeight = phone ? phoneLineHeight : lineHeight});
     label.SetWidth(width + 2 * overhang);
     label.SetPosition(-overhang, std::round(width + captionGap * scale));
     SetSize(width, label.Y() + label.TextSize().height());

@@ -23,8 +23,9 @@ void LaunchNew::Action() {
     if (use == simpleDemoUse) {
         OfferDemo(1, "We've prepared a demo scene to get you started quickly.");
     } else if (use == advancedDemoUse && !theDoc.screen->smartPhone) {
-        OfferDemo(2, "We've also prepared a more advanced demo scene to demonstrate Storyboard, Shot List and "
-                     "Set Building features.");
+        OfferDemo(2,
+                  "We've also prepared a more advanced demo scene to demonstrate Storyboard, Shot List and "
+                  "Set Building features.");
     } else {
         ReplaceScene(Bind([this] { MakeNewScene(); }));
     }
@@ -52,12 +53,13 @@ void LaunchNew::OfferDemo(int number, const QString& pitch) {
 void LaunchNew::ReplaceScene(const Callback<>& replace) {
     if (theDoc.preferences->CurrentFilename() != FileEssentials::defaultFilename)
         return SceneActions::LeaveScene(theDoc, replace);
-    DialogAlert::Ask(theDoc, "Discard Current Scene?",
-                     "You're currently editing an unsaved scene. Do you want to discard it and make a new one?",
-                     {"OK", "Cancel"}, Bind([replace](int button) {
-                         if (button == 0)
-                             replace();
-                     }));
+    DialogAlert::Ask(
+        theDoc, "Discard Current Scene?",
+        "You're currently editing an unsaved scene. Do you want to discard it and make a new one?",
+        {"OK", "Cancel"}, Bind([replace](int button) {
+            if (button == 0)
+                replace();
+        }));
 }
 
 void LaunchNew::MakeNewScene() {

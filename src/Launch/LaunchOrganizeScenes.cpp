@@ -60,8 +60,9 @@ void LaunchOrganizeScenes::MenuSaveAs() {
 }
 
 void LaunchOrganizeScenes::MenuEmptyTrash() {
-    DialogAlert::Ask(theDoc, "Empty Trash", "Are you sure you want to empty the trash? This cannot be undone.",
-                     {"OK", "Cancel"}, Bind([this](int button) {
+    DialogAlert::Ask(theDoc, "Empty Trash",
+                     "Are you sure you want to empty the trash? This cannot be undone.", {"OK", "Cancel"},
+                     Bind([this](int button) {
                          if (button == 0)
                              EmptyTrash();
                      }));

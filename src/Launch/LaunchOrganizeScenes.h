@@ -5,7 +5,8 @@
 /// The launch icon whose menu tidies the scenes folder, saves a copy of the scene and empties the trash.
 class LaunchOrganizeScenes : public LaunchIcon {
 public:
-    explicit LaunchOrganizeScenes(LaunchScreen& screen) : LaunchIcon(screen, "LaunchOrganizeScenes", "Organize Scenes") {}
+    explicit LaunchOrganizeScenes(LaunchScreen& screen)
+        : LaunchIcon(screen, "LaunchOrganizeScenes", "Organize Scenes") {}
 
     void Action() override;
 

@@ -22,21 +22,23 @@ void LaunchSave::SceneSaved() {
     theScreen.PositionForeground();
     theScreen.PrintBottomText();
     if (CountUse(Pref::saveAsCount) == savesUntilReminder) {
-        DialogAlert::Ask(theDoc, "Reminder", "Remember to make backups of your scenes. " + BackupAdvice(), {"OK"},
-                         {}, AlertSize::Large);
+        DialogAlert::Ask(theDoc, "Reminder", "Remember to make backups of your scenes. " + BackupAdvice(),
+                         {"OK"}, {}, AlertSize::Large);
     }
 }
 
 QString LaunchSave::BackupAdvice() const {
     if (theDoc.desktopVersion) {
         return "\r\rYour scenes are in your Documents folder, in a folder called \"Plotvane Scenes\". If you "
-               "don't normally back up your computer, make sure to manually make a copy of this folder once in "
+               "don't normally back up your computer, make sure to manually make a copy of this folder once "
+               "in "
                "a while.";
     }
     const QString warning =
         "\r\rDO NOT EVER uninstall/reinstall the app, your scenes may be deleted. Make a backup first.";
     if (theDoc.mobileOS == MobileOS::IOS) {
-        return "Connect your device to iTunes, click your device in the list, go to Apps -> File Sharing, then "
+        return "Connect your device to iTunes, click your device in the list, go to Apps -> File Sharing, "
+               "then "
                "copy the folder \"Plotvane Scenes\" to your computer. You can also use iCloud." +
                warning;
     }

@@ -48,7 +48,8 @@ bool SaveUnder(Document& theDoc, const QString& path, Realm realm) {
     preferences.SetCurrentFilename(oldPath, oldRealm);
     theDoc.SetEdited(wasEdited);
     theDoc.sceneSettings->openMode = oldMode;
-    const QString reason = refused ? theDoc.LastSaveError() : "Saving is disabled until the scene is reloaded.";
+    const QString reason =
+        refused ? theDoc.LastSaveError() : "Saving is disabled until the scene is reloaded.";
     theDoc.QuickAlert(notSavedTitle, NotSavedText(path, reason));
     return false;
 }
@@ -77,6 +78,6 @@ void SceneActions::SaveAs(Document& theDoc, const Callback<>& saved) {
         if (SaveUnder(theDoc, path, realm))
             saved();
     };
-    FileBrowser::Create(theDoc,
-                        {.title = "Save Scene As...", .mode = BrowserMode::Save, .callback = theDoc.Bind(save)});
+    FileBrowser::Create(
+        theDoc, {.title = "Save Scene As...", .mode = BrowserMode::Save, .callback = theDoc.Bind(save)});
 }

@@ -19,7 +19,8 @@ AxisLine::AxisLine(Document& theDoc, ObjectKind kind) : LineBasedObject(theDoc, 
 }
 
 LineBasedObject::DrawingStyles AxisLine::PrepareDrawingStyles() const {
-    return {.normal = {.width = 1, .color = Rgb(0x000000, 0.2)}, .highlight = {.width = 2, .color = Qt::black}};
+    return {.normal = {.width = 1, .color = Rgb(0x000000, 0.2)},
+            .highlight = {.width = 2, .color = Qt::black}};
 }
 
 void AxisLine::ContextMenu(QPointF stagePoint, DialogBox* /*dialog*/) {

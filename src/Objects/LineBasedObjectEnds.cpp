@@ -107,7 +107,8 @@ void LineBasedObject::UnwrapPoints(XmlNode list) {
         subObjects.RemoveAllChildren();
 
     for (int i = 0; i < std::ssize(children); ++i) {
-        const QPointF position{children[i].Coordinate("x").value_or(0), children[i].Coordinate("y").value_or(0)};
+        const QPointF position{children[i].Coordinate("x").value_or(0),
+                               children[i].Coordinate("y").value_or(0)};
         if (i < PointCount())
             PointAt(i).SetPosition(position);
         else

@@ -5,7 +5,6 @@
 #include "Core/Preferences.h"
 #include "Core/ScreenInteraction.h"
 #include "Core/WebLinks.h"
-#include "Core/WebLinks.h"
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
 #include "Dialog/StaticAssets.h"

@@ -26,7 +26,8 @@ QString ServerNameFor(const QDir& folder) {
 } // namespace
 
 SingleInstance::SingleInstance(const QDir& settingsFolder)
-    : serverName(ServerNameFor(settingsFolder)), lock(settingsFolder.filePath(".running")),
+    : serverName(ServerNameFor(settingsFolder)),
+      lock(settingsFolder.filePath(".running")),
       server(std::make_unique<QLocalServer>()) {
     // Only the death of its process makes the lock stale, never its age.
     lock.setStaleLockTime(0);

@@ -38,7 +38,8 @@ double Scaler::DistanceFromCenter(QPointF stagePoint) const {
 Scaler::ControlPoints Scaler::CalculateControlPoints() const {
     const double angle = theObject.GetSpecificAngle(0);
     const QPointF front = MyMath::Polar(angle, theObject.objectScaleX * theObject.nativeWidth);
-    const QPointF side = MyMath::Polar(angle + std::numbers::pi / 2, theObject.objectScaleY * theObject.nativeHeight);
+    const QPointF side =
+        MyMath::Polar(angle + std::numbers::pi / 2, theObject.objectScaleY * theObject.nativeHeight);
     return {front, side, -front, -side, front - side, front + side, -front + side, -front - side};
 }
 

@@ -173,15 +173,11 @@ QString Sync::CleanSyncFilename(const QString& path) {
 Artwork Sync::DetermineSyncIcon(SyncCommand command, bool isFolder) {
     switch (command) {
     case SyncCommand::DeleteRemote:
-    case SyncCommand::DeleteLocal:
-        return Artwork::Icon("RowDelete");
+    case SyncCommand::DeleteLocal: return Artwork::Icon("RowDelete");
     case SyncCommand::UploadNew:
-    case SyncCommand::UploadChanged:
-        return Artwork::Icon(isFolder ? "SyncPlus" : "SyncUpload");
+    case SyncCommand::UploadChanged: return Artwork::Icon(isFolder ? "SyncPlus" : "SyncUpload");
     case SyncCommand::DownloadNew:
-    case SyncCommand::DownloadChanged:
-        return Artwork::Icon(isFolder ? "SyncPlus" : "SyncDownload");
-    default:
-        return {};
+    case SyncCommand::DownloadChanged: return Artwork::Icon(isFolder ? "SyncPlus" : "SyncDownload");
+    default: return {};
     }
 }

@@ -43,22 +43,15 @@ bool AreHarmless(const std::deque<SyncRecord>& records) {
 
 QString Describe(const SyncRecord& record, const QString& store) {
     switch (record.command) {
-    case SyncCommand::DeleteRemote:
-        return "DELETE FROM " + store;
-    case SyncCommand::DeleteLocal:
-        return "DELETE FROM LOCAL";
+    case SyncCommand::DeleteRemote: return "DELETE FROM " + store;
+    case SyncCommand::DeleteLocal: return "DELETE FROM LOCAL";
     case SyncCommand::UploadNew:
         return record.isFolder ? QString("CREATE %1 FOLDER").arg(store) : "UPLOAD NEW";
-    case SyncCommand::DownloadNew:
-        return record.isFolder ? "CREATE LOCAL FOLDER" : "DOWNLOAD NEW";
-    case SyncCommand::UploadChanged:
-        return "UPLOAD CHANGES";
-    case SyncCommand::DownloadChanged:
-        return "DOWNLOAD CHANGES";
-    case SyncCommand::ChangeConflict:
-        return "CONFLICT, BOTH CHANGED";
-    default:
-        return {};
+    case SyncCommand::DownloadNew: return record.isFolder ? "CREATE LOCAL FOLDER" : "DOWNLOAD NEW";
+    case SyncCommand::UploadChanged: return "UPLOAD CHANGES";
+    case SyncCommand::DownloadChanged: return "DOWNLOAD CHANGES";
+    case SyncCommand::ChangeConflict: return "CONFLICT, BOTH CHANGED";
+    default: return {};
     }
 }
 
@@ -95,7 +88,8 @@ void Sync::ShowApproval(const std::deque<SyncRecord>& records) {
         row.subTitle = Describe(record, syncProvider->syncProviderShortName.toUpper());
         row.itemSelectable = false;
     }
-    box.AddButtons({"Approve", "Cancel", "Safe Sync"}, Bind([this](int button) { ApprovalAnswered(button); }));
+    box.AddButtons({"Approve", "Cancel", "Safe Sync"},
+                   Bind([this](int button) { ApprovalAnswered(button); }));
     AddExplanation(box, "Safe Sync doesn't delete any files, just copies new files. Use if you feel unsure "
                         "about the above deletions.");
     theDoc.screen->modalDialog = true;

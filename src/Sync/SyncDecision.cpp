@@ -97,7 +97,8 @@ void NoteIndexed(SyncRecord& record, const LocalFile& file, const QString& hash)
 }
 
 bool IsIndexed(const SyncRecord& record, const LocalFile& file) {
-    return !record.localHash.isEmpty() && record.indexStamp == file.stamp && record.indexFileSize == file.size;
+    return !record.localHash.isEmpty() && record.indexStamp == file.stamp &&
+           record.indexFileSize == file.size;
 }
 
 void NoteInStep(SyncRecord& record, const QString& hash) {

@@ -89,8 +89,9 @@ bool Sync::RescueOpenScene(const SyncRecord& record) {
     theDoc.Trace();
     if (theDoc.IsLoading())
         return false;
-    QString text = QString("The scene \"%1\" is being edited somewhere else, and has been closed on this device.")
-                       .arg(CleanSyncFilename(record.pathAllCase));
+    QString text =
+        QString("The scene \"%1\" is being edited somewhere else, and has been closed on this device.")
+            .arg(CleanSyncFilename(record.pathAllCase));
 
     // A scene that was opened read-only has no work to save.
     if (theDoc.sceneSettings->openMode != OpenMode::ReadOnly) {

@@ -72,5 +72,6 @@ void SyncIndexer::IndexChunk() {
 }
 
 void SyncIndexer::ShowProgress() const {
-    theDoc.sync->SyncMessage(queue.empty() ? gettingReadyText : QString("Indexing (%1 to go)").arg(queue.size()));
+    theDoc.sync->SyncMessage(queue.empty() ? gettingReadyText
+                                           : QString("Indexing (%1 to go)").arg(queue.size()));
 }

@@ -77,7 +77,8 @@ const QString& SyncPanel::Message() const {
 
 void SyncPanel::SyncPanelTick() {
     const qint64 now = theDoc.Now();
-    spinnerGroup.SetRotation(qDegreesToRadians(static_cast<double>(now - panelStartTime) / millisecondsPerDegree));
+    spinnerGroup.SetRotation(
+        qDegreesToRadians(static_cast<double>(now - panelStartTime) / millisecondsPerDegree));
     if (autoCloseAt && now > *autoCloseAt)
         StopPanelImplement();
 }

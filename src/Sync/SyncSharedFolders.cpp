@@ -58,13 +58,15 @@ void Sync::LoadDropboxShareMarkersComplete(const QStringList& folders) {
     StopSyncPanel();
     theDoc.CloseDialog();
     if (folders.isEmpty()) {
-        DialogAlert::Ask(theDoc, "No Folders Found", "No shared folders found to receive.", {{"OK", buttonWidth}});
+        DialogAlert::Ask(theDoc, "No Folders Found", "No shared folders found to receive.",
+                         {{"OK", buttonWidth}});
         return;
     }
 
     auto& box = DialogBox::Open(theDoc, title, dialogWidth);
-    MenuTextLabel& label = box.AddText("Please select which of the following of your friends' shared folders you want to receive:",
-                                       /*centered=*/true);
+    MenuTextLabel& label = box.AddText(
+        "Please select which of the following of your friends' shared folders you want to receive:",
+        /*centered=*/true);
     label.topMargin = labelTopMargin;
     label.bottomMargin = labelBottomMargin;
     const auto chosen = std::make_shared<QStringList>();
@@ -77,9 +79,9 @@ void Sync::LoadDropboxShareMarkersComplete(const QStringList& folders) {
         box.AddCheck(folder, false, Bind(choose), {"SyncPlus", iconScale});
     }
     box.AddButtons({"Receive", "Cancel"}, Bind([this, chosen](int button) {
-        if (button == 0)
-            MenuReceiveFoldersOK(*chosen);
-    }));
+                       if (button == 0)
+                           MenuReceiveFoldersOK(*chosen);
+                   }));
     theDoc.screen->modalDialog = true;
     box.Build();
 }

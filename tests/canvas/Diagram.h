@@ -53,8 +53,10 @@ inline QString Path(const QString& kind, const QString& id, QLineF line, const Q
                     const QString& to = {}) {
     QString points;
     for (const QPointF point : {line.p1(), line.p2()})
-        points += Field("Point", Field("x", QString::number(point.x())) + Field("y", QString::number(point.y())));
-    return Thing(kind, id, {}, Field("fromConstraints", from) + Field("toConstraints", to) + Field("Points", points));
+        points +=
+            Field("Point", Field("x", QString::number(point.x())) + Field("y", QString::number(point.y())));
+    return Thing(kind, id, {},
+                 Field("fromConstraints", from) + Field("toConstraints", to) + Field("Points", points));
 }
 
 inline QString OnPages(const QString& pages) {

@@ -9,8 +9,9 @@ using namespace testing;
 using namespace Xml;
 
 TEST_F(Diagram, QueriesAnswerInWalkOrder) {
-    Arrange({Path("WalkArrow", "loop", {0, 0, 9, 9}, "a", "a"), Path("WalkArrow", "walk", {0, 0, 200, 0}, "a", "b"),
-             Actor("a", {0, 0}), Actor("b", {200, 0}), Note("note", {0, 50}, "a"), Note("far", {200, 50}, "b")});
+    Arrange({Path("WalkArrow", "loop", {0, 0, 9, 9}, "a", "a"),
+             Path("WalkArrow", "walk", {0, 0, 200, 0}, "a", "b"), Actor("a", {0, 0}), Actor("b", {200, 0}),
+             Note("note", {0, 50}, "a"), Note("far", {200, 50}, "b")});
     Canvas& canvas = TheCanvas();
     CanvasObject& a = Object("a");
 
@@ -61,7 +62,8 @@ TEST_F(Diagram, TheIndexAgreesWithAPlainWalkThroughEveryKindOfChange) {
             for (CanvasObject* object : canvas.AllObjects()) {
                 if (object->UniqueID() == target->UniqueID())
                     named.push_back(object);
-                dependents.insert(dependents.end(), object->GetConstraints().count(target->UniqueID()), object);
+                dependents.insert(dependents.end(), object->GetConstraints().count(target->UniqueID()),
+                                  object);
             }
             ASSERT_EQ(canvas.FindObjectsByUniqueIDs({target->UniqueID()}), named) << round;
             ASSERT_EQ(canvas.FindDependentsByObject(*target), dependents) << round;
@@ -70,8 +72,9 @@ TEST_F(Diagram, TheIndexAgreesWithAPlainWalkThroughEveryKindOfChange) {
 }
 
 TEST_F(Diagram, APageShowsItsObjectsWithWhatHangsOnThem) {
-    Arrange({Actor("a", {0, 0}, OnPages("1,3")), Actor("b", {200, 0}, OnPages("3")), Actor("always", {0, 200}),
-             Note("note", {0, 50}, "a"), Path("WalkArrow", "walk", {0, 0, 200, 0}, "a", "b"),
+    Arrange({Actor("a", {0, 0}, OnPages("1,3")), Actor("b", {200, 0}, OnPages("3")),
+             Actor("always", {0, 200}), Note("note", {0, 50}, "a"),
+             Path("WalkArrow", "walk", {0, 0, 200, 0}, "a", "b"),
              Path("Track", "loose", {0, -100, 200, -100}), Path("Wall", "wall", {-200, -200, 200, -200}),
              Piece("GenericSet", "door", "DOOROPEN", {0, -200}, OnPages("1") + Field("snapPath", "wall"))});
     const auto shownOn = [&](int page) {
@@ -99,7 +102,8 @@ TEST_F(Diagram, ActivePagesIgnoreNumbersThatAreNoPage) {
 }
 
 TEST_F(Diagram, ANewObjectStepsClearOfItsLookAlikesOnly) {
-    Arrange({Cam("a", {-170, 260}), Cam("b", {-250, 250}), Cam("new", {-250, 250}), Actor("actor", {-100, 250})});
+    Arrange(
+        {Cam("a", {-170, 260}), Cam("b", {-250, 250}), Cam("new", {-250, 250}), Actor("actor", {-100, 250})});
     Do([&] { TheCanvas().MoveToCleanPosition(Object("new")); });
     EXPECT_EQ(Object("new").Position(), QPointF(-100, 250));
 }

@@ -48,7 +48,8 @@ TEST_F(Diagram, LayerStatesAreReadWithinRangeAndWrittenWithOneDecimal) {
     EXPECT_EQ(canvas.shotVersionLayer.Alpha(), 0);
 
     QString expected = Field("cameraLayer", "false");
-    for (const char* name : {"track", "lighting", "character", "lines", "walk", "caption", "set", "prop", "storyboard"})
+    for (const char* name :
+         {"track", "lighting", "character", "lines", "walk", "caption", "set", "prop", "storyboard"})
         expected += Field(name + QString("Layer"), "true");
     expected += Field("backgroundLayerTransparency", "0.6") + Field("disabledLayerTransparency", "0.2") +
                 Field("shotDescriptionsTransparency", "0.0");

@@ -34,8 +34,9 @@ TEST_F(WallTool, FiveTapsCloseARoomWhoseDoorFollowsItsWall) {
     TapCorners({{-198, -203}, {200, -200}, {200, 200}, {-200, 200}, {-190, -210}});
     EXPECT_FALSE(IsRunning());
     EXPECT_TRUE(TheWall().closedLoop);
-    EXPECT_THAT(TheWall().PointPositions(), ElementsAre(QPointF(-200, -200), QPointF(200, -200), QPointF(200, 200),
-                                                        QPointF(-200, 200), QPointF(-200, -200)));
+    EXPECT_THAT(TheWall().PointPositions(),
+                ElementsAre(QPointF(-200, -200), QPointF(200, -200), QPointF(200, 200), QPointF(-200, 200),
+                            QPointF(-200, -200)));
     EXPECT_EQ(UndoStates(), states + 1);
 
     AddAt({0, 100}, "Add Set...", "Open Door");

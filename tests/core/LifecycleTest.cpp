@@ -152,7 +152,8 @@ TEST_F(CrashReport, ClosingTheDialogUnansweredCountsAsCancel) {
 
 TEST_F(CrashReport, TheReportReachesTheServiceWithoutTheEncryptedEntries) {
     SetSetting("submitMagic", "0123456789abcdef");
-    StartWithService([&](const httplib::Request& request, httplib::Response&) { received.set_value(request); });
+    StartWithService(
+        [&](const httplib::Request& request, httplib::Response&) { received.set_value(request); });
     Doc().preferences->SetEncryptedStore("appSession", "secret");
     Doc().preferences->Set(Pref::emailAddress, "dp@example.org");
     Select("firstcharacter");
@@ -191,7 +192,8 @@ TEST_F(CrashReport, ARefusedReportIsShownForCopyingWithItsMarkupAsText) {
     Crash();
     Choose("Submit Report");
     WaitUntil([&] { return DialogTitle() == "Error Report"; });
-    EXPECT_THAT(ShownReport(), AllOf(HasSubstr("<i>Full</i>"), HasSubstr("<b>such</b>"), HasSubstr("<userKey>")));
+    EXPECT_THAT(ShownReport(),
+                AllOf(HasSubstr("<i>Full</i>"), HasSubstr("<b>such</b>"), HasSubstr("<userKey>")));
     KeepScreenshot("error-report");
 }
 

@@ -56,9 +56,12 @@ TEST_F(Numbering, TypedLabels) {
         ShotNumbering scheme;
         std::vector<std::pair<const char*, int>> readings;
     } cases[] = {
-        {ShotNumber, {{"00 12", 11}, {"2.9", 1}, {"9999", 9998}, {"0", -1}, {"10000", -1}, {"12A", -1}, {"nan", -1}}},
-        {CamLetter, {{"b a", 26}, {"AB", 1}, {"OUO", 9998}, {"OUP", -1}, {"A1", -1}, {"", 0}, {"ZZZZZZZZZZ", -1}}},
-        {MultiCamLetterNumber, {{"6b", 105}, {"Z-99", 2598}, {"A-1-2", 11}, {"A-0", -1}, {"A-100", -1}, {"AB-1", -1}}},
+        {ShotNumber,
+         {{"00 12", 11}, {"2.9", 1}, {"9999", 9998}, {"0", -1}, {"10000", -1}, {"12A", -1}, {"nan", -1}}},
+        {CamLetter,
+         {{"b a", 26}, {"AB", 1}, {"OUO", 9998}, {"OUP", -1}, {"A1", -1}, {"", 0}, {"ZZZZZZZZZZ", -1}}},
+        {MultiCamLetterNumber,
+         {{"6b", 105}, {"Z-99", 2598}, {"A-1-2", 11}, {"A-0", -1}, {"A-100", -1}, {"AB-1", -1}}},
         {MultiCamNumberLetter, {{"2-A", 100}, {"99-Z", 9825}, {"1-~", -1}}},
     };
     for (const auto& each : cases) {

@@ -19,7 +19,9 @@ protected:
         ASSERT_FALSE(SafeFile::Write(Path(), content));
         Start();
     }
-    void StartWithKeys(const QByteArray& keys) { StartWith("<PlotvanePreferences>" + keys + "</PlotvanePreferences>"); }
+    void StartWithKeys(const QByteArray& keys) {
+        StartWith("<PlotvanePreferences>" + keys + "</PlotvanePreferences>");
+    }
 };
 
 TEST_F(PreferencesFile, AFirstStartMakesTheFoldersAndAPrivateFile) {
@@ -41,9 +43,10 @@ TEST_F(PreferencesFile, AFirstStartMakesTheFoldersAndAPrivateFile) {
 }
 
 TEST_F(PreferencesFile, StoredKeysAreKeptAndStaleOnesMended) {
-    StartWithKeys("<currentVersionNumber>0.923.0</currentVersionNumber><pdfLens>false</pdfLens><future>1</future>"
-                  "<currentFileRealm>docs</currentFileRealm><currentFilename>Gone.qmr</currentFilename>"
-                  "<installID>in the clear</installID><firstName>Dee</firstName>");
+    StartWithKeys(
+        "<currentVersionNumber>0.923.0</currentVersionNumber><pdfLens>false</pdfLens><future>1</future>"
+        "<currentFileRealm>docs</currentFileRealm><currentFilename>Gone.qmr</currentFilename>"
+        "<installID>in the clear</installID><firstName>Dee</firstName>");
 
     EXPECT_FALSE(Prefs().Get(Pref::pdfLens));
     EXPECT_TRUE(Prefs().Get(Pref::pdfCrew));
@@ -59,7 +62,8 @@ TEST_F(PreferencesFile, AnOldOrDamagedFileIsReset) {
     EXPECT_TRUE(Prefs().Get(Pref::pdfLens));
     EXPECT_EQ(Prefs().Get(Pref::changeLogLength), 1);
 
-    for (const char* content : {"<PlotvanePreferences><pdfLens>false", "<Other><pdfLens>false</pdfLens></Other>"}) {
+    for (const char* content :
+         {"<PlotvanePreferences><pdfLens>false", "<Other><pdfLens>false</pdfLens></Other>"}) {
         StartWith(content);
         EXPECT_TRUE(Prefs().Get(Pref::pdfLens));
         EXPECT_TRUE(Shows("Preferences file was corrupt and was reset."));
@@ -105,7 +109,9 @@ TEST_F(PreferencesFile, AnyFolderKeySurvivesARestart) {
 
 TEST_F(PreferencesFile, TheEncryptedStoreKeepsItsFormat) {
     Start();
-    const auto md5 = [](const QByteArray& text) { return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex(); };
+    const auto md5 = [](const QByteArray& text) {
+        return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex();
+    };
     const QByteArray systemID = md5(HomePath("Documents").toUtf8());
     const auto store = [&](const QString& value) {
         Prefs().SetEncryptedStore("appSession", value);

@@ -84,7 +84,8 @@ TEST_F(Startup, EachMachineGetsItsSystemAndItsMeasures) {
         EXPECT_NEAR(screen.touchMargin, machine.touchMargin, 1e-3);
         EXPECT_NEAR(Doc().canvas->maxScale, machine.maxZoom, 1e-3);
         EXPECT_EQ(Doc().calloutDistance, machine.smartPhone ? 72 : 120);
-        EXPECT_EQ(Doc().app.IndexOf(*Doc().dialogContainer) > Doc().app.IndexOf(*Doc().bottomBar), machine.smartPhone);
+        EXPECT_EQ(Doc().app.IndexOf(*Doc().dialogContainer) > Doc().app.IndexOf(*Doc().bottomBar),
+                  machine.smartPhone);
         EXPECT_EQ(Doc().CleanPlatformLine("On Google Play").isEmpty(), machine.mobileOS == MobileOS::IOS);
     }
 }

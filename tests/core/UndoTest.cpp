@@ -89,7 +89,8 @@ TEST_F(History, ARecallMovesObjectsInPlaceAndReportsItsEnd) {
     std::vector<double> xWhenRecalled;
 
     Do([&] {
-        Doc().snapshots->RecallSnapshotByIndex("Recalling", 0, Doc().Bind([&] { xWhenRecalled.push_back(character->X()); }));
+        Doc().snapshots->RecallSnapshotByIndex("Recalling", 0,
+                                               Doc().Bind([&] { xWhenRecalled.push_back(character->X()); }));
     });
     EXPECT_EQ(DialogTitle(), "Recalling");
     EXPECT_TRUE(IsLocked());

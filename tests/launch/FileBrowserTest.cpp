@@ -16,7 +16,9 @@ protected:
         Doc().preferences->Set(Pref::currentBrowseLocation, location);
         Doc().preferences->Set(Pref::currentBrowseRealm, realm);
         const auto record = [this](const QString& path, Realm chosen) { answers.emplace_back(path, chosen); };
-        Do([&] { FileBrowser::Create(Doc(), {.title = "Scenes", .mode = mode, .callback = Doc().Bind(record)}); });
+        Do([&] {
+            FileBrowser::Create(Doc(), {.title = "Scenes", .mode = mode, .callback = Doc().Bind(record)});
+        });
         Settle();
     }
     void GoUp() { TapArtwork("DialogBack"); }
@@ -67,7 +69,8 @@ TEST(FolderListing, SortsNaturallyFromAnyStartingOrder) {
 }
 
 TEST_F(Browser, ListsScenesThenFoldersAndHandsBackPathAndRealm) {
-    for (const char* path : {"Zed.qmr", "Loud.QMR", "notes.txt", "Untitled Scene.qmr", "Shared With Me/k7/Pilot.qmr"})
+    for (const char* path :
+         {"Zed.qmr", "Loud.QMR", "notes.txt", "Untitled Scene.qmr", "Shared With Me/k7/Pilot.qmr"})
         Write(path);
     Write(Doc().files->factoryTemplatesDir + "/Dinner.qmr");
     Doc().preferences->SetSharedFolderName("k7", "Ann's Film");
@@ -147,12 +150,12 @@ TEST_F(Browser, StandingAndSharedFoldersCannotBeChosen) {
         Write(path);
     Doc().preferences->SetSharedFolderName("k7", "Ann's Film");
 
-    for (const auto& [location, expected] : std::vector<std::pair<QString, QStringList>>{
-             {"", {"Imported", "Mine"}},
-             {"Mine", {"Trash"}},
-             {"Shared With Me", {}},
-             {"Shared With Me/k7", {"Pilot"}},
-             {"Shared With Me/k7/Act", {"Deep"}}}) {
+    for (const auto& [location, expected] :
+         std::vector<std::pair<QString, QStringList>>{{"", {"Imported", "Mine"}},
+                                                      {"Mine", {"Trash"}},
+                                                      {"Shared With Me", {}},
+                                                      {"Shared With Me/k7", {"Pilot"}},
+                                                      {"Shared With Me/k7/Act", {"Deep"}}}) {
         Browse(BrowserMode::Organize, location);
         Choose("Choose...");
         EXPECT_EQ(CheckRows(), expected);

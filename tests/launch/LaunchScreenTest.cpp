@@ -30,8 +30,9 @@ TEST_F(HomeScreen, TheRowAndTheStatusLineFollowTheScene) {
     };
 
     EXPECT_EQ(Status(), "Welcome To Plotvane!");
-    EXPECT_THAT(Captions(), ElementsAre("Online Tutorial Videos", "New Scene", "Open Scene", "Organize Scenes",
-                                        "Share / Sync", "Account", "Settings", "About / Support", "Quit"));
+    EXPECT_THAT(Captions(),
+                ElementsAre("Online Tutorial Videos", "New Scene", "Open Scene", "Organize Scenes",
+                            "Share / Sync", "Account", "Settings", "About / Support", "Quit"));
     EXPECT_THAT(pulsing(), ElementsAre("Online Tutorial Videos"));
 
     EXPECT_EQ(show("Untitled Scene.qmr"), "Unsaved Scene!");

@@ -70,7 +70,9 @@ TEST_F(SceneIcons, ADemoOrTemplateBecomesTheUnsavedSceneAndItsFileNeverChanges) 
     const QString factory = Doc().files->factoryTemplatesDir + "/Dinner.qmr";
     const std::vector<std::tuple<QString, double, QStringList>> cases{
         {demo, -101, {"New Scene", "Demo Scene", "OK"}},
-        {PathOf("My Templates/Sets/Bar.qmr"), -102, {"Open Scene", "My Templates", "Sets", "Bar", "New Scene"}},
+        {PathOf("My Templates/Sets/Bar.qmr"),
+         -102,
+         {"Open Scene", "My Templates", "Sets", "Bar", "New Scene"}},
         {factory, -103, {"Open Scene", "Factory Templates", "Dinner"}},
     };
     for (const auto& [file, mark, steps] : cases) {

@@ -1,5 +1,5 @@
-#include "Dialog/DialogBox.h"
 #include "Objects/Caption.h"
+#include "Dialog/DialogBox.h"
 #include "objects/Staging.h"
 
 using namespace testing;

@@ -31,7 +31,9 @@ protected:
         return QJsonDocument::fromJson(Send({.method = "POST",
                                              .url = server.Url() + "/api/pvsync/v1/" + name,
                                              .headers = {{"appSession", token.toUtf8()}},
-                                             .body = QJsonDocument(body).toJson()}).body).object();
+                                             .body = QJsonDocument(body).toJson()})
+                                           .body)
+            .object();
     }
 
     QString UploadAddress(const QString& token, const QString& path) {
@@ -55,7 +57,9 @@ TEST_F(DevServerRules, ATokenOrAnAddressGrantsOnlyWhatItWasGivenFor) {
 
     const QString address = UploadAddress(bob, anns + "Write/b.qmr");
     EXPECT_EQ(Send({.method = "PUT", .url = address, .body = "bob's"}).status, 200);
-    EXPECT_EQ(Send({.method = "PUT", .url = QString(address).replace("Write", "Read"), .body = "bob's"}).status, 403);
+    EXPECT_EQ(
+        Send({.method = "PUT", .url = QString(address).replace("Write", "Read"), .body = "bob's"}).status,
+        403);
     EXPECT_EQ(Send({.url = address}).status, 403);
     EXPECT_THAT(server.Files("ann").keys(), ElementsAre("Read/a.qmr", "Write/b.qmr"));
 }

@@ -103,13 +103,16 @@ bool DropboxStandIn::IsAuthorized(const Dev::Request& request) {
     QByteArrayList pairs;
     for (const auto& [name, value] : parameters.asKeyValueRange())
         pairs << name.toUtf8() + '=' + value.toUtf8().toPercentEncoding();
-    const QByteArray address = "http://" + request.Header("Host").toUtf8() + request.target.split('?').first();
-    const QByteArray base = request.method.toUtf8() + '&' + address.toPercentEncoding() + '&' + pairs.join('&').toPercentEncoding();
+    const QByteArray address =
+        "http://" + request.Header("Host").toUtf8() + request.target.split('?').first();
+    const QByteArray base = request.method.toUtf8() + '&' + address.toPercentEncoding() + '&' +
+                            pairs.join('&').toPercentEncoding();
 
     const bool replayed = usedNonces.contains(parameters["oauth_nonce"]);
     usedNonces << parameters["oauth_nonce"];
     return !replayed && parameters["oauth_consumer_key"] == appKey && parameters["oauth_token"] == token &&
-           signature == QMessageAuthenticationCode::hash(base, signingKey, QCryptographicHash::Sha1).toBase64();
+           signature ==
+               QMessageAuthenticationCode::hash(base, signingKey, QCryptographicHash::Sha1).toBase64();
 }
 
 Reply DropboxStandIn::Serve(const Dev::Request& request) {

@@ -125,7 +125,8 @@ protected:
         QDir().mkpath(QFileInfo(LocalPath(path)).path());
         ASSERT_FALSE(SafeFile::Write(LocalPath(path), content));
         QFile file(LocalPath(path));
-        ASSERT_TRUE(file.open(QFile::ReadWrite) && file.setFileTime(QDateTime::fromSecsSinceEpoch(++saveTime), QFile::FileModificationTime));
+        ASSERT_TRUE(file.open(QFile::ReadWrite) &&
+                    file.setFileTime(QDateTime::fromSecsSinceEpoch(++saveTime), QFile::FileModificationTime));
     }
 
     /// Whether the run completed.
@@ -133,7 +134,10 @@ protected:
         Wait(Doc().sync->IsBusy() ? 4100 : 0);
         server.ForgetRequests();
         std::optional<bool> completed;
-        Do([&] { Doc().sync->SyncNowWithCallback({}, Bind([&] { completed = true; }), Bind([&] { completed = false; })); });
+        Do([&] {
+            Doc().sync->SyncNowWithCallback({}, Bind([&] { completed = true; }),
+                                            Bind([&] { completed = false; }));
+        });
         WaitUntil([&] { return completed.has_value(); });
         return *completed;
     }
@@ -175,7 +179,8 @@ TEST_F(DropboxSync, ARunCarriesEveryKindOfChangeAndTheNextMovesNothing) {
     EXPECT_EQ(Local("Act 2/Bar/e.qmr"), "new there");
     EXPECT_THAT(server.Requests("same.qmr"), IsEmpty());
 
-    WaitUntil([&] { return Remote("Act 2/.plotvane") != "absent" && Remote("Act 2/Bar/.plotvane") != "absent"; });
+    WaitUntil(
+        [&] { return Remote("Act 2/.plotvane") != "absent" && Remote("Act 2/Bar/.plotvane") != "absent"; });
     EXPECT_EQ(Remote(".plotvane"), "absent");
     ASSERT_TRUE(SyncNow());
     EXPECT_THAT(server.Requests("/1/"), IsEmpty());
@@ -191,7 +196,8 @@ TEST_F(DropboxSync, AnEmptyOrFailedListingDeletesAndOverwritesNothing) {
     ASSERT_TRUE(SyncNow());
 
     const Reply notFound = Reply::Json({{"error_summary", "path/not_found/"}}, 409);
-    for (const Reply& reply : {Reply{.status = 500}, Reply{}, Reply::Json({}), Reply{.body = "{}", .cut = true}, notFound}) {
+    for (const Reply& reply :
+         {Reply{.status = 500}, Reply{}, Reply::Json({}), Reply{.body = "{}", .cut = true}, notFound}) {
         // The sync folder itself is listed, and only its subfolder fails.
         server.Answer("list_folder", Reply{.body = R"({"entries": [{".tag": "folder", "name": "Act 1"},
                                                                    {".tag": "file", "name": "z.qmr"}]})"});
@@ -199,7 +205,8 @@ TEST_F(DropboxSync, AnEmptyOrFailedListingDeletesAndOverwritesNothing) {
         EXPECT_FALSE(SyncNow());
         EXPECT_THAT(SceneTransfers(), IsEmpty());
     }
-    for (const Reply& reply : {notFound, Reply{.body = R"({"entries": [{".tag": "file", "name": "notes.txt"}]})"}}) {
+    for (const Reply& reply :
+         {notFound, Reply{.body = R"({"entries": [{".tag": "file", "name": "notes.txt"}]})"}}) {
         ASSERT_TRUE(SyncNow());
         server.Answer("list_folder", reply);
         EXPECT_TRUE(SyncNow());
@@ -238,7 +245,8 @@ TEST_F(DropboxSync, AFailedTransferCostsNoEdit) {
     EXPECT_EQ(Remote("a.qmr"), "third");
 
     server.Put(syncFolder + "a.qmr", "fourth");
-    const std::pair<Reply, bool> downloads[] = {{{.status = 404, .body = "errors"}, false}, {{.body = ""}, true}, {{.body = "four"}, true}};
+    const std::pair<Reply, bool> downloads[] = {
+        {{.status = 404, .body = "errors"}, false}, {{.body = ""}, true}, {{.body = "four"}, true}};
     for (const auto& [reply, completes] : downloads) {
         server.Answer("GET /1/files", reply);
         EXPECT_EQ(SyncNow(), completes);
@@ -285,7 +293,8 @@ TEST_F(DropboxSync, MarkedFoldersThatAreNotReceivedYetAreOfferedAndMoved) {
     server.Answer("Taxes", {.status = 500});
     ScanForSharedFolders();
     KeepScreenshot("dropbox-receive");
-    EXPECT_THAT(Rows(), AllOf(IsSupersetOf({"Pilot", "Short"}), Not(Contains(AnyOf("Old", "Photos", "Taxes")))));
+    EXPECT_THAT(Rows(),
+                AllOf(IsSupersetOf({"Pilot", "Short"}), Not(Contains(AnyOf("Old", "Photos", "Taxes")))));
     EXPECT_FALSE(Doc().sync->IsBusy());
 
     Choose("Short");

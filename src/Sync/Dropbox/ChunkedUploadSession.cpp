@@ -4,8 +4,12 @@
 
 ChunkedUploadSession::ChunkedUploadSession(const QString& path, const QString& fileName, QByteArray data,
                                            int retryCount, qint64 chunkedSize, DropboxUploadOptions options)
-    : fileName(fileName), filePathWithName(path + '/' + fileName), options(std::move(options)), data(std::move(data)),
-      chunkedSize(chunkedSize > 0 ? chunkedSize : defaultChunkedSize), retryCount(retryCount) {}
+    : fileName(fileName),
+      filePathWithName(path + '/' + fileName),
+      options(std::move(options)),
+      data(std::move(data)),
+      chunkedSize(chunkedSize > 0 ? chunkedSize : defaultChunkedSize),
+      retryCount(retryCount) {}
 
 QByteArray ChunkedUploadSession::getNext() {
     offset += chunkedSize;

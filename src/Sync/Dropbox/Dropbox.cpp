@@ -26,7 +26,8 @@ Dropbox::Dropbox(Document& theDoc) : SyncProvider(theDoc) {
 void Dropbox::Open() {
     if (!dropboxClient) {
         dropboxClient = std::make_unique<DropboxClient>(
-            theDoc.host, DropboxConfig(*theDoc.settings, theDoc.preferences->GetEncryptedStore(bearerTokenKey)));
+            theDoc.host,
+            DropboxConfig(*theDoc.settings, theDoc.preferences->GetEncryptedStore(bearerTokenKey)));
         RegisterAllEventListeners();
     }
     SyncProvider::Open();
@@ -56,7 +57,8 @@ bool Dropbox::IsAuthorized() const {
 
 bool Dropbox::HasAddress() const {
     const Settings& settings = *theDoc.settings;
-    return !settings.dropboxApiHost.isEmpty() && !settings.dropboxContentHost.isEmpty() && !settings.dropboxApiV2Host.isEmpty();
+    return !settings.dropboxApiHost.isEmpty() && !settings.dropboxContentHost.isEmpty() &&
+           !settings.dropboxApiV2Host.isEmpty();
 }
 
 void Dropbox::Deauthorize() {
@@ -72,7 +74,8 @@ void Dropbox::StoreBearerToken(const QString& token) {
 }
 
 QString Dropbox::GetDropboxPath(const QString& scenesFolderPath) {
-    const QString syncFolder = SyncConstants::dropboxTopLevelFolder.mid(1) + '/' + FileEssentials::syncFolderName;
+    const QString syncFolder =
+        SyncConstants::dropboxTopLevelFolder.mid(1) + '/' + FileEssentials::syncFolderName;
     return scenesFolderPath.isEmpty() ? syncFolder : syncFolder + '/' + scenesFolderPath;
 }
 
@@ -91,15 +94,17 @@ void Dropbox::RegisterAllEventListeners() {
     RegisterEventListener(Type::Fault(Topic::FileDelete), &Dropbox::FileDeleteFault);
     RegisterEventListener(Type::Fault(Topic::Connection), &Dropbox::ConnectionFault);
     RegisterEventListener(Type::Fault(Topic::AccessToken), &Dropbox::AccessTokenFault);
-    for (const Topic topic : {Topic::AccountCreate, Topic::AccountInfo, Topic::CopyRef, Topic::Delta, Topic::FileCopy,
-                              Topic::FileMove, Topic::Media, Topic::Revision, Topic::Restore, Topic::Search, Topic::Shares,
-                              Topic::Thumbnails, Topic::Token, Topic::ChunkedUpload, Topic::CommitChunkedUpload})
+    for (const Topic topic :
+         {Topic::AccountCreate, Topic::AccountInfo, Topic::CopyRef, Topic::Delta, Topic::FileCopy,
+          Topic::FileMove, Topic::Media, Topic::Revision, Topic::Restore, Topic::Search, Topic::Shares,
+          Topic::Thumbnails, Topic::Token, Topic::ChunkedUpload, Topic::CommitChunkedUpload})
         RegisterEventListener(Type::Fault(topic), &Dropbox::FaultHandler);
     dropboxClient->progressed.Connect(Bind([this] { RestartWatchdog(); }));
 }
 
 void Dropbox::RegisterEventListener(Type type, Handler handler) {
-    dropboxClient->AddEventListener(type, Bind([this, handler](const DropboxEvent& event) { (this->*handler)(event); }));
+    dropboxClient->AddEventListener(
+        type, Bind([this, handler](const DropboxEvent& event) { (this->*handler)(event); }));
 }
 
 void Dropbox::SaveRequest(const DropboxClient::Request& request) {
@@ -133,7 +138,9 @@ void Dropbox::ConnectionFault(const DropboxEvent& event) {
 }
 
 void Dropbox::AccessTokenFault(const DropboxEvent&) {
-    theDoc.QuickAlert("Dropbox", "Access was denied to your Dropbox folder, or you went offline. You will need to sign in again.");
+    theDoc.QuickAlert(
+        "Dropbox",
+        "Access was denied to your Dropbox folder, or you went offline. You will need to sign in again.");
     theDoc.sync->CancelSync("Error");
     Deauthorize();
 }

@@ -31,7 +31,9 @@ Parameters IncludeDeleted(bool include) {
 }
 
 Parameters UploadParameters(const DropboxUploadOptions& options) {
-    return Optional({{"locale", options.locale}, {"overwrite", Text(options.overwrite)}, {"parent_rev", options.parent_rev}});
+    return Optional({{"locale", options.locale},
+                     {"overwrite", Text(options.overwrite)},
+                     {"parent_rev", options.parent_rev}});
 }
 
 QString Rooted(const QString& operation, const QString& root, const QString& path) {
@@ -45,12 +47,14 @@ HttpRequest WithQuery(HttpRequest request, const Parameters& parameters) {
 }
 
 QByteArray ContentTypeOf(const QString& fileName) {
-    return "application/" + QUrl::toPercentEncoding(fileName.contains('.') ? fileName.section('.', -1) : "file");
+    return "application/" +
+           QUrl::toPercentEncoding(fileName.contains('.') ? fileName.section('.', -1) : "file");
 }
 
 /// The result or the fault that a reply amounts to.
 DropboxEvent EventOf(const Request& request, const HttpResponse& response) {
-    auto result = response.Succeeded() ? request->Decode(response) : DropboxFailure{response.status, response.body};
+    auto result =
+        response.Succeeded() ? request->Decode(response) : DropboxFailure{response.status, response.body};
     const Type type{response.status == Status::unauthorized ? DropboxTopic::AccessToken : request->topic,
                     std::holds_alternative<DropboxFailure>(result)};
     return {type, request, std::move(result)};
@@ -76,9 +80,11 @@ Request DropboxClient::accountInfo() {
 
 Request DropboxClient::fileCopy(const QString& fromPath, const QString& toPath, const QString& root,
                                 const QString& fromCopyRef) {
-    const auto source = fromCopyRef.isEmpty() ? Parameters{{"from_path", fromPath}} : Parameters{{"from_copy_ref", fromCopyRef}};
-    return Start(DropboxTopic::FileCopy, ResultType::File,
-                 Post(config.server, "/fileops/copy", Parameters{{"root", root}, {"to_path", toPath}} + source));
+    const auto source = fromCopyRef.isEmpty() ? Parameters{{"from_path", fromPath}}
+                                              : Parameters{{"from_copy_ref", fromCopyRef}};
+    return Start(
+        DropboxTopic::FileCopy, ResultType::File,
+        Post(config.server, "/fileops/copy", Parameters{{"root", root}, {"to_path", toPath}} + source));
 }
 
 Request DropboxClient::fileCreateFolder(const QString& path, const QString& root) {
@@ -92,15 +98,18 @@ Request DropboxClient::fileDelete(const QString& path, const QString& root) {
 }
 
 Request DropboxClient::fileMove(const QString& fromPath, const QString& toPath, const QString& root) {
-    return Start(DropboxTopic::FileMove, ResultType::File,
-                 Post(config.server, "/fileops/move", {{"root", root}, {"from_path", fromPath}, {"to_path", toPath}}));
+    return Start(
+        DropboxTopic::FileMove, ResultType::File,
+        Post(config.server, "/fileops/move", {{"root", root}, {"from_path", fromPath}, {"to_path", toPath}}));
 }
 
-Request DropboxClient::metadata(const QString& path, int fileLimit, const QString& hash, bool list, bool includeDeleted,
-                                const QString& rev, const QString& locale, const QString& root) {
+Request DropboxClient::metadata(const QString& path, int fileLimit, const QString& hash, bool list,
+                                bool includeDeleted, const QString& rev, const QString& locale,
+                                const QString& root) {
     Parameters parameters{{"file_limit", QString::number(fileLimit)}, {"hash", hash}, {"list", Text(list)}};
     parameters += IncludeDeleted(includeDeleted) + Optional({{"rev", rev}, {"locale", locale}});
-    return Start(DropboxTopic::Metadata, ResultType::File, Get(config.server, Rooted("metadata", root, path), parameters), path);
+    return Start(DropboxTopic::Metadata, ResultType::File,
+                 Get(config.server, Rooted("metadata", root, path), parameters), path);
 }
 
 Request DropboxClient::list_folder(const QJsonObject& body) {
@@ -127,17 +136,21 @@ Request DropboxClient::putFile(const QString& path, const QString& fileName, con
     const HttpRequest http = Upload("POST", Rooted("files_put", options.root, path + '/' + fileName),
                                     UploadParameters(options), fileName, data);
     const auto request = std::make_shared<DropboxRequest>(DropboxTopic::PutFile, ResultType::File);
-    Send(*request, http, Bind([this, request](const HttpResponse& response) { Raise(EventOf(request, response)); }));
+    Send(*request, http,
+         Bind([this, request](const HttpResponse& response) { Raise(EventOf(request, response)); }));
     return request;
 }
 
 Request DropboxClient::revisions(const QString& path, const QString& root) {
-    return Start(DropboxTopic::Revision, ResultType::FileList, Get(config.server, Rooted("revisions", root, path)));
+    return Start(DropboxTopic::Revision, ResultType::FileList,
+                 Get(config.server, Rooted("revisions", root, path)));
 }
 
-Request DropboxClient::restore(const QString& path, const QString& rev, const QString& locale, const QString& root) {
+Request DropboxClient::restore(const QString& path, const QString& rev, const QString& locale,
+                               const QString& root) {
     return Start(DropboxTopic::Restore, ResultType::File,
-                 Post(config.server, Rooted("restore", root, path), Parameters{{"rev", rev}} + Optional({{"locale", locale}})));
+                 Post(config.server, Rooted("restore", root, path),
+                      Parameters{{"rev", rev}} + Optional({{"locale", locale}})));
 }
 
 Request DropboxClient::search(const QString& path, const QString& query, int fileLimit, bool includeDeleted,
@@ -145,11 +158,13 @@ Request DropboxClient::search(const QString& path, const QString& query, int fil
     Parameters parameters = Parameters{{"query", query}} + IncludeDeleted(includeDeleted);
     if (fileLimit != 0)
         parameters.append({"file_limit", QString::number(fileLimit)});
-    return Start(DropboxTopic::Search, ResultType::FileList, Post(config.server, Rooted("search", root, path), parameters));
+    return Start(DropboxTopic::Search, ResultType::FileList,
+                 Post(config.server, Rooted("search", root, path), parameters));
 }
 
 Request DropboxClient::shares(const QString& path, const QString& root) {
-    return Start(DropboxTopic::Shares, ResultType::SharesInfo, Get(config.server, Rooted("shares", root, path)));
+    return Start(DropboxTopic::Shares, ResultType::SharesInfo,
+                 Get(config.server, Rooted("shares", root, path)));
 }
 
 Request DropboxClient::media(const QString& path, const QString& locale, const QString& root) {
@@ -163,15 +178,19 @@ Request DropboxClient::delta(const QString& cursor, const QString& locale) {
 }
 
 Request DropboxClient::copyRef(const QString& path, const QString& root) {
-    return Start(DropboxTopic::CopyRef, ResultType::CopyRef, Get(config.server, Rooted("copy_ref", root, path)));
+    return Start(DropboxTopic::CopyRef, ResultType::CopyRef,
+                 Get(config.server, Rooted("copy_ref", root, path)));
 }
 
 // Uploads in chunks
 
 Request DropboxClient::chunkedUpload(const QString& path, const QString& fileName, const QByteArray& data,
-                                     int retryCount, qint64 chunkedSize, const DropboxUploadOptions& options) {
-    const auto request = std::make_shared<DropboxRequest>(DropboxTopic::ChunkedUpload, ResultType::ChunkedUpload);
-    SendChunk(request, std::make_shared<ChunkedUploadSession>(path, fileName, data, retryCount, chunkedSize, options));
+                                     int retryCount, qint64 chunkedSize,
+                                     const DropboxUploadOptions& options) {
+    const auto request =
+        std::make_shared<DropboxRequest>(DropboxTopic::ChunkedUpload, ResultType::ChunkedUpload);
+    SendChunk(request,
+              std::make_shared<ChunkedUploadSession>(path, fileName, data, retryCount, chunkedSize, options));
     return request;
 }
 
@@ -183,12 +202,16 @@ void DropboxClient::SendChunk(const Request& request, const Session& session) {
     }
     Parameters position;
     if (!session->uploadId().isEmpty())
-        position = {{"upload_id", session->uploadId()}, {"offset", QString::number(session->currentOffset())}};
+        position = {{"upload_id", session->uploadId()},
+                    {"offset", QString::number(session->currentOffset())}};
     Send(*request, Upload("PUT", "/chunked_upload", position, session->fileName, chunk),
-         Bind([this, request, session](const HttpResponse& response) { ChunkAnswered(request, session, response); }));
+         Bind([this, request, session](const HttpResponse& response) {
+             ChunkAnswered(request, session, response);
+         }));
 }
 
-void DropboxClient::ChunkAnswered(const Request& request, const Session& session, const HttpResponse& response) {
+void DropboxClient::ChunkAnswered(const Request& request, const Session& session,
+                                  const HttpResponse& response) {
     const bool refused = response.refused || response.status == Status::unauthorized;
     if (!response.Succeeded() && !refused && session->retry()) {
         SendChunk(request, session);
@@ -208,7 +231,8 @@ void DropboxClient::ChunkAnswered(const Request& request, const Session& session
 void DropboxClient::Commit(const Request& request, const ChunkedUploadSession& session) {
     request->topic = DropboxTopic::CommitChunkedUpload;
     request->resultType = ResultType::File;
-    Load(request, Post(config.contentServer, Rooted("commit_chunked_upload", session.options.root, session.filePathWithName),
+    Load(request, Post(config.contentServer,
+                       Rooted("commit_chunked_upload", session.options.root, session.filePathWithName),
                        Optional({{"upload_id", session.uploadId()}}) + UploadParameters(session.options)));
 }
 
@@ -221,7 +245,8 @@ QString DropboxClient::Address(const QString& server, const QString& path) const
     return url.toEncoded();
 }
 
-HttpRequest DropboxClient::Signed(const QByteArray& method, const QString& address, const Parameters& parameters) const {
+HttpRequest DropboxClient::Signed(const QByteArray& method, const QString& address,
+                                  const Parameters& parameters) const {
     const QByteArray header = OAuthHelper::buildHeader(
         {method, address, parameters},
         {.consumer = {config.consumerKey, config.consumerSecret}, .token = {.key = config.accessCode}},
@@ -229,11 +254,13 @@ HttpRequest DropboxClient::Signed(const QByteArray& method, const QString& addre
     return {.method = method, .url = address, .headers = {{"Authorization", header}}};
 }
 
-HttpRequest DropboxClient::Get(const QString& server, const QString& path, const Parameters& parameters) const {
+HttpRequest DropboxClient::Get(const QString& server, const QString& path,
+                               const Parameters& parameters) const {
     return WithQuery(Signed("GET", Address(server, path), parameters), parameters);
 }
 
-HttpRequest DropboxClient::Post(const QString& server, const QString& path, const Parameters& parameters) const {
+HttpRequest DropboxClient::Post(const QString& server, const QString& path,
+                                const Parameters& parameters) const {
     HttpRequest http = Signed("POST", Address(server, path), parameters);
     http.contentType = "application/x-www-form-urlencoded";
     http.body = HttpClient::FormEncode(parameters);
@@ -256,17 +283,20 @@ Request DropboxClient::List(const QString& endPoint, const QJsonObject& body, co
 
 // Sending, and reading the replies
 
-Request DropboxClient::Start(DropboxTopic topic, ResultType resultType, const HttpRequest& http, const QString& pathReference) {
+Request DropboxClient::Start(DropboxTopic topic, ResultType resultType, const HttpRequest& http,
+                             const QString& pathReference) {
     const auto request = std::make_shared<DropboxRequest>(topic, resultType, pathReference);
     Load(request, http);
     return request;
 }
 
 void DropboxClient::Load(const Request& request, const HttpRequest& http) {
-    Send(*request, http, Bind([this, request](const HttpResponse& response) { Answered(request, response); }));
+    Send(*request, http,
+         Bind([this, request](const HttpResponse& response) { Answered(request, response); }));
 }
 
-void DropboxClient::Send(DropboxRequest& request, const HttpRequest& http, Callback<void(const HttpResponse&)> done) {
+void DropboxClient::Send(DropboxRequest& request, const HttpRequest& http,
+                         Callback<void(const HttpResponse&)> done) {
     request.call = host.Http().Send(http, std::move(done), Bind([this] { progressed.Emit(); }));
 }
 
@@ -276,7 +306,8 @@ void DropboxClient::Answered(const Request& request, const HttpResponse& respons
         return;
     }
     if (response.status != Status::ok)
-        Raise({Type::Result(request->topic), request, DropboxStatusReport{response.status, request->pathReference}});
+        Raise({Type::Result(request->topic), request,
+               DropboxStatusReport{response.status, request->pathReference}});
     if (response.status != Status::notModified || request->topic != DropboxTopic::Metadata)
         Raise(EventOf(request, response));
 }

@@ -28,21 +28,25 @@ public:
     Request accountInfo();
 
     /// With a copy reference, that is the source and `fromPath` is not sent.
-    Request fileCopy(const QString& fromPath, const QString& toPath, const QString& root = DropboxConfig::DROPBOX,
-                     const QString& fromCopyRef = {});
+    Request fileCopy(const QString& fromPath, const QString& toPath,
+                     const QString& root = DropboxConfig::DROPBOX, const QString& fromCopyRef = {});
     Request fileCreateFolder(const QString& path, const QString& root = DropboxConfig::DROPBOX);
     Request fileDelete(const QString& path, const QString& root = DropboxConfig::DROPBOX);
-    Request fileMove(const QString& fromPath, const QString& toPath, const QString& root = DropboxConfig::DROPBOX);
+    Request fileMove(const QString& fromPath, const QString& toPath,
+                     const QString& root = DropboxConfig::DROPBOX);
 
-    Request metadata(const QString& path, int fileLimit, const QString& hash, bool list, bool includeDeleted = false,
-                     const QString& rev = {}, const QString& locale = {}, const QString& root = DropboxConfig::DROPBOX);
+    Request metadata(const QString& path, int fileLimit, const QString& hash, bool list,
+                     bool includeDeleted = false, const QString& rev = {}, const QString& locale = {},
+                     const QString& root = DropboxConfig::DROPBOX);
     /// The body's `path` is relative to the top-level folder. Answers with `Metadata` events.
     Request list_folder(const QJsonObject& body);
     /// The page that follows one whose `hasMore` is set.
     Request list_folder_continue(const DropboxFile& page);
 
-    Request thumbnails(const QString& path, const QString& size = {}, const QString& root = DropboxConfig::DROPBOX);
-    Request getFile(const QString& path, const QString& rev = {}, const QString& root = DropboxConfig::DROPBOX);
+    Request thumbnails(const QString& path, const QString& size = {},
+                       const QString& root = DropboxConfig::DROPBOX);
+    Request getFile(const QString& path, const QString& rev = {},
+                    const QString& root = DropboxConfig::DROPBOX);
     Request putFile(const QString& path, const QString& fileName, const QByteArray& data,
                     const DropboxUploadOptions& options = {});
     /// Raises a `ChunkedUpload` result per chunk and ends with a `CommitChunkedUpload` event. The request
@@ -58,7 +62,8 @@ public:
     Request search(const QString& path, const QString& query, int fileLimit = defaultSearchLimit,
                    bool includeDeleted = false, const QString& root = DropboxConfig::DROPBOX);
     Request shares(const QString& path, const QString& root = DropboxConfig::DROPBOX);
-    Request media(const QString& path, const QString& locale = {}, const QString& root = DropboxConfig::DROPBOX);
+    Request media(const QString& path, const QString& locale = {},
+                  const QString& root = DropboxConfig::DROPBOX);
     Request delta(const QString& cursor = {}, const QString& locale = {});
     Request copyRef(const QString& path, const QString& root = DropboxConfig::DROPBOX);
 
@@ -80,7 +85,8 @@ private:
                        const QString& fileName, const QByteArray& data) const;
     Request List(const QString& endPoint, const QJsonObject& body, const QString& path);
 
-    Request Start(DropboxTopic topic, ResultType resultType, const HttpRequest& http, const QString& pathReference = {});
+    Request Start(DropboxTopic topic, ResultType resultType, const HttpRequest& http,
+                  const QString& pathReference = {});
     void Load(const Request& request, const HttpRequest& http);
     void Send(DropboxRequest& request, const HttpRequest& http, Callback<void(const HttpResponse&)> done);
     void Answered(const Request& request, const HttpResponse& response);

@@ -3,7 +3,12 @@
 #include "Platform/Settings.h"
 
 DropboxConfig::DropboxConfig(const Settings& settings, QString accessCode, QString locale)
-    : accessCode(std::move(accessCode)), consumerKey(settings.dropboxAppKey), consumerSecret(settings.dropboxAppSecret),
-      locale(std::move(locale)), server(settings.dropboxApiHost), contentServer(settings.dropboxContentHost),
-      v2Server(settings.dropboxApiV2Host), authorizationUrl(settings.dropboxAuthorizeUrl),
+    : accessCode(std::move(accessCode)),
+      consumerKey(settings.dropboxAppKey),
+      consumerSecret(settings.dropboxAppSecret),
+      locale(std::move(locale)),
+      server(settings.dropboxApiHost),
+      contentServer(settings.dropboxContentHost),
+      v2Server(settings.dropboxApiV2Host),
+      authorizationUrl(settings.dropboxAuthorizeUrl),
       retrieveUrl(settings.dropboxRetrieveUrl) {}

@@ -7,9 +7,29 @@ constexpr int notFoundStatus = 404;
 constexpr int refusedStatus = 409;
 
 constexpr const char* topicNames[] = {
-    "Connection", "RequestToken", "AccessToken", "AccountInfo", "PutFile", "FileCopy", "FileCreateFolder",
-    "FileDelete", "FileMove", "GetFile", "Metadata", "Thumbnails", "Token", "AccountCreate", "Revision", "Restore",
-    "Search", "Shares", "Media", "Delta", "CopyRef", "ChunkedUpload", "CommitChunkedUpload",
+    "Connection",
+    "RequestToken",
+    "AccessToken",
+    "AccountInfo",
+    "PutFile",
+    "FileCopy",
+    "FileCreateFolder",
+    "FileDelete",
+    "FileMove",
+    "GetFile",
+    "Metadata",
+    "Thumbnails",
+    "Token",
+    "AccountCreate",
+    "Revision",
+    "Restore",
+    "Search",
+    "Shares",
+    "Media",
+    "Delta",
+    "CopyRef",
+    "ChunkedUpload",
+    "CommitChunkedUpload",
 };
 static_assert(std::size(topicNames) == size_t(DropboxTopic::CommitChunkedUpload) + 1);
 

@@ -9,9 +9,29 @@ class DropboxRequest;
 
 /// What an event is about. `Connection` and `AccessToken` have only faults, which any request may meet.
 enum class DropboxTopic {
-    Connection, RequestToken, AccessToken, AccountInfo, PutFile, FileCopy, FileCreateFolder, FileDelete, FileMove,
-    GetFile, Metadata, Thumbnails, Token, AccountCreate, Revision, Restore, Search, Shares, Media, Delta, CopyRef,
-    ChunkedUpload, CommitChunkedUpload,
+    Connection,
+    RequestToken,
+    AccessToken,
+    AccountInfo,
+    PutFile,
+    FileCopy,
+    FileCreateFolder,
+    FileDelete,
+    FileMove,
+    GetFile,
+    Metadata,
+    Thumbnails,
+    Token,
+    AccountCreate,
+    Revision,
+    Restore,
+    Search,
+    Shares,
+    Media,
+    Delta,
+    CopyRef,
+    ChunkedUpload,
+    CommitChunkedUpload,
 };
 
 /// The reply had another status than 200. Unless that is 304 for a listing, another event follows.
@@ -44,12 +64,15 @@ struct DropboxEvent {
     };
 
     /// A fault always carries a `DropboxFailure`; a `QByteArray` is a raw reply.
-    using ResultObject = std::variant<DropboxFailure, DropboxStatusReport, QByteArray, AccountInfo, DropboxFile,
-                                      std::vector<DropboxFile>, SharesInfo, Delta, CopyRef, ChunkedUpload>;
+    using ResultObject =
+        std::variant<DropboxFailure, DropboxStatusReport, QByteArray, AccountInfo, DropboxFile,
+                     std::vector<DropboxFile>, SharesInfo, Delta, CopyRef, ChunkedUpload>;
 
     /// Null when the event carries something else.
     template <class Model>
-    const Model* As() const { return std::get_if<Model>(&resultObject); }
+    const Model* As() const {
+        return std::get_if<Model>(&resultObject);
+    }
 
     Type type;
     std::shared_ptr<DropboxRequest> request;

@@ -66,7 +66,8 @@ std::vector<DropboxFile> DropboxFile::decodeList(const QJsonValue& value) {
 
 DropboxFile DropboxFile::decodeListing(const QJsonValue& value, const QString& path) {
     const QJsonObject json = Object(value);
-    DropboxFile folder{.isDir = true, .path = path, .hash = json["cursor"].toString(), .hasMore = Flag(json["has_more"])};
+    DropboxFile folder{
+        .isDir = true, .path = path, .hash = json["cursor"].toString(), .hasMore = Flag(json["has_more"])};
     for (const QJsonValue entry : Array(json["entries"]))
         folder.contents.push_back(ListingEntry(Object(entry), path));
     return folder;
@@ -75,7 +76,8 @@ DropboxFile DropboxFile::decodeListing(const QJsonValue& value, const QString& p
 QString DropboxFile::ContentHash(const QByteArray& content) {
     QCryptographicHash whole(QCryptographicHash::Sha256);
     for (qsizetype start = 0; start < content.size(); start += hashBlockSize)
-        whole.addData(QCryptographicHash::hash(content.mid(start, hashBlockSize), QCryptographicHash::Sha256));
+        whole.addData(
+            QCryptographicHash::hash(content.mid(start, hashBlockSize), QCryptographicHash::Sha256));
     return whole.result().toHex();
 }
 
@@ -99,12 +101,15 @@ SharesInfo SharesInfo::decode(const QJsonValue& value) {
 
 Delta Delta::decode(const QJsonValue& value) {
     const QJsonObject json = Object(value);
-    Delta delta{.reset = Flag(json["reset"]), .cursor = json["cursor"].toString(), .has_more = Flag(json["has_more"])};
+    Delta delta{.reset = Flag(json["reset"]),
+                .cursor = json["cursor"].toString(),
+                .has_more = Flag(json["has_more"])};
     for (const QJsonValue entry : Array(json["entries"])) {
         // A path paired with null is one that is gone.
         const QJsonArray pair = Array(entry);
-        delta.entries.push_back(pair.at(1).isNull() ? DropboxFile{.path = pair.at(0).toString(), .isDeleted = true}
-                                                    : DropboxFile::decode(pair.at(1)));
+        delta.entries.push_back(pair.at(1).isNull()
+                                    ? DropboxFile{.path = pair.at(0).toString(), .isDeleted = true}
+                                    : DropboxFile::decode(pair.at(1)));
     }
     return delta;
 }

@@ -6,7 +6,17 @@
 /// One operation of the Dropbox client that is under way, and how its reply is to be read.
 class DropboxRequest {
 public:
-    enum class ResultType { Raw, AccountInfo, File, FileList, Listing, SharesInfo, Delta, CopyRef, ChunkedUpload };
+    enum class ResultType {
+        Raw,
+        AccountInfo,
+        File,
+        FileList,
+        Listing,
+        SharesInfo,
+        Delta,
+        CopyRef,
+        ChunkedUpload
+    };
 
     DropboxRequest(DropboxTopic topic, ResultType resultType, QString pathReference = {})
         : topic(topic), resultType(resultType), pathReference(std::move(pathReference)) {}

@@ -76,7 +76,8 @@ void Dropbox::MetaDataFault(const DropboxEvent& event) {
         // Before the first upload there is no sync folder. Going on after any other failure would take
         // the files that were not listed for new ones, and upload them over what is there.
         fatal = !notFound || !GetScenesFolderPath(path).isEmpty();
-    } else if (const QString name = path.section('/', -1); notFound && shareMarkerDeepFolders.contains(name)) {
+    } else if (const QString name = path.section('/', -1);
+               notFound && shareMarkerDeepFolders.contains(name)) {
         shareMarkerFolders << name;
     }
 
@@ -110,7 +111,8 @@ void Dropbox::LoadRemoteStackItems() {
         theDoc.sync->SyncMessage("Comparing...");
         const QString folder = remoteScanStack.takeLast();
         SaveListingRequest(dropboxClient->list_folder(
-            {{"path", folder.isEmpty() ? FileEssentials::syncFolderName : FileEssentials::syncFolderName + '/' + folder},
+            {{"path", folder.isEmpty() ? FileEssentials::syncFolderName
+                                       : FileEssentials::syncFolderName + '/' + folder},
              {"recursive", false},
              {"include_media_info", false},
              {"include_deleted", false},
@@ -145,7 +147,8 @@ void Dropbox::ReportRemoteItem(const QString& path, const DropboxFile& entry) {
     }
     safeMode = false;
     const QString md5 = RemoteMd5(path, entry);
-    theDoc.sync->CreateUpdateRemoteItem(path, /*isFolder=*/false, entry.bytes, md5, entry.modified.toSecsSinceEpoch(),
+    theDoc.sync->CreateUpdateRemoteItem(path, /*isFolder=*/false, entry.bytes, md5,
+                                        entry.modified.toSecsSinceEpoch(),
                                         KnownDigests().Add(entry.hash, md5).Text());
 }
 
@@ -170,7 +173,8 @@ void Dropbox::LoadShareMarkers() {
 
 void Dropbox::LoadRemoteShareStack() {
     while (!remoteScanStack.isEmpty()) {
-        SaveListingRequest(dropboxClient->metadata(WithoutLeadingSlash(remoteScanStack.takeLast()), /*fileLimit=*/0,
+        SaveListingRequest(dropboxClient->metadata(WithoutLeadingSlash(remoteScanStack.takeLast()),
+                                                   /*fileLimit=*/0,
                                                    /*hash=*/"", /*list=*/true));
     }
 }

@@ -50,8 +50,10 @@ QString WithState(const QString& address, const Preferences& preferences) {
 void Dropbox::SetupPage(DialogBox& box) {
     box.ShowBackButton(Bind([this](DialogBox& emptied) { SetupReturn(emptied); }));
     if (IsAuthorized()) {
-        AddLabel(box, "You're currently signed into Dropbox.\n\nYour collaboration name is\n\"" +
-                          theDoc.preferences->GetEncryptedStore(collaborationNameKey) + '"', /*bottomMargin=*/0);
+        AddLabel(box,
+                 "You're currently signed into Dropbox.\n\nYour collaboration name is\n\"" +
+                     theDoc.preferences->GetEncryptedStore(collaborationNameKey) + '"',
+                 /*bottomMargin=*/0);
         box.AddButtons({"Sign Out"}, Bind([this](int) { MenuSignOut(); }));
     } else if (IsSignInInProgress()) {
         AddLabel(box, "You're currently in the process of setting up Dropbox.");
@@ -65,12 +67,14 @@ void Dropbox::SetupPage(DialogBox& box) {
 }
 
 void Dropbox::AddSignInForm(DialogBox& box) {
-    AddLabel(box, "Sign in to Dropbox.\n\nEnter a collaboration name, e.g. \"Robin Avery\". Must be EXACTLY the same on "
+    AddLabel(box, "Sign in to Dropbox.\n\nEnter a collaboration name, e.g. \"Robin Avery\". Must be EXACTLY "
+                  "the same on "
                   "all your devices.");
     const Ref<MenuTextBox> name = box.AddTextBox(theDoc.preferences->GetEncryptedStore(collaborationNameKey));
     name->autoCapitalize = Capitalization::Word;
     name->bottomMargin = fieldBottomMargin;
-    box.AddButtons({"Sign In..."}, Bind([this, name](int) { MenuSignIn(name->Text()); })).slideExit = Slide::Back;
+    box.AddButtons({"Sign In..."}, Bind([this, name](int) { MenuSignIn(name->Text()); })).slideExit =
+        Slide::Back;
     box.Build();
     if (!box.IsSliding())
         name->ActivateTextBox();
@@ -83,7 +87,8 @@ void Dropbox::SetupReturn(DialogBox& box) {
 bool Dropbox::IsSignInInProgress() const {
     const Preferences& preferences = *theDoc.preferences;
     return preferences.Has(Pref::dropboxLoginState) &&
-           preferences.Get(Pref::dropboxLoginTime) > theDoc.host.GetClock().CurrentDateTime().toSecsSinceEpoch() - signInSeconds;
+           preferences.Get(Pref::dropboxLoginTime) >
+               theDoc.host.GetClock().CurrentDateTime().toSecsSinceEpoch() - signInSeconds;
 }
 
 void Dropbox::MenuSignIn(const QString& typedName) {
@@ -91,13 +96,14 @@ void Dropbox::MenuSignIn(const QString& typedName) {
     const QString name = StringUtils::CleanFilename(StringUtils::SuperTrim(typedName));
     theDoc.CloseDialog();
     if (name.size() < shortestName) {
-        theDoc.QuickAlert("Collaboration Name",
-                          "You have to enter a Collaboration Name. This is the name that other people will see when "
-                          "they want to edit your files.\n\n"
-                          "Your name must be EXACTLY the same on all your devices. \"Robin\" and \"robin\" are not the "
-                          "same.\n\n"
-                          "Your name must be different from anyone else you will ever work with, so it's best to use "
-                          "your full name.");
+        theDoc.QuickAlert(
+            "Collaboration Name",
+            "You have to enter a Collaboration Name. This is the name that other people will see when "
+            "they want to edit your files.\n\n"
+            "Your name must be EXACTLY the same on all your devices. \"Robin\" and \"robin\" are not the "
+            "same.\n\n"
+            "Your name must be different from anyone else you will ever work with, so it's best to use "
+            "your full name.");
         return;
     }
     theDoc.preferences->SetEncryptedStore(collaborationNameKey, name);
@@ -136,7 +142,8 @@ void Dropbox::RequestTokenAgain() {
 }
 
 void Dropbox::AskForAuthorization(const QString& text) {
-    DialogAlert::Ask(theDoc, "Finish", text, {"OK", "Cancel"}, Bind([this](int button) { AuthorizeDialogResult(button); }));
+    DialogAlert::Ask(theDoc, "Finish", text, {"OK", "Cancel"},
+                     Bind([this](int button) { AuthorizeDialogResult(button); }));
     theDoc.screen->modalDialog = true;
 }
 
@@ -171,7 +178,9 @@ void Dropbox::GetAccessTokenComplete(const QByteArray& reply) {
     const QString token = json["code"].toString();
     const bool failed = json.object().contains("error");
     if (!json.isObject() || (status == RelayStatus::done && !failed && token.isEmpty())) {
-        DialogAlert::Inform(theDoc, "Error", "Invalid data received from server. Please contact " + theDoc.settings->supportEmail);
+        DialogAlert::Inform(theDoc, "Error",
+                            "Invalid data received from server. Please contact " +
+                                theDoc.settings->supportEmail);
         return;
     }
     if (status == RelayStatus::waiting) {
@@ -191,5 +200,7 @@ void Dropbox::GetAccessTokenComplete(const QByteArray& reply) {
 }
 
 void Dropbox::GetAccessTokenError() {
-    DialogAlert::Inform(theDoc, "Failure", "Connection error. Please try again or contact " + theDoc.settings->supportEmail + '.');
+    DialogAlert::Inform(theDoc, "Failure",
+                        "Connection error. Please try again or contact " + theDoc.settings->supportEmail +
+                            '.');
 }

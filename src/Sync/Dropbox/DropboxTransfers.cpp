@@ -22,7 +22,8 @@ void Dropbox::DoRemoteDeletions() {
 void Dropbox::DoNextRecord(std::deque<SyncRecord>& records, const Callback<>& done) {
     // A loop, since there may be thousands of records in a row that need no request.
     while (!records.empty()) {
-        SyncProvider::RemoteAction(records.front(), Bind([this, &records, done] { DoNextRecord(records, done); }));
+        SyncProvider::RemoteAction(records.front(),
+                                   Bind([this, &records, done] { DoNextRecord(records, done); }));
         records.pop_front();
         theDoc.sync->SyncMessage(syncRecord);
         if (StartCommand())

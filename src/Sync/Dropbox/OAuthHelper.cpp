@@ -21,10 +21,12 @@ QByteArray Encode(const QString& text) {
 
 QString Sign(const Request& request, const Credentials& credentials) {
     if (credentials.signatureMethod == hmacSha1)
-        return sign_HMAC_SHA1(getSignableString(request), credentials.consumer.secret, credentials.token.secret);
+        return sign_HMAC_SHA1(getSignableString(request), credentials.consumer.secret,
+                              credentials.token.secret);
     if (credentials.signatureMethod == plainText)
         return sign_PLAINTEXT(credentials.consumer.secret, credentials.token.secret);
-    throw std::invalid_argument("sign method " + credentials.signatureMethod.toStdString() + " is not supported.");
+    throw std::invalid_argument("sign method " + credentials.signatureMethod.toStdString() +
+                                " is not supported.");
 }
 
 } // namespace
@@ -68,7 +70,8 @@ QByteArray getSignableString(const Request& request) {
     return Encode(request.method.toUpper()) + '&' + Encode(request.url) + '&' + Encode(pairs.join('&'));
 }
 
-QString sign_HMAC_SHA1(const QByteArray& signable, const QString& consumerSecret, const QString& tokenSecret) {
+QString sign_HMAC_SHA1(const QByteArray& signable, const QString& consumerSecret,
+                       const QString& tokenSecret) {
     const QByteArray key = Encode(consumerSecret) + '&' + Encode(tokenSecret);
     return QMessageAuthenticationCode::hash(signable, key, QCryptographicHash::Sha1).toBase64();
 }

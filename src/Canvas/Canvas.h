@@ -98,8 +98,8 @@ public:
     /// The captions, storyboards and shot versions attached to the object.
     Objects GetAnimationFadeDependents(const CanvasObject& object) const;
     /// `start` (at depth 1) and what is tied to it in either direction, depth first. Only objects of
-    /// `include` are listed and followed (all, if it is empty); those of `stop` are not followed.
-    Objects GetObjectGroup(CanvasObject& start, ObjectKinds include = {}, ObjectKinds stop = {},
+    /// `includeClasses` (all, if it is empty) are listed and followed; `stopClasses` are not followed.
+    Objects GetObjectGroup(CanvasObject& start, ObjectKinds includeClasses = {}, ObjectKinds stopClasses = {},
                            int maxDepth = 99999) const;
 
     std::vector<Camera*> GetAllCameras() const;

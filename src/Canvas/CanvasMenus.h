@@ -57,6 +57,8 @@ public:
     void WallTool();
     /// Adds corners before the first (`index` 0) or after the last (-1).
     void WallToolExtend(Wall& wall, int index);
+    /// Stores an undo state if the running tool has added corners that are in none yet.
+    void SaveWallSoFar();
 
     // The background picture (CanvasMenusBackground.cpp)
 
@@ -82,6 +84,7 @@ private:
     void StartWallTool(const QString& prompt);
     void WallToolTap(QPointF stagePoint);
     void WallToolAdopt(Wall& wall, int index);
+    void WallToolAddCorner(QPointF point);
     bool WallToolCheckClosedLoop() const;
     bool WallToolLostItsWall() const;
     void WatchWall();
@@ -90,7 +93,11 @@ private:
 
     CanvasObject* FindBackground() const;
     CanvasObject& BackgroundOrNew() const;
+    void MenuImportImage();
+    void MenuTakePicture();
     void MenuDeleteBackground();
+    void MenuRotateLeft();
+    void MenuRotateRight();
     void RotateBackground(double radians);
     void MenuZoomIn();
     void MenuZoomOut();
@@ -104,4 +111,5 @@ private:
     /// No value before the second tap. The wall may be deleted or undone while the tool runs.
     std::optional<Ref<Wall>> wallToolObject;
     int wallToolBeforePoint = -1;
+    bool wallToolHasNewCorners = false;
 };

@@ -37,17 +37,15 @@ void AddPlacementButton(DialogBox& box, const char* iconName, Callback<> action)
 void CanvasMenus::MenuBackgroundImage() {
     theDoc.Trace();
     auto& box = DialogBox::Open(theDoc, "Background Image", menuWidth, Placement::TopLeft);
-    AddSignalRow(box, "Import Image...", {"MenuOpenFolder", 0.65},
-                 Bind([this] { theDoc.pictureManager->SelectImage(BackgroundOrNew()); }));
+    AddSignalRow(box, "Import Image...", {"MenuOpenFolder", 0.65}, Bind([this] { MenuImportImage(); }));
     if (theDoc.cameraModule->cameraAvailable) {
-        AddSignalRow(box, "Take Picture...", {"MenuTakePicture", 0.65},
-                     Bind([this] { theDoc.pictureManager->TakePicture(BackgroundOrNew()); }));
+        AddSignalRow(box, "Take Picture...", {"MenuTakePicture", 0.65}, Bind([this] { MenuTakePicture(); }));
     }
     if (FindBackground()) {
         AddSignalRow(box, "Delete", {"RowDelete", 0.6}, Bind([this] { MenuDeleteBackground(); }));
         box.AddSection("Placement");
-        AddPlacementButton(box, "MenuRotateLeft", Bind([this] { RotateBackground(-quarterTurn); }));
-        AddPlacementButton(box, "MenuRotateRight", Bind([this] { RotateBackground(quarterTurn); }));
+        AddPlacementButton(box, "MenuRotateLeft", Bind([this] { MenuRotateLeft(); }));
+        AddPlacementButton(box, "MenuRotateRight", Bind([this] { MenuRotateRight(); }));
         AddPlacementButton(box, "MenuZoomIn", Bind([this] { MenuZoomIn(); }));
         AddPlacementButton(box, "MenuZoomOut", Bind([this] { MenuZoomOut(); }));
     }
@@ -64,6 +62,14 @@ CanvasObject& CanvasMenus::BackgroundOrNew() const {
     return background ? *background : Create<Background>(theDoc);
 }
 
+void CanvasMenus::MenuImportImage() {
+    theDoc.pictureManager->SelectImage(BackgroundOrNew());
+}
+
+void CanvasMenus::MenuTakePicture() {
+    theDoc.pictureManager->TakePicture(BackgroundOrNew());
+}
+
 void CanvasMenus::MenuDeleteBackground() {
     theDoc.Trace();
     if (!FindBackground())
@@ -71,6 +77,14 @@ void CanvasMenus::MenuDeleteBackground() {
     theCanvas.backgroundLayer.RemoveAllChildren();
     MenuBackgroundImage();
     theDoc.undo->SaveState();
+}
+
+void CanvasMenus::MenuRotateLeft() {
+    RotateBackground(-quarterTurn);
+}
+
+void CanvasMenus::MenuRotateRight() {
+    RotateBackground(quarterTurn);
 }
 
 void CanvasMenus::RotateBackground(double radians) {

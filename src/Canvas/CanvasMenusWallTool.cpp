@@ -49,10 +49,9 @@ void CanvasMenus::WallToolTap(QPointF stagePoint) {
     if (WallToolLostItsWall()) {
         theDoc.screen->StopNextStepMode();
     } else if (wallToolObject) {
-        Wall& wall = **wallToolObject;
-        wall.AddControlPoint(point, wallToolBeforePoint, true);
+        WallToolAddCorner(point);
         if (WallToolCheckClosedLoop()) {
-            wall.closedLoop = true;
+            (*wallToolObject)->closedLoop = true;
             theDoc.screen->StopNextStepMode();
         }
     } else if (wallToolAnchor) {
@@ -60,15 +59,27 @@ void CanvasMenus::WallToolTap(QPointF stagePoint) {
         // At the bottom, so that doors and windows are drawn over it.
         theCanvas.setLayer.AddChildAt(wall, 0);
         wall.AddControlPoint(wallToolAnchor->Position());
-        wall.AddControlPoint(point, afterLastPoint, true);
-        wall.SetSelected();
         DestroyWallToolAnchor();
         WallToolAdopt(wall, afterLastPoint);
+        WallToolAddCorner(point);
+        wall.SetSelected();
     } else {
         wallToolAnchor = theCanvas.tempOverlay.Add<Shape>();
         wallToolAnchor->DrawCircle({}, anchorRadius, Qt::black);
         wallToolAnchor->SetPosition(point);
     }
+}
+
+void CanvasMenus::WallToolAddCorner(QPointF point) {
+    (*wallToolObject)->AddControlPoint(point, wallToolBeforePoint, true);
+    wallToolHasNewCorners = true;
+    // The undo state waits for the tool's end, but a save on quitting must not.
+    theDoc.SetEdited();
+}
+
+void CanvasMenus::SaveWallSoFar() {
+    if (std::exchange(wallToolHasNewCorners, false))
+        theDoc.undo->SaveState();
 }
 
 bool CanvasMenus::WallToolCheckClosedLoop() const {
@@ -92,6 +103,7 @@ void CanvasMenus::WallToolDone() {
     theDoc.Trace();
     theDoc.screen->UnregisterFrameEvent(*this, &CanvasMenus::WatchWall);
     DestroyWallToolAnchor();
+    wallToolHasNewCorners = false;
     // Whatever took the wall away has seen to the history; a state stored now would cut off its redo.
     if (!WallToolLostItsWall())
         theDoc.undo->SaveState();

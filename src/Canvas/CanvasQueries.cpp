@@ -50,8 +50,8 @@ Canvas::Objects Canvas::GetAnimationFadeDependents(const CanvasObject& object) c
     return FindDependentsByObject(object, 0, animationFadeDependents);
 }
 
-Canvas::Objects Canvas::GetObjectGroup(CanvasObject& start, ObjectKinds include, ObjectKinds stop,
-                                       int maxDepth) const {
+Canvas::Objects Canvas::GetObjectGroup(CanvasObject& start, ObjectKinds includeClasses,
+                                       ObjectKinds stopClasses, int maxDepth) const {
     struct Visit {
         CanvasObject* object;
         int depth;
@@ -70,10 +70,10 @@ Canvas::Objects Canvas::GetObjectGroup(CanvasObject& start, ObjectKinds include,
     while (!stack.empty()) {
         const auto [object, depth] = stack.back();
         stack.pop_back();
-        if (!include.Admits(object->Kind()))
+        if (!includeClasses.Admits(object->Kind()))
             continue;
         group.push_back(object);
-        if (stop.Contains(object->Kind()) || depth >= maxDepth)
+        if (stopClasses.Contains(object->Kind()) || depth >= maxDepth)
             continue;
         push(FindObjectsByUniqueIDs(object->GetConstraints()), depth + 1);
         push(FindDependentsByObject(*object), depth + 1);

@@ -4,6 +4,7 @@
 #include "BottomBar/TimelinePauseButton.h"
 #include "BottomBar/TimelinePlayButton.h"
 #include "Canvas/Canvas.h"
+#include "Canvas/CanvasMenus.h"
 #include "Core/Document.h"
 #include "Core/ScreenInteraction.h"
 #include "Core/UndoSystem.h"
@@ -70,6 +71,8 @@ void KeyboardInteraction::EditorShortcut(const KeyEvent& event) {
 void KeyboardInteraction::Undo() {
     // A drag under way becomes the edit that is undone; dropped later, it would land on the restored scene.
     theDoc.screen->EndPress();
+    // So does a wall under way, which would otherwise vanish beyond the reach of redo.
+    theDoc.canvas->canvasMenus->SaveWallSoFar();
     theDoc.undo->Undo();
 }
 

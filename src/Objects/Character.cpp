@@ -40,7 +40,7 @@ Character::Character(Document& theDoc)
     : CanvasObject(theDoc, ObjectKind::Character),
       body(mainObjects.Add<VectorImage>(theDoc.staticAssets->characterPrototype, 2 * radius * bodyMargin,
                                         2 * radius * bodyMargin)),
-      faces(mainObjects.Add<Group>()) {
+      faceLines(mainObjects.Add<Group>()) {
     maxAngles = maxTurns;
     allowedSnapTypes = {ObjectKind::WalkArrow};
     doesPages = true;
@@ -73,25 +73,25 @@ void Character::DrawSubGraphics() {
 
 void Character::DrawFaces() {
     if (std::exchange(facesDrawnFemale, female) != female)
-        faces.RemoveAllChildren();
+        faceLines.RemoveAllChildren();
 
     const bool timelineActive = theDoc.timeSlices->TimelineIsActive();
     int count = 0;
     for (const RotatorCharacter* turn : subObjects.Children<RotatorCharacter>()) {
         if (turn->hideRotationStop)
             continue;
-        Element& face = InstantiateFace(count++);
+        Element& face = InstantiateFaceLine(count++);
         face.SetRotation(turn->angle);
         face.SetAlpha(timelineActive && !turn->timeActive ? disabledFaceAlpha : 1);
     }
-    faces.RemoveChildrenFrom(count);
+    faceLines.RemoveChildrenFrom(count);
 }
 
-Element& Character::InstantiateFace(int index) {
-    if (index < faces.ChildCount())
-        return faces.ChildAt(index);
+Element& Character::InstantiateFaceLine(int index) {
+    if (index < faceLines.ChildCount())
+        return faceLines.ChildAt(index);
 
-    auto& face = faces.Add<Shape>();
+    auto& face = faceLines.Add<Shape>();
     face.DrawRect(FaceLine(radius, faceSpread), Qt::black);
     if (female)
         face.DrawRect(FaceLine(radius, secondFaceSpread), Qt::black);

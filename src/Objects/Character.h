@@ -44,11 +44,14 @@ protected:
 
 private:
     void DrawFaces();
-    Element& InstantiateFace(int index);
+    Element& InstantiateFaceLine(int index);
     /// The heading of an axis line away from this character; no value unless it is bound to it.
     std::optional<double> HeadingAlong(const AxisLine& line) const;
 
     Character& MakeLookAlike(QPointF position, double facing);
+    void MenuWalkTo();
+    void MenuWalkFrom();
+    void MenuAxisLineTo();
     void HandleNextStepHit(QPointF stagePoint, bool toward);
     void MenuAxisLineToHit(QPointF stagePoint);
     void MenuEditColorGender();
@@ -56,7 +59,7 @@ private:
 
     Element& body;
     /// One drawing per shown facing, turned its way.
-    Group& faces;
+    Group& faceLines;
     bool facesDrawnFemale = false;
     /// The table's entry for the colour index, unless a scene file said otherwise.
     quint32 color = 0;

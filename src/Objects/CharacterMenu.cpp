@@ -21,27 +21,33 @@ bool IsSameActor(const CanvasObject& a, const CanvasObject& b) {
 void Character::ContextMenu(QPointF /*stagePoint*/, DialogBox* dialog) {
     theDoc.Trace();
     DialogBox& menu = BeginEditMenu("Edit Character", dialog);
-    const auto addTool = [&](const QString& title, const QString& prompt,
-                             const Callback<void(QPointF)>& tapped) {
-        menu.AddRow(title,
-                    Bind([this, prompt, tapped] { theDoc.screen->StartNextStepMode(prompt, tapped); }));
-    };
-
     menu.AddSection("Actions");
     if (SnapPath().isEmpty()) {
-        addTool("Walk To...", "Walk To Where?",
-                Bind([this](QPointF point) { HandleNextStepHit(point, true); }));
-        addTool("Walk From...", "Walk From Where?",
-                Bind([this](QPointF point) { HandleNextStepHit(point, false); }));
+        menu.AddRow("Walk To...", Bind([this] { MenuWalkTo(); }));
+        menu.AddRow("Walk From...", Bind([this] { MenuWalkFrom(); }));
     }
-    addTool("Axis Line To...", "Axis Line To Character?",
-            Bind([this](QPointF point) { MenuAxisLineToHit(point); }));
+    menu.AddRow("Axis Line To...", Bind([this] { MenuAxisLineTo(); }));
 
     AddObjectActionsMenu(menu);
     AddSettingsHeader(menu);
     menu.AddRow("Edit Color/Gender...", Bind([this] { MenuEditColorGender(); }));
     AddPagesMenuItem(menu);
     ShowEditMenu(menu);
+}
+
+void Character::MenuWalkTo() {
+    theDoc.screen->StartNextStepMode("Walk To Where?",
+                                     Bind([this](QPointF tap) { HandleNextStepHit(tap, true); }));
+}
+
+void Character::MenuWalkFrom() {
+    theDoc.screen->StartNextStepMode("Walk From Where?",
+                                     Bind([this](QPointF tap) { HandleNextStepHit(tap, false); }));
+}
+
+void Character::MenuAxisLineTo() {
+    theDoc.screen->StartNextStepMode("Axis Line To Character?",
+                                     Bind([this](QPointF tap) { MenuAxisLineToHit(tap); }));
 }
 
 void Character::HandleNextStepHit(QPointF stagePoint, bool toward) {
@@ -88,10 +94,11 @@ void Character::MenuEditColorGender() {
 
 void Character::MenuEditColorGenderCallback(const CreateRequest& choice) {
     theDoc.Trace();
-    for (CanvasObject* member : WalkTool::GroupOf(*this)) {
+    const auto group = WalkTool::GroupOf(*this);
+    for (CanvasObject* member : group) {
         theCanvas.canvasMenus->CreateOrConfigure(member, choice);
-        theCanvas.SelectObject(member);
         member->DrawGraphics();
     }
+    theCanvas.SelectObject(group.back());
     theDoc.undo->SaveState();
 }

@@ -136,7 +136,6 @@ void GenericObject::MenuObjectDuplicate() {
 
 void GenericObject::Retype(const CreateRequest& choice) {
     theCanvas.canvasMenus->CreateOrConfigure(this, choice);
-    theCanvas.SelectObject(this);
     mustRender = true;
     DrawGraphics();
 }
@@ -144,6 +143,7 @@ void GenericObject::Retype(const CreateRequest& choice) {
 void GenericObject::MenuEditTypeCallback(const CreateRequest& choice) {
     theDoc.Trace();
     Retype(choice);
+    theCanvas.SelectObject(this);
     FinishEdit();
 }
 
@@ -155,10 +155,12 @@ void GenericObject::FinishEdit() {
 }
 
 void GenericObject::AddChangeTypeMenu(DialogBox& dialog, ObjectFamily family) {
+    dialog.AddRow("Change Type...", Bind([this, family] { MenuEditType(family); }));
+}
+
+void GenericObject::MenuEditType(ObjectFamily family) {
     const auto chosen = Bind([this](const CreateRequest& choice) { MenuEditTypeCallback(choice); });
-    dialog.AddRow("Change Type...", Bind([this, family, chosen] {
-                      theCanvas.canvasMenus->MenuChooseObjectType("Select Type", chosen, family);
-                  }));
+    theCanvas.canvasMenus->MenuChooseObjectType("Select Type", chosen, family);
 }
 
 void GenericObject::AddResetSizeMenu(DialogBox& dialog) {

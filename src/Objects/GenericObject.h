@@ -13,7 +13,7 @@ public:
     /// Takes the symbol, the size and the "Scalable" flag of a catalogue entry.
     void SetObjectKey(const QString& key);
 
-    /// Takes the type that was picked in the chooser, and becomes the selection.
+    /// Takes the type that was picked in the chooser.
     void Retype(const CreateRequest& choice);
 
     /// The colours of the symbol.
@@ -55,6 +55,7 @@ protected:
 
 private:
     bool IsOpaqueAt(QPointF stagePoint) const;
+    void MenuEditType(ObjectFamily family);
     void MenuResetGenericObjectSize();
     void MenuMirror(bool mirrored);
     void MenuObjectColorSelect(const ColorTransform& swatch);

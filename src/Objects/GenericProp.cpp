@@ -1,5 +1,6 @@
 #include "Objects/GenericProp.h"
 
+#include "Canvas/Canvas.h"
 #include "Core/Document.h"
 #include "Core/UndoSystem.h"
 #include "Objects/WalkTool.h"
@@ -46,14 +47,14 @@ void GenericProp::ContextMenu(QPointF /*stagePoint*/, DialogBox* dialog) {
 
 void GenericProp::MenuEditTypeCallback(const CreateRequest& choice) {
     theDoc.Trace();
-    for (CanvasObject* member : WalkTool::GroupOf(*this)) {
-        if (auto* prop = dynamic_cast<GenericProp*>(member)) {
-            prop->Retype(choice);
-            // The arrows keep clear of the new symbol.
-            prop->FindAllDependents();
-            prop->UpdateDependents();
-        }
+    const auto props = Canvas::OfClass<GenericProp>(WalkTool::GroupOf(*this));
+    for (GenericProp* prop : props) {
+        prop->Retype(choice);
+        // The arrows keep clear of the new symbol.
+        prop->FindAllDependents();
+        prop->UpdateDependents();
     }
+    theCanvas.SelectObject(props.back());
     theDoc.undo->SaveState();
 }
 

@@ -90,3 +90,15 @@ TEST_F(WallTool, EndsWhenItsWallIsUndoneAndLeavesTheRedo) {
     PressRedo();
     EXPECT_EQ(TheWall().PointCount(), 2);
 }
+
+TEST_F(WallTool, AnUnfinishedWallIsSavedAndCanBeRedone) {
+    Do([&] { Doc().SetEdited(false); });
+    TapCorners({{0, 120}, {200, 120}, {200, 240}});
+    EXPECT_TRUE(Doc().GetEdited());
+
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_THAT(ObjectsOfKind("Wall"), IsEmpty());
+    PressRedo();
+    EXPECT_EQ(TheWall().PointCount(), 3);
+}

@@ -20,6 +20,7 @@ constexpr double captionSize = 18;
 constexpr double captionOverhang = 20;
 constexpr double phoneCaptionOverhang = 8;
 
+constexpr double smallestCaptionPixels = 12;
 constexpr double phoneIconFactor = 1.2;
 constexpr double phoneCaptionFactor = 1.4;
 constexpr double lineHeight = 1.2;
@@ -67,9 +68,13 @@ void LaunchIcon::Init() {
     const double scale = Scale();
     const double width = iconImage.Width();
     const bool phone = theDoc.screen->smartPhone;
-    const double overhang = std::round((phone ? phoneCaptionOverhang : captionOverhang) * scale);
-    const double fontFactor = phone ? phoneCaptionFactor : 1;
-    label.SetStyle({.size = std::floor(captionSize * scale * fontFactor),
+    const double fontSize = std::floor(phone ? captionSize * scale * phoneCaptionFactor
+                                             : std::max(captionSize * scale, smallestCaptionPixels));
+    // The room shrinks with a font that was rounded down, or a long caption would run into its neighbours.
+    const double room = (width + 2 * (phone ? phoneCaptionOverhang : captionOverhang) * scale) *
+                        std::min(1.0, fontSize / (captionSize * scale));
+    const double overhang = std::round((room - width) / 2);
+    label.SetStyle({.size = fontSize,
                     .bold = true,
                     .color = Rgb(captionColor),
                     .align = TextAlign::Center,

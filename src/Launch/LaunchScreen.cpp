@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr double phoneScaleFactor = 0.4;
 constexpr quint32 backgroundColor = 0xE3E6EA;
 
 constexpr double versionSize = 16;
@@ -57,7 +56,6 @@ LaunchScreen::LaunchScreen(Document& theDoc)
 
 void LaunchScreen::Init() {
     theDoc.Trace();
-    localScale = theDoc.screen->guiScale * (theDoc.screen->smartPhone ? phoneScaleFactor : 1);
     InstantiateIcons();
     PositionBackground();
     theDoc.keyboard->RegisterBackButton(Bind([this] { LauncherBackButtonAction(); }), MajorMode::Launcher);
@@ -118,7 +116,6 @@ void LaunchScreen::Resume() {
     theDoc.Trace();
     theDoc.screen->RegisterFrameEvent(*this, &LaunchScreen::PulseTick);
     Rebuild();
-    PositionEverything();
     SetVisible(true);
     theDoc.bottomBar->SetMajorMode(ToolbarMode::PlainText);
 }
@@ -127,6 +124,7 @@ void LaunchScreen::Rebuild() {
     theDoc.Trace();
     PrintBottomText();
     BuildScrollGroup();
+    PositionForeground();
     scroller.ResetToZero(scroller.HorizontalScrollPosition(), easeBackLength);
     ExpandLaunchSave();
 }

@@ -92,6 +92,8 @@ private:
 
     void PositionBackground();
     double HeightAboveToolbar() const;
+    /// The `LocalScale` that suits the stage as it is now.
+    double RowScale() const;
     bool InRow(const LaunchIcon& icon) const;
     void AddSaveIcon();
     void AddIcon(LaunchIcon& icon);
@@ -111,8 +113,6 @@ private:
     /// The height of the tallest icon in the row.
     double heightMeasure = 0;
     double iconPixelRatio = 0;
-    /// The scroller has been positioned before.
-    bool widthHackOnce = false;
 
     /// Runs from a press until the icon darkens.
     Timer clickTimer;

@@ -22,16 +22,22 @@
 #include "Platform/Display/Label.h"
 #include "Platform/Display/Stage.h"
 #include "Platform/Display/VectorImage.h"
-#include "Platform/Host.h"
 #include "Toolbox/Easing.h"
 
 namespace {
 
 // In the screen's units.
-constexpr double margin = 100;
+constexpr double deviceMargin = 100;
+constexpr double desktopMargin = 30;
 constexpr double inBetween = 35;
 constexpr double spacerHeight = 200;
 constexpr double phoneRowLift = 25;
+/// Every icon and spacer there can be, between the desktop's margins.
+constexpr double fullestRowWidth = 1690;
+
+constexpr double phoneScaleFactor = 0.4;
+/// A window that is too narrow even for this has to scroll its row.
+constexpr double smallestDesktopScale = 0.56;
 
 constexpr double scrollerHeightPixels = 700;
 constexpr double spacerAlpha = 0.2;
@@ -51,12 +57,22 @@ constexpr double fadeInStart = 0.75;
 
 } // namespace
 
+double LaunchScreen::RowScale() const {
+    const ScreenInteraction& screen = *theDoc.screen;
+    if (!theDoc.desktopVersion)
+        return screen.guiScale * (screen.smartPhone ? phoneScaleFactor : 1);
+    // Nobody with a mouse looks for icons beyond the window's edge. Fitting the fullest row keeps their
+    // size the same while icons come and go.
+    return std::clamp(theDoc.app.Width() / fullestRowWidth, smallestDesktopScale, 1.0);
+}
+
 void LaunchScreen::BuildScrollGroup() {
     theDoc.Trace();
     theDoc.screen->UnregisterFrameEvent(*this, &LaunchScreen::ExpandTick);
     scrollGroup.RemoveAllChildren();
     scrollGroup.SetWidth(0);
     heightMeasure = 0;
+    localScale = RowScale();
 
     const QString currentFilename = theDoc.preferences->CurrentFilename();
     const bool advertised = theDoc.preferences->Get(Pref::advertisedTutorials);
@@ -65,6 +81,7 @@ void LaunchScreen::BuildScrollGroup() {
     launchSave->pulsating = unsaved;
     launchTutorialVideo->pulsating = !advertised && !unsaved;
 
+    const double margin = theDoc.desktopVersion ? desktopMargin : deviceMargin;
     AddRoom(margin);
     if (!currentFilename.isEmpty()) {
         AddIcon(*launchResume);
@@ -144,6 +161,9 @@ bool LaunchScreen::InRow(const LaunchIcon& icon) const {
 
 void LaunchScreen::PositionEverything() {
     theDoc.Trace();
+    // A hidden row is built when it is shown again.
+    if (IsVisible() && !Icons().empty() && localScale != RowScale())
+        BuildScrollGroup();
     PositionBackground();
     PositionForeground();
 }
@@ -156,11 +176,14 @@ void LaunchScreen::PositionBackground() {
     const double stageWidth = theDoc.app.Width();
     SetSize(stageWidth, theDoc.app.Height());
 
-    const QSizeF size = launchImage.GetArtwork().ViewBox().size() * stageWidth / fullSplashWidth;
     const double lift = theDoc.screen->smartPhone ? theDoc.screen->screenDPI * phoneSplashLiftInches : 0;
+    const double middle = std::max(1.0, splashLevel * HeightAboveToolbar() - lift);
+    QSizeF size = launchImage.GetArtwork().ViewBox().size();
+    // A wide, low stage must not cut off the picture's top.
+    size *= std::min(stageWidth / fullSplashWidth, 2 * middle / size.height());
     launchImage.SetSize(size.width(), size.height());
     launchImage.SetPosition(std::round((stageWidth - size.width()) / 2),
-                            std::round(splashLevel * HeightAboveToolbar() - size.height() / 2 - lift));
+                            std::round(middle - size.height() / 2));
 }
 
 void LaunchScreen::PositionForeground() {
@@ -169,12 +192,11 @@ void LaunchScreen::PositionForeground() {
     versionLabel.SetPosition((launchImage.Position() + offset).toPoint());
     versionLabel.SetWidth(picture.width());
 
-    // A desktop window is about to be maximised when it is first laid out.
-    const bool beforeMaximising = theDoc.desktopVersion && !std::exchange(widthHackOnce, true);
-    const double width = beforeMaximising ? theDoc.host.System().screenSize.width() : theDoc.app.Width();
+    const double width = theDoc.app.Width();
+    const double roomToCome = InRow(*launchSave) && launchSave->expand ? launchSave->Width() : 0;
     const double lift = theDoc.screen->smartPhone ? phoneRowLift * localScale : 0;
     scroller.SetSize(width, scrollerHeightPixels);
-    scroller.SetPosition(std::round(std::max(0.0, width - scrollGroup.Width()) / 2),
+    scroller.SetPosition(std::round(std::max(0.0, width - scrollGroup.Width() - roomToCome) / 2),
                          std::round(rowLevel * HeightAboveToolbar() - heightMeasure / 2 - lift));
     // A wider window may leave less to scroll.
     if (theDoc.launched && !scroller.IsAnimating())

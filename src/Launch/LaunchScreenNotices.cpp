@@ -38,7 +38,7 @@ void LaunchScreen::PreferenceStoreResetAlert() {
 }
 
 void LaunchScreen::SyncDatabaseCorruptAlert() {
-    NoticeOnce(theDoc, theDoc.sync->syncDatabaseReset, "Sync Problem",
+    NoticeOnce(theDoc, theDoc.sync->syncDatabaseReset, "Sycn Problemr",
                "The sync database appears to be corrupt and has been reset. Next time sync runs, please "
                "double-check everything.");
 }

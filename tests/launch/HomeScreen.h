@@ -13,8 +13,7 @@
 #include "support/Editor.h"
 #include "support/Paths.h"
 
-/// The home screen, in a window wide enough for every icon and with a "Templates" folder of the test's
-/// own. Paths are relative to the scenes folder.
+/// The home screen, with a "Templates" folder of the test's own. Paths are relative to the scenes folder.
 class HomeScreen : public Program {
 protected:
     void SetUp() override {

@@ -116,6 +116,31 @@ TEST_F(HomeScreen, TheIconsAreGreyAndFollowThePixelRatio) {
     }
 }
 
+TEST_F(HomeScreen, ADesktopWindowShowsEveryIconInItsMiddle) {
+    const auto expectWholeRow = [&](int icons) {
+        const QRectF stage = TheHost().GetStage().Rect();
+        QRectF row;
+        for (const LaunchIcon* icon : Doc().launchScreen->Icons())
+            row |= icon->StageBounds();
+        EXPECT_EQ(Captions().size(), icons);
+        EXPECT_TRUE(stage.adjusted(0, 0, 0, -Doc().bottomBar->bottomBarHeight).contains(row))
+            << stage.width();
+        EXPECT_NEAR(row.center().x(), stage.center().x(), 20) << stage.width();
+    };
+    Launch(Device::Desktop({1280, 720}));
+    expectWholeRow(9);
+    EditUnsavedScene(0);
+    expectWholeRow(11);
+
+    for (const QSize size : {QSize(1920, 1080), QSize(960, 600), QSize(1600, 1000), QSize(1366, 768)}) {
+        TheHost().GetStage().Resize(size, 1);
+        Wait(1000);
+        expectWholeRow(11);
+    }
+    Do([&] { Doc().ForceClose(); });
+    expectWholeRow(9);
+}
+
 TEST_F(HomeScreen, OnADeviceTheRowFitsAboveTheToolbarAndScrollsToItsEnd) {
     for (const auto& [name, device, last] : {std::tuple("phone", Device::Phone(), "About / Support"),
                                              std::tuple("tablet", Device::Tablet("AND"), "Quit")}) {

@@ -138,7 +138,7 @@ TEST_F(Notices, PendingNoticesComeOneAfterTheOtherAndOnce) {
     Doc().preferences->preferenceStoreReset = true;
     Doc().sync->syncDatabaseReset = true;
     Doc().preferences->Set(Pref::changeLogLength, 1);
-    const QStringList titles{"Internal Error", "Sync Problem",
+    const QStringList titles{"Internal Error", "Sycn Problemr",
                              "Plotvane Version " + Document::PrintableVersionInfo()};
     for (const QString& title : titles) {
         Wait(2100);

@@ -74,7 +74,9 @@ void Document::AutoFit(bool animate, Callback<> done, double margin) {
         return;
     Trace();
 
-    const QSizeF room(app.Width(), app.Height() - bottomBar->bottomBarHeight);
+    // Beside the shot list, unless that leaves next to nothing.
+    const QSizeF room(std::max(screen->GetUsableStageRect().width(), app.Width() / 2),
+                      app.Height() - bottomBar->bottomBarHeight);
     const QRectF content = canvas->ContentBounds();
     const double scale = FittingScale(*canvas, content.size(), room) * margin;
     const QPointF visualCenter(screen->GetHorizontalVisualCenter(), room.height() / 2);

@@ -127,7 +127,7 @@ TEST_F(Editor, APendingFitCentresTheSceneBesideTheShotListOnce) {
         Doc().AutoFit();
     });
     const QRectF shown = Doc().canvas->StageBounds();
-    EXPECT_NEAR(shown.width(), 1280 * 0.9, 15);
+    EXPECT_NEAR(shown.width(), (1280 - Doc().shotList->BoxWidth()) * 0.9, 15);
     EXPECT_NEAR(shown.center().x(), (1280 - Doc().shotList->BoxWidth()) / 2, 15);
     EXPECT_NEAR(shown.center().y(), (800 - 44) / 2.0, 15);
 

@@ -203,8 +203,7 @@ void AttachedBox::AdditionalWrapAsXML(XmlNode element) const {
 
 void AttachedBox::AdditionalUnwrapXML(XmlNode element) {
     SetAttachObjectID(element.Text("attachObjectID").value_or(QString()));
-    // A box without an owner measures nothing, and so writes back what it read.
-    calculatedDistance = element.Coordinate("attachDistance").value_or(attachDistance);
+    // The stored gap is not read: it is always measured anew.
     attachDelta = {element.Coordinate("attachDeltaX").value_or(attachDelta.x()),
                    element.Coordinate("attachDeltaY").value_or(attachDelta.y())};
     InitAttachBox();

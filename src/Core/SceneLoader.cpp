@@ -38,6 +38,23 @@ QString JoinNames(QStringList names) {
     return names.isEmpty() ? last : names.join(", ") + " and " + last;
 }
 
+/// Fits at once, and again when the pictures have their real sizes, unless the view was moved meanwhile.
+void FitScene(Document& theDoc) {
+    const auto fit = [&theDoc] {
+        theDoc.mustAutoFit = true;
+        theDoc.AutoFit();
+    };
+    const auto view = [&theDoc] { return std::pair(theDoc.canvas->Position(), theDoc.canvas->Zoom()); };
+
+    fit();
+    if (!theDoc.pictureManager->IsDecoding())
+        return;
+    theDoc.pictureManager->WhenDecoded(theDoc.Bind([fit, view, fitted = view()](int /*failed*/) {
+        if (view() == fitted)
+            fit();
+    }));
+}
+
 } // namespace
 
 SceneLoader::SceneLoader(Document& theDoc, bool interactive, LoadCallback ended)
@@ -258,8 +275,7 @@ void SceneLoader::LoadDocumentComplete(LoadResult result) {
     if (result == LoadResult::Corrupt)
         FileCorruptHandling();
     theDoc.undo->ResetUndo();
-    theDoc.mustAutoFit = true;
-    theDoc.AutoFit();
+    FitScene(theDoc);
     if (interactive)
         theDoc.SetMajorMode(MajorMode::Editor);
     // Last, because entering the editor closes any dialog.

@@ -1,4 +1,5 @@
 #include "Core/Snapshots.h"
+#include "Platform/Display/Stage.h"
 #include "pictures/Importing.h"
 
 using namespace testing;
@@ -80,6 +81,24 @@ TEST_F(PictureStore, TheSceneOpensAndCanBeSavedBeforeItsPicturesAreDecoded) {
     StepFrames();
     EXPECT_EQ(heightWhenTold, 240);
     EXPECT_FALSE(Doc().GetEdited());
+}
+
+TEST_F(PictureStore, TheSceneIsFittedAgainAroundItsDecodedPicturesUnlessTheViewWasMoved) {
+    const QString picture = Store().CheckInNewPicture(MarkedImage({320, 1500}));
+    Arrange({Thing("Storyboard", "tall", {}, Field("pictureUniqueID", picture))});
+    Doc().SetEdited();
+    const QByteArray file = SavedScene().Root().Print();
+
+    for (const bool moved : {false, true}) {
+        TheHost().holdWorkers = true;
+        OpenScene(file);
+        if (moved)
+            ResetView();
+        TheHost().holdWorkers = false;
+        Settle();
+        EXPECT_EQ(Doc().canvas->Zoom() == 1, moved);
+        EXPECT_EQ(Doc().app.Rect().contains(Object("tall").GetBoundingBox()), !moved);
+    }
 }
 
 TEST_F(PictureStore, LateDecodesDoNotTouchTheNextScene) {

@@ -192,8 +192,9 @@ void ExportRun::OutputEnded(OutputResult result, const QString& file, Step next)
                 "Error", QString("The export has stopped, because \"%1\" could not be encoded.").arg(name));
         }));
     case OutputResult::Cancelled: return BreakOff();
-    // Opening the first scene again would push aside whatever took the screen.
-    case OutputResult::Displaced: return;
+    case OutputResult::Displaced:
+        // Whatever closed the box has yet to open its own dialog or start its load.
+        return theDoc.screen->RegisterShortDelay(Bind([this] { BreakOffUnlessPreempted(); }));
     }
     (this->*next)();
 }
@@ -209,4 +210,10 @@ void ExportRun::BreakOff(Callback<> afterwards) {
         OpenScene(originalFile, Bind([afterwards](LoadResult) { afterwards(); }));
     else
         afterwards();
+}
+
+void ExportRun::BreakOffUnlessPreempted() {
+    const bool sceneReplaced = theDoc.IsLoading() || theDoc.preferences->ResolveCurrentFilename() != currentFile;
+    if (!sceneReplaced && !theDoc.currentDialog)
+        BreakOff();
 }

@@ -48,6 +48,8 @@ private:
     void WriteFailed(const QString& file);
     /// Ends the export before its time, back in the scene where it began.
     void BreakOff(Callback<> afterwards = {});
+    /// A change of the window only closes the progress box; a dialog or scene that took its place stays.
+    void BreakOffUnlessPreempted();
 
     // ExportRunSummary.cpp
     void ExportComplete();

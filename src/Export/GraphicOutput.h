@@ -17,7 +17,7 @@ enum class OutputResult {
     WriteFailed,
     EncodeFailed,
     Cancelled,
-    /// Another dialog took the place of the progress box.
+    /// The progress box was closed by another dialog or by a change of the window.
     Displaced,
 };
 

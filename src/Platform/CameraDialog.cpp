@@ -2,9 +2,9 @@
 
 #include "Platform/CameraService.h"
 #include "Platform/EventGuard.h"
+#include "Platform/ImageCodec.h"
 #include "Platform/Window.h"
 
-#include <QBuffer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -17,11 +17,6 @@ constexpr QSize stillSize(1920, 1080);
 constexpr int frameRate = 15;
 constexpr QSize viewSize(640, 360);
 constexpr int jpegQuality = 95;
-
-QByteArray AsJpeg(const QImage& image) {
-    QBuffer buffer;
-    return image.save(&buffer, "JPEG", jpegQuality) ? buffer.data() : QByteArray();
-}
 
 } // namespace
 
@@ -82,5 +77,5 @@ void CameraDialog::ShowFrame(const QImage& frame) {
 void CameraDialog::Finish(bool taken, const Answer& answer) {
     camera->StopDefaultCamera();
     const QImage still = std::exchange(lastFrame, {});
-    answer(taken ? AsJpeg(still) : QByteArray());
+    answer(taken ? ImageCodec::EncodeJPEG(still, jpegQuality) : QByteArray());
 }

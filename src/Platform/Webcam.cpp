@@ -82,9 +82,11 @@ public:
     Feed(const QCameraDevice& device, const QCameraFormat& format, std::function<void(const QImage&)> deliver)
         : deliver(std::move(deliver)), camera(device) {
         connect(&sink, &QVideoSink::videoFrameChanged, this, &Feed::FrameArrived, Qt::DirectConnection);
-        session.setCamera(&camera);
-        session.setVideoSink(&sink);
+        // The camera joins last, because that starts GStreamer's pipeline. One that is changed while it
+        // starts can freeze on its first frame, and then blocks for ever when it is taken down.
         camera.setCameraFormat(format);
+        session.setVideoSink(&sink);
+        session.setCamera(&camera);
         camera.start();
     }
     ~Feed() override { camera.stop(); }

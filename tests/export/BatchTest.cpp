@@ -156,6 +156,16 @@ TEST_F(Batch, ASceneThatCannotBeSavedIsNotLeft) {
     ExpectBackInTheKitchen();
 }
 
+TEST_F(Batch, ResizingTheWindowInAnotherSceneReturnsToTheFirst) {
+    WriteScene("Attic.qmr", SceneCalled("Attic").Add(Actor("far", {1500, 1500})));
+    Open(SceneCalled("Kitchen"));
+    BeginExport(wholeFolder);
+    WaitUntil([&] { return DialogTitle() == "Rendering JPG"; });
+    Resize({1101, 700});
+    FinishExport();
+    ExpectBackInTheKitchen();
+}
+
 TEST_F(Batch, CancellingInAnotherSceneReturnsToTheFirst) {
     WriteScene("Attic.qmr", SceneCalled("Attic").Add(Actor("far", {1500, 1500})));
     Open(SceneCalled("Kitchen"));

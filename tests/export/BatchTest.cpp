@@ -2,6 +2,7 @@
 
 #include "Platform/Clock.h"
 #include "Platform/SafeFile.h"
+#include "Platform/Window.h"
 #include "support/FakeExportServices.h"
 #include "support/FakeMailComposer.h"
 #include "support/FullDisk.h"
@@ -161,7 +162,7 @@ TEST_F(Batch, ResizingTheWindowInAnotherSceneReturnsToTheFirst) {
     Open(SceneCalled("Kitchen"));
     BeginExport(wholeFolder);
     WaitUntil([&] { return DialogTitle() == "Rendering JPG"; });
-    Resize({1101, 700});
+    TheHost().GetWindow().Resize({1101, 700});
     FinishExport();
     ExpectBackInTheKitchen();
 }

@@ -186,8 +186,11 @@ void Canvas::HoldTap(QPointF stagePoint) {
 void Canvas::SelectObject(CanvasObject* object) {
     theDoc.Trace();
     for (CanvasObject* each : AllObjects()) {
-        if (each->IsSelected() || each == object)
-            each->SetSelected(each == object);
+        if (!each->IsSelected() && each != object)
+            continue;
+        each->SetSelected(each == object);
+        // A shot card or a key selects without the pass that follows a touch on the diagram.
+        each->RenderBitmap();
     }
     selectedObject = object && object->IsOnCanvas() ? object : nullptr;
     theDoc.shotList->MonitorSelection(object);

@@ -80,6 +80,7 @@ TEST_F(CardList, OnlyAShortStillPressIsATap) {
     Settle();
     EXPECT_TRUE(Card(0).IsExpanded());
     EXPECT_TRUE(Version(0).FindCamera()->IsSelected());
+    EXPECT_TRUE(Version(0).FindCamera()->IsGlowing());
 
     Hold(RowPoint(0, 0));
     Drag(TitlePoint(1), TitlePoint(1) + QPointF(40, 0));

@@ -25,7 +25,8 @@ protected:
                                machine.path()});
         ASSERT_TRUE(xServer.waitForReadyRead(patience)) << "Xvfb did not start";
         environment.insert("DISPLAY", ":" + xServer.readLine().trimmed());
-        environment.insert("PATH", qEnvironmentVariable("PATH"));
+        for (const char* name : {"PATH", "LSAN_OPTIONS"})
+            environment.insert(name, qEnvironmentVariable(name));
         environment.insert("HOME", machine.path());
         environment.insert("XDG_RUNTIME_DIR", machine.path());
         environment.insert("LANG", "C.UTF-8");

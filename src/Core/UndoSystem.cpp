@@ -1,5 +1,6 @@
 #include "Core/UndoSystem.h"
 
+#include "Canvas/Canvas.h"
 #include "Core/Document.h"
 #include "Core/Snapshots.h"
 
@@ -11,7 +12,7 @@ UndoSystem::State UndoSystem::CurrentState() const {
     const XmlDocument state("UndoSnapshot");
     theDoc.snapshots->WrapSnapshotAsXML(state.Root());
     State stored{state.Root().Print(XmlNode::Layout::Compact),
-                 Snapshots::ExtractPictureUniqueIDsFromXML(state.Root())};
+                 theDoc.canvas->GetAllPictureUniqueIDs()};
     stored.xml.squeeze();
     return stored;
 }

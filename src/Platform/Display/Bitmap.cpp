@@ -74,5 +74,5 @@ void Bitmap::Paint(const PaintContext& context) const {
         std::abs(misfit.width()) + std::abs(misfit.height()) < 0.01)
         context.Blit({}, source);
     else
-        context.Begin().drawImage(area, source);
+        context.DrawImage(area, source);
 }

@@ -199,6 +199,7 @@ void Group::Paint(const PaintContext& context) const {
             clipped.window &= context.transform.mapRect(Frame());
         if (context.window.isNull() || !clipped.window.isEmpty())
             PaintChildren(clipped);
+        context.Flush();
         context.painter.restore();
     } else if (rasterCache && !context.window.isNull() && !context.colors) {
         rasterCache->Paint(*this, context);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Display/ColorTransform.h"
+#include "Platform/Display/PaintQueue.h"
 
 #include <QPainter>
 
@@ -18,9 +19,29 @@ struct PaintContext {
     QRectF window;
     /// The scale changes from frame to frame, so rasters are kept in steps and not to the pixel.
     bool zoomable = false;
+    /// Null where everything is painted at once.
+    PaintQueue* queue = nullptr;
+
+    /// Paints in the element's coordinates, now or with the rest of the queue.
+    void Draw(PaintQueue::Stroke stroke) const {
+        if (queue)
+            queue->Add(transform, opacity, std::move(stroke));
+        else
+            stroke(Begin());
+    }
+
+    void DrawImage(const QRectF& area, const QImage& image) const {
+        Draw([area, image](QPainter& target) { target.drawImage(area, image); });
+    }
+
+    void Flush() const {
+        if (queue)
+            queue->Flush();
+    }
 
     /// The painter, set up for the element.
     QPainter& Begin() const {
+        Flush();
         painter.setWorldTransform(transform);
         painter.setOpacity(opacity);
         return painter;
@@ -41,6 +62,7 @@ struct PaintContext {
 
     /// Copies an image pixel for pixel to the device pixel nearest to a point of the element.
     void Blit(QPointF topLeft, const QImage& image) const {
+        Flush();
         painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
         painter.setOpacity(opacity);
         painter.drawImage(QRectF((transform.map(topLeft) * pixelRatio).toPoint(), image.size()), image);

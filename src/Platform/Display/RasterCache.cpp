@@ -89,6 +89,7 @@ void RasterCache::Repair(const Group& group) {
     const DamageRegion repairs = std::exchange(stale, DamageRegion(raster.rect()));
     QPainter painter(&raster);
     painter.setRenderHints(smoothPainting);
+    PaintQueue queue(painter);
     for (const QRect& rect : repairs.Rects()) {
         painter.resetTransform();
         painter.setOpacity(1);
@@ -96,6 +97,8 @@ void RasterCache::Repair(const Group& group) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(rect, Qt::transparent);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        group.PaintChildren({.painter = painter, .transform = placement, .window = rect, .zoomable = true});
+        group.PaintChildren(
+            {.painter = painter, .transform = placement, .window = rect, .zoomable = true, .queue = &queue});
+        queue.Flush();
     }
 }

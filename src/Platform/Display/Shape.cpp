@@ -112,17 +112,17 @@ QRectF Shape::PaintExtent() const {
 }
 
 void Shape::Paint(const PaintContext& context) const {
-    QPainter& painter = context.Begin();
-    for (const Figure& figure : figures) {
-        if (figure.fill.style() != Qt::NoBrush)
-            painter.fillPath(figure.path,
-                             context.colors ? Tinted(figure.fill, *context.colors) : figure.fill);
-        if (figure.outline.style() == Qt::NoPen)
-            continue;
-        QPen pen = figure.outline;
-        if (context.colors)
-            pen.setBrush(Tinted(pen.brush(), *context.colors));
-        painter.strokePath(figure.path, pen);
+    for (Figure figure : figures) {
+        if (context.colors) {
+            figure.fill = Tinted(figure.fill, *context.colors);
+            figure.outline.setBrush(Tinted(figure.outline.brush(), *context.colors));
+        }
+        context.Draw([figure = std::move(figure)](QPainter& painter) {
+            if (figure.fill.style() != Qt::NoBrush)
+                painter.fillPath(figure.path, figure.fill);
+            if (figure.outline.style() != Qt::NoPen)
+                painter.strokePath(figure.path, figure.outline);
+        });
     }
 }
 

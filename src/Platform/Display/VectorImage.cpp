@@ -102,6 +102,6 @@ void VectorImage::Paint(const PaintContext& context) const {
                          qCeil(source.height() / pixel.height()) + 2);
         const QRectF area(source.x() - pixel.width(), source.y() - pixel.height(),
                           size.width() * pixel.width(), size.height() * pixel.height());
-        context.Begin().drawImage(toElement.mapRect(area), artwork.Raster(area, size, colors));
+        context.DrawImage(toElement.mapRect(area), artwork.Raster(area, size, colors));
     }
 }

@@ -1,0 +1,37 @@
+#include "Platform/Display/PaintQueue.h"
+
+#include <QPainter>
+#include <QThreadPool>
+
+#include <future>
+
+namespace {
+
+/// Fewer strokes are not worth waking a thread.
+constexpr size_t shortestPooledRun = 8;
+
+} // namespace
+
+void PaintQueue::Add(const QTransform& transform, double opacity, Stroke stroke) {
+    entries.push_back({transform, opacity, std::move(stroke)});
+}
+
+void PaintQueue::Flush() {
+    if (entries.size() < shortestPooledRun) {
+        PaintEntries();
+    } else {
+        const auto task = std::make_shared<std::packaged_task<void()>>([this] { PaintEntries(); });
+        std::future<void> done = task->get_future();
+        QThreadPool::globalInstance()->start([task] { (*task)(); });
+        done.get();
+    }
+    entries.clear();
+}
+
+void PaintQueue::PaintEntries() {
+    for (const Entry& entry : entries) {
+        painter.setWorldTransform(entry.transform);
+        painter.setOpacity(entry.opacity);
+        entry.stroke(painter);
+    }
+}

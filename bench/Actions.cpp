@@ -11,6 +11,8 @@
 #include "Toolbox/MyMath.h"
 #include "Workbench.h"
 
+#include <malloc.h>
+
 namespace {
 
 /// A brisk hand: a circle of this radius, at twelve pixels a frame.
@@ -26,10 +28,17 @@ void BeginGesture(Workbench& bench, QPointF point) {
     bench.MoveTo(point);
 }
 
+double HeapKilobytes() {
+    const auto heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1000;
+}
+
 void Load(benchmark::State& state) {
     Workbench bench(state);
+    const double before = HeapKilobytes();
     for ([[maybe_unused]] const auto round : state)
         bench.Load();
+    state.counters["growth_kB"] = HeapKilobytes() - before;
 }
 
 void Undo(benchmark::State& state) {

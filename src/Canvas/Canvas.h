@@ -20,6 +20,7 @@ class Character;
 class Document;
 class DrawingLayer;
 class ShotVersion;
+class XmlSpool;
 
 /// What a hit test of the diagram asks for.
 struct CursorOptions {
@@ -148,7 +149,7 @@ public:
     // Scene XML, layer states and pictures (CanvasXML.cpp)
 
     /// Appends the `Canvas` element.
-    XmlNode WrapAsXML(XmlNode parent);
+    XmlNode WrapAsXML(XmlNode parent, XmlSpool* spool = nullptr);
     /// Creates or updates an object for each child of a `Canvas` element, and stacks them in that order.
     void UnwrapXML(XmlNode canvasElement);
     void UntouchAllCanvasObjects();

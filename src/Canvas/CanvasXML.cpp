@@ -4,6 +4,7 @@
 #include "Core/Document.h"
 #include "Core/Logging.h"
 #include "Objects/CanvasObject.h"
+#include "Platform/XmlSpool.h"
 
 #include <unordered_map>
 
@@ -65,13 +66,16 @@ double BackgroundOpacity(double setting) {
 
 } // namespace
 
-XmlNode Canvas::WrapAsXML(XmlNode parent) {
+XmlNode Canvas::WrapAsXML(XmlNode parent, XmlSpool* spool) {
     theDoc.Trace();
     const XmlNode element = parent.AddChild("Canvas");
     for (const CanvasObject* object : AllObjects()) {
         if (object->proxyObject)
             continue;
-        object->WrapAsXML(element);
+        if (spool)
+            spool->Append(element, [object](XmlNode list) { object->WrapAsXML(list); });
+        else
+            object->WrapAsXML(element);
         ++theDoc.canvasObjectCount;
     }
     return element;

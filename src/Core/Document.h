@@ -57,6 +57,7 @@ class UndoSystem;
 class ViewFinder;
 class Warnings;
 class XmlNode;
+class XmlSpool;
 struct CatalogueEntry;
 struct Constants;
 
@@ -150,7 +151,7 @@ public:
     bool SavePrunedDocument();
     const QString& LastSaveError() const { return lastSaveError; }
     /// Fills the root element of a scene file.
-    void WrapDocumentAsXML(XmlNode root);
+    void WrapDocumentAsXML(XmlNode root, XmlSpool* spool = nullptr);
 
     /// A modal message with a progress bar and no buttons.
     void ProgressAlert(const QString& title, const QString& body);

@@ -14,11 +14,12 @@
 #include "Dialog/ProgressBar.h"
 #include "Pictures/PictureManager.h"
 #include "Platform/SafeFile.h"
+#include "Platform/XmlSpool.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-void Document::WrapDocumentAsXML(XmlNode root) {
+void Document::WrapDocumentAsXML(XmlNode root, XmlSpool* spool) {
     Trace();
     canvasObjectCount = 0;
     snapshotCount = 0;
@@ -28,7 +29,7 @@ void Document::WrapDocumentAsXML(XmlNode root) {
     preamble.Add("magic", SceneFormat::magicPhrase);
     preamble.Add("fileVersion", FileEssentials::fileVersion);
 
-    snapshots->WrapSnapshotAsXML(root.AddChild(SceneFormat::currentSnapshot));
+    snapshots->WrapSnapshotAsXML(root.AddChild(SceneFormat::currentSnapshot), spool);
     canvas->WrapLayerStatesAsXML(root.AddChild(SceneFormat::layerStates));
     sceneSettings->WrapAsXML(root);
     snapshots->WriteSnapshots(root);
@@ -60,13 +61,14 @@ bool Document::SaveDocument() {
 
     pictureManager->DeleteUnreferencedPictures();
     const XmlDocument scene(SceneFormat::root);
-    WrapDocumentAsXML(scene.Root());
+    XmlSpool spool(XmlNode::Layout::Indented);
+    WrapDocumentAsXML(scene.Root(), &spool);
 
     // Sync removes folders that have become empty, "Imported" and "My Scenes" among them.
     const QString path = preferences->ResolveCurrentFilename();
     if (!files->ExtractLocalPath(path).isEmpty())
         QDir().mkpath(QFileInfo(path).path());
-    if (const auto error = SafeFile::Write(path, scene.Root().Print()))
+    if (const auto error = SafeFile::Write(path, spool.Pieces(scene.Root()).join()))
         return FailSave(*error);
     SetEdited(false);
     return true;

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr quint32 splashBackground = 0xE3E6EA;
+/// The ground on which the emblem has its own size.
+constexpr QSizeF splashSize(1600, 1000);
 
 } // namespace
 
@@ -18,12 +20,14 @@ MainMobile::MainMobile(Host& host) : host(host), globalInit(host) {
 void MainMobile::ShowSplash() {
     Stage& stage = host.GetStage();
     stage.SetBackground(Rgb(splashBackground));
-    auto& splash = stage.Add<VectorImage>(Artwork::Icon("StartupSplash"));
-    const auto cover = [&stage, &splash] {
-        const QSizeF size =
-            splash.GetArtwork().ViewBox().size().scaled(stage.Size(), Qt::KeepAspectRatioByExpanding);
-        splash.SetSize(size.width(), size.height());
-        splash.SetPosition((stage.Width() - size.width()) / 2, (stage.Height() - size.height()) / 2);
+    // A plain ground under a small drawing is on screen much sooner than one picture of the window's size.
+    auto& splash = stage.Add<Group>();
+    splash.SetBackground(Rgb(splashBackground));
+    auto& emblem = splash.Add<VectorImage>(Artwork::Icon("StartupSplash"));
+    const auto cover = [&stage, &splash, &emblem] {
+        splash.SetSize(stage.Width(), stage.Height());
+        emblem.SetScale(std::max(stage.Width() / splashSize.width(), stage.Height() / splashSize.height()));
+        emblem.SetPosition(stage.Rect().center() - emblem.ContentBounds().center() * emblem.ScaleX());
     };
     cover();
     stage.resized.Connect(splash.Bind(cover));

@@ -35,9 +35,9 @@ Snapshots::Snapshots(Document& theDoc) : theDoc(theDoc) {}
 
 Snapshots::~Snapshots() = default;
 
-void Snapshots::WrapSnapshotAsXML(XmlNode state) {
+void Snapshots::WrapSnapshotAsXML(XmlNode state, XmlSpool* spool) {
     theDoc.Trace();
-    theDoc.canvas->WrapAsXML(state);
+    theDoc.canvas->WrapAsXML(state, spool);
     theDoc.timeSlices->WrapAsXML(state);
     theDoc.shotList->WrapAsXML(state);
 }

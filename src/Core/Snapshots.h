@@ -8,6 +8,7 @@
 #include <exception>
 
 class Document;
+class XmlSpool;
 
 /// A named snapshot as the user sees it.
 struct SnapshotInfo {
@@ -33,7 +34,7 @@ public:
     ~Snapshots() override;
 
     /// Appends Canvas, TimeSlices and ShotList.
-    void WrapSnapshotAsXML(XmlNode state);
+    void WrapSnapshotAsXML(XmlNode state, XmlSpool* spool = nullptr);
     static QStringList ExtractPictureUniqueIDsFromXML(XmlNode state);
 
     // The staged restore. It holds the input lock, and fills and closes the caller's progress alert.

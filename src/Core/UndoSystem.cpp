@@ -3,6 +3,7 @@
 #include "Canvas/Canvas.h"
 #include "Core/Document.h"
 #include "Core/Snapshots.h"
+#include "Platform/XmlSpool.h"
 
 #include <algorithm>
 
@@ -10,11 +11,10 @@ UndoSystem::UndoSystem(Document& theDoc) : theDoc(theDoc) {}
 
 UndoSystem::State UndoSystem::CurrentState() const {
     const XmlDocument state("UndoSnapshot");
-    theDoc.snapshots->WrapSnapshotAsXML(state.Root());
-    State stored{state.Root().Print(XmlNode::Layout::Compact),
-                 theDoc.canvas->GetAllPictureUniqueIDs()};
-    stored.xml.squeeze();
-    return stored;
+    XmlSpool spool(XmlNode::Layout::Compact,
+                   point >= 0 && point < StateCount() ? undoArray[point].xml : QByteArrayList());
+    theDoc.snapshots->WrapSnapshotAsXML(state.Root(), &spool);
+    return {spool.Pieces(state.Root()), theDoc.canvas->GetAllPictureUniqueIDs()};
 }
 
 void UndoSystem::SaveState() {
@@ -52,7 +52,7 @@ bool UndoSystem::Step(int direction, const QString& progressTitle) {
 }
 
 void UndoSystem::RecallState(const State& state, const QString& progressTitle) {
-    const auto source = std::make_shared<const XmlDocument>(XmlDocument::Parse(state.xml).value());
+    const auto source = std::make_shared<const XmlDocument>(XmlDocument::Parse(state.xml.join()).value());
     theDoc.ProgressAlert(progressTitle, {});
     theDoc.snapshots->UnwrapSnapshotXMLASync({.source = source, .subTree = source->Root()});
     theDoc.SetEdited();
@@ -74,7 +74,7 @@ void UndoSystem::Amnesia(int count) {
 
 void UndoSystem::ForgetObject(const QString& uniqueID) {
     const QByteArray mention = "<uniqueID>" + uniqueID.toUtf8() + "</uniqueID>";
-    while (StateCount() > 1 && undoArray.back().xml.contains(mention))
+    while (StateCount() > 1 && undoArray.back().xml.join().contains(mention))
         Amnesia(1);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayList>
 #include <QStringList>
 
 #include <deque>
@@ -34,7 +34,8 @@ public:
 private:
     /// Text takes a fraction of the memory of a parsed tree.
     struct State {
-        QByteArray xml;
+        /// In pieces, so that the objects that an edit left alone cost no more memory.
+        QByteArrayList xml;
         QStringList pictureIDs;
     };
 

@@ -4,6 +4,7 @@
 #include "Platform/Clock.h"
 #include "Platform/DesktopFileDialog.h"
 #include "Platform/DesktopShareSheet.h"
+#include "Platform/FrameTimer.h"
 #include "Platform/Loudspeaker.h"
 #include "Platform/Webcam.h"
 #include "Platform/Window.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int frameMilliseconds = 16;
 // Some screens report no physical size, or a nonsensical one.
 constexpr double lowestDPI = 72;
 constexpr double highestDPI = 144;
@@ -107,16 +107,13 @@ int DesktopHost::Run(Callback<> start) {
     GetWindow().Show();
     guard.Run([&] { start(); });
 
-    QTimer frames;
-    frames.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&frames, &QTimer::timeout, [this] {
+    FrameTimer frames([this] {
         if (std::exchange(askedToTerminate, 0))
             Terminate();
         RunFrame();
     });
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &frames,
                      [this] { guard.Run([this] { exiting.Emit(); }); });
-    frames.start(frameMilliseconds);
     return QCoreApplication::exec();
 }
 

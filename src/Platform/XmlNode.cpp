@@ -17,11 +17,14 @@ constexpr int deepestIndentedLevel = 64;
 
 class ByteWriter : public pugi::xml_writer {
 public:
+    explicit ByteWriter(QByteArray& bytes) : bytes(bytes) {}
+
     void write(const void* data, size_t size) override {
         bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
     }
 
-    QByteArray bytes;
+private:
+    QByteArray& bytes;
 };
 
 class DepthLimit : public pugi::xml_tree_walker {
@@ -154,9 +157,21 @@ void XmlNode::SetWhole(qint64 number) {
 }
 
 QByteArray XmlNode::Print(Layout layout) const {
+    QByteArray text;
+    PrintInto(text, layout, 0);
+    return text;
+}
+
+int XmlNode::Depth() const {
+    int depth = 0;
+    for (pugi::xml_node above = node.parent(); above.type() == pugi::node_element; above = above.parent())
+        ++depth;
+    return depth;
+}
+
+void XmlNode::PrintInto(QByteArray& text, Layout layout, int depth) const {
     DepthLimit limit;
     const bool indent = layout == Layout::Indented && pugi::xml_node(node).traverse(limit);
-    ByteWriter writer;
-    node.print(writer, "  ", indent ? pugi::format_indent : pugi::format_raw, pugi::encoding_utf8);
-    return std::move(writer.bytes);
+    ByteWriter writer(text);
+    node.print(writer, "  ", indent ? pugi::format_indent : pugi::format_raw, pugi::encoding_utf8, depth);
 }

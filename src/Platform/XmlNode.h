@@ -87,6 +87,11 @@ public:
     QByteArray Print(Layout layout = Layout::Indented) const;
 
 private:
+    friend class XmlSpool;
+
+    /// The root element has depth 0.
+    int Depth() const;
+    void PrintInto(QByteArray& text, Layout layout, int depth) const;
     void SetWhole(qint64 number);
 
     pugi::xml_node node;

@@ -7,10 +7,13 @@
 
 #include <limits>
 
+GUID::GUID(Host& host)
+    : host(host), clockStart(host.GetClock().CurrentDateTime().toMSecsSinceEpoch() - host.GetClock().Now()) {}
+
 QString GUID::create() {
     const SystemDescription& system = host.System();
     const double random = host.Random() * std::numeric_limits<double>::max();
-    return FromSeed(QByteArray::number(host.GetClock().CurrentDateTime().toMSecsSinceEpoch()) +
+    return FromSeed(QByteArray::number(clockStart + host.GetClock().Now()) +
                     (system.osName + system.runtimeVersion).toUtf8() +
                     QByteArray::number(random, 'e', std::numeric_limits<double>::max_digits10) +
                     QByteArray::number(counter++));

@@ -7,7 +7,7 @@ class Host;
 /// Makes the ids by which objects, handles, time steps, shots and pictures refer to each other.
 class GUID {
 public:
-    explicit GUID(Host& host) : host(host) {}
+    explicit GUID(Host& host);
 
     /// 32 upper-case hexadecimal digits in groups of 8, 4, 4, 4 and 12. Not a standard UUID.
     QString create();
@@ -17,5 +17,7 @@ public:
 
 private:
     Host& host;
+    /// Milliseconds since 1970 when the clock began. Asking for the date costs more than all else in an id.
+    qint64 clockStart;
     quint64 counter = 0;
 };

@@ -80,6 +80,9 @@ TEST_P(RandomChanges, LeaveTheScreenEqualToAFullRepaint) {
     clipped.SetSize(200, 150);
     clipped.SetClipping(true);
     const std::vector<Group*> groups{&panned.Add<Group>(), &panned.Add<Group>(), &clipped.Add<Group>()};
+    // Enough for a run of strokes to be painted on another thread.
+    for (int i = 0; i < 40; ++i)
+        groups.front()->Add<Shape>().DrawRect({i * 15.0, i * 9.0, 60, 30}, QColor(random.generate()));
     host.PaintFrames(GetParam());
 
     for (int frame = 0; frame < 150; ++frame) {

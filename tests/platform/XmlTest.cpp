@@ -1,5 +1,6 @@
 #include "Platform/Numbers.h"
 #include "Platform/XmlDocument.h"
+#include "Platform/XmlSpool.h"
 #include "support/Printers.h"
 
 #include <gmock/gmock.h>
@@ -20,6 +21,22 @@ TEST(Xml, NumbersAreWrittenShortAndPlain) {
     };
     for (const auto& [number, text] : cases)
         EXPECT_EQ(Numbers::Format(number), text);
+}
+
+TEST(Xml, ASpooledListPrintsAsIfItWereInTheTree) {
+    const auto write = [](XmlNode parent) { parent.AddChild("item").Add("text", "<Spooled/>"); };
+    for (const auto layout : {XmlNode::Layout::Indented, XmlNode::Layout::Compact}) {
+        for (const int count : {0, 1, 3}) {
+            const auto frame = XmlDocument::Parse("<r><a>&lt;Spooled/></a><b><list/></b><Spooled/></r>");
+            const XmlDocument whole = XmlDocument::CopyOf(frame->Root());
+            XmlSpool spool(layout, {"head", "<item><text>&lt;Spooled/&gt;</text></item>", "<other/>"});
+            for (int i = 0; i < count; ++i) {
+                spool.Append(frame->Root().Child("b").Child("list"), write);
+                write(whole.Root().Child("b").Child("list"));
+            }
+            EXPECT_EQ(spool.Pieces(frame->Root()).join(), whole.Root().Print(layout));
+        }
+    }
 }
 
 TEST(Xml, ReadersGiveNoValueForWhatIsAbsentOrUnusable) {

@@ -30,7 +30,7 @@ const Artwork::Drawing::Coverage& Artwork::Drawing::GetCoverage() {
     QImage image = ImageEffects::Blank(box.width(), box.height());
     {
         QPainter painter(&image);
-        renderer.render(&painter, image.rect());
+        PaintQueue::RunPooled([&] { renderer.render(&painter, image.rect()); });
     }
     image.convertTo(QImage::Format_Alpha8);
 
@@ -99,5 +99,5 @@ QImage Artwork::Raster(const QRectF& area, QSize size, const ColorTransform& col
 
 void Artwork::Draw(QPainter& painter) const {
     if (drawing)
-        drawing->renderer.render(&painter, ViewBox());
+        PaintQueue::RunPooled([&] { drawing->renderer.render(&painter, ViewBox()); });
 }

@@ -12,6 +12,12 @@ namespace {
 /// How far antialiasing and pixel snapping may reach beyond an element's bounds.
 constexpr double fringe = 2;
 
+/// For normalised rectangles, and so much cheaper than `QRectF::intersects`.
+bool Overlap(const QRectF& a, const QRectF& b) {
+    return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom() &&
+           !a.isEmpty();
+}
+
 } // namespace
 
 Group::Group() = default;
@@ -215,7 +221,7 @@ void Group::PaintChildren(const PaintContext& context) const {
             ? context.transform.inverted().mapRect(context.window.adjusted(-fringe, -fringe, fringe, fringe))
             : QRectF();
     for (const auto& child : children) {
-        if (culling ? !child->paintedBounds.intersects(wanted) : !child->visible || child->alpha == 0)
+        if (culling ? !Overlap(child->paintedBounds, wanted) : !child->visible || child->alpha == 0)
             continue;
         PaintContext inner = context;
         inner.transform = child->transform * context.transform;

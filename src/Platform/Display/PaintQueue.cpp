@@ -17,15 +17,18 @@ void PaintQueue::Add(const QTransform& transform, double opacity, Stroke stroke)
 }
 
 void PaintQueue::Flush() {
-    if (entries.size() < shortestPooledRun) {
+    if (entries.size() < shortestPooledRun)
         PaintEntries();
-    } else {
-        const auto task = std::make_shared<std::packaged_task<void()>>([this] { PaintEntries(); });
-        std::future<void> done = task->get_future();
-        QThreadPool::globalInstance()->start([task] { (*task)(); });
-        done.get();
-    }
+    else
+        RunPooled([this] { PaintEntries(); });
     entries.clear();
+}
+
+void PaintQueue::RunPooled(std::function<void()> painting) {
+    const auto task = std::make_shared<std::packaged_task<void()>>(std::move(painting));
+    std::future<void> done = task->get_future();
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
+    done.get();
 }
 
 void PaintQueue::PaintEntries() {

@@ -23,6 +23,9 @@ public:
     /// Due before the painter is used in any other way.
     void Flush();
 
+    /// Does any such painting on a pooled thread, and waits for it.
+    static void RunPooled(std::function<void()> painting);
+
 private:
     struct Entry {
         QTransform transform;

@@ -16,7 +16,7 @@ using testing::Not;
 namespace {
 
 constexpr int actionsPerRound = 500;
-constexpr int actionsBetweenChecks = 100;
+constexpr int actionsBetweenChecks = 50;
 
 Device DeviceFor(int seed) {
     const std::array devices{Device::Desktop().WithCamera(),
@@ -74,6 +74,30 @@ protected:
         EXPECT_TRUE(SameContent(SceneXml().toUtf8(), state.Print()));
     }
 
+    /// The state without what is edited outside the history: pages, and the order and numbers of the shots.
+    QByteArray UndoableState() const {
+        const XmlDocument state = SceneTree();
+        state.Root().Remove("ShotList");
+        for (XmlNode object : state.Root().Child("Canvas").Children()) {
+            for (const char* field : {"onPagesComma", "headerText", "systemText"})
+                object.Remove(field);
+        }
+        return state.Root().Print();
+    }
+
+    /// Any other edit that stored no undo state would be gone after this.
+    void ExpectRedoBringsBackEverything() {
+        const QByteArray before = UndoableState();
+        bool undone = false;
+        Do([&] { undone = Doc().majorMode == MajorMode::Editor && Doc().undo->Undo(); });
+        if (!undone)
+            return;
+        Settle();
+        Do([this] { EXPECT_TRUE(Doc().undo->Redo()); });
+        Settle();
+        EXPECT_TRUE(SameContent(before, UndoableState())) << "after undo and redo";
+    }
+
     /// Undo reads a state into the objects that are there, and nothing of what they held may stay. The
     /// second machine still has the scene of the last check.
     void ExpectStateRestoresOverOlderOne() {
@@ -112,6 +136,7 @@ TEST_P(RandomUse, BreaksNothing) {
             user.ComeToRest();
             ExpectNothingHeld();
             ExpectFileHoldsEveryEdit();
+            ExpectRedoBringsBackEverything();
             ExpectStateRestoresOverOlderOne();
             ExpectSceneSurvivesSaving();
         }

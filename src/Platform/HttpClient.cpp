@@ -62,7 +62,8 @@ void HttpCall::Abort() {
     if (!transfer)
         return;
     transfer->disconnect();
-    if (auto* reply = qobject_cast<QNetworkReply*>(transfer.data()))
+    // A reply that has met an error already objects to a second one; deleting it ends it as well.
+    if (auto* reply = qobject_cast<QNetworkReply*>(transfer.data()); reply && !reply->error())
         reply->abort();
     transfer->deleteLater();
     transfer.clear();

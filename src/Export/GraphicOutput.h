@@ -59,8 +59,8 @@ private:
 
     // GraphicOutputPDF.cpp
     void PlanPages();
-    void ShowPDFDiagramPage(size_t index);
     void RenderPDFDiagramPage(size_t index);
+    void RenderNextPage(size_t index);
     void CachePDFDiagramPage(size_t index, const QByteArray& jpeg);
     void MakePDFFileComplete();
     void GenerateDiagramPages(PdfWriter& pdf);

@@ -49,7 +49,7 @@ void GraphicOutput::MakePDFFile(const QString& file, MakeCallback callback) {
     Begin(file, std::move(callback));
     timeDate = QLocale().toString(theDoc.host.GetClock().CurrentDateTime(), QLocale::ShortFormat);
     PlanPages();
-    ShowPDFDiagramPage(0);
+    RenderPDFDiagramPage(0);
 }
 
 void GraphicOutput::PlanPages() {
@@ -67,7 +67,7 @@ void GraphicOutput::PlanPages() {
     }
 }
 
-void GraphicOutput::ShowPDFDiagramPage(size_t index) {
+void GraphicOutput::RenderPDFDiagramPage(size_t index) {
     theDoc.Trace();
     if (index == pageJobList.size()) {
         progressBox.SetProgress(1);
@@ -77,15 +77,15 @@ void GraphicOutput::ShowPDFDiagramPage(size_t index) {
     // Shown before the delay, so that no tap reaches the diagram between two pages.
     progressBox.Show("Rendering PDF", "Rendering " + pageJobList[index].Title());
     theDoc.pages->SetCurrentPage(pageJobList[index].page, true);
-    theDoc.screen->RegisterShortDelay(work->Bind([this, index] { RenderPDFDiagramPage(index); }));
+    theDoc.screen->RegisterShortDelay(work->Bind([this, index] { RenderNextPage(index); }));
 }
 
-void GraphicOutput::RenderPDFDiagramPage(size_t index) {
+void GraphicOutput::RenderNextPage(size_t index) {
     theDoc.Trace();
     const bool forAction = theDoc.preferences->Get(Pref::pdfFrameForAction);
     const QImage bitmap = RenderCanvas(forAction ? Framing::ForAction : Framing::Full);
     if (bitmap.isNull())
-        return ShowPDFDiagramPage(index + 1);
+        return RenderPDFDiagramPage(index + 1);
     pageJobList[index].pixels = bitmap.size();
     EncodeJPEGAsync(bitmap,
                     work->Bind([this, index](const QByteArray& jpeg) { CachePDFDiagramPage(index, jpeg); }));
@@ -99,7 +99,7 @@ void GraphicOutput::CachePDFDiagramPage(size_t index, const QByteArray& jpeg) {
         cache.filePath(job.page == Pages::masterPage ? "master.jpg" : QString("page%1.jpg").arg(job.page));
     if (SafeFile::Write(job.cacheFile, jpeg))
         return End(OutputResult::WriteFailed);
-    ShowPDFDiagramPage(index + 1);
+    RenderPDFDiagramPage(index + 1);
 }
 
 void GraphicOutput::MakePDFFileComplete() {

@@ -38,7 +38,7 @@ void MobileOutput::ZipFiles(const QStringList& files, const QString& zipFile) {
     progressBox.Show("Zipping", QString("Compressing %1 exported files").arg(files.size()));
     zipWriter = std::make_unique<ZipWriter>(
         theDoc.host, files, zipFile, Bind([this](double fraction) { progressBox.SetProgress(fraction); }),
-        Bind([this, zipFile](bool written) { ZipComplete(written, zipFile); }));
+        Bind([this, zipFile](bool written) { ZipManComplete(written, zipFile); }));
 }
 
 void MobileOutput::CancelZip() {
@@ -46,7 +46,7 @@ void MobileOutput::CancelZip() {
     done();
 }
 
-void MobileOutput::ZipComplete(bool written, const QString& zipFile) {
+void MobileOutput::ZipManComplete(bool written, const QString& zipFile) {
     theDoc.Trace();
     progressBox.Close();
     if (written)

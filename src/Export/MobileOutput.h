@@ -21,7 +21,7 @@ public:
 private:
     void ZipFiles(const QStringList& files, const QString& zipFile);
     void CancelZip();
-    void ZipComplete(bool written, const QString& zipFile);
+    void ZipManComplete(bool written, const QString& zipFile);
     void ShareFile(const QString& file);
     void ShareEnded(const std::optional<QString>& error);
 

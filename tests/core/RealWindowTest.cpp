@@ -1,4 +1,5 @@
 #include "Objects/CanvasObject.h"
+#include "Platform/Display/Stage.h"
 #include "Platform/SafeFile.h"
 #include "Platform/XmlDocument.h"
 #include "support/Editor.h"
@@ -13,16 +14,42 @@ namespace {
 
 constexpr int patience = 60'000;
 constexpr QRgb manColor = 0xFFFC837B;
+constexpr QSize screenSize{1400, 900};
 
-enum class Ending { CloseWindow, Signal };
+/// Without a title bar the stage is the whole screen.
+constexpr const char* windowManagerSettings = R"(<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
+  <applications><application class="*"><decor>no</decor></application></applications>
+</openbox_config>)";
+
+/// Compares coarsely, since two screens need not smooth their text alike.
+bool LookAlikeAround(QPoint point, const QImage& one, const QImage& other) {
+    constexpr QSize cells{12, 12};
+    constexpr int reach = 60;
+    constexpr int tolerance = 24;
+    const auto coarse = [&](const QImage& image) {
+        return image.copy(point.x() - reach, point.y() - reach, 2 * reach, 2 * reach)
+            .scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage a = coarse(one);
+    const QImage b = coarse(other);
+    for (int y = 0; y < cells.height(); ++y) {
+        for (int x = 0; x < cells.width(); ++x) {
+            if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > tolerance)
+                return false;
+        }
+    }
+    return true;
+}
 
 /// The real binary on a virtual screen with a window manager. Unlike every other test, this one has to
 /// wait in real time.
-class RealWindow : public Program, public testing::WithParamInterface<Ending> {
+class RealWindow : public Program {
 protected:
     void SetUp() override {
-        xServer.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1400x900x24", "-nolisten", "tcp", "-fbdir",
-                               machine.path()});
+        const QString mode = QString("%1x%2x24").arg(screenSize.width()).arg(screenSize.height());
+        xServer.start(
+            "Xvfb", {"-displayfd", "1", "-screen", "0", mode, "-nolisten", "tcp", "-fbdir", machine.path()});
         ASSERT_TRUE(xServer.waitForReadyRead(patience)) << "Xvfb did not start";
         environment.insert("DISPLAY", ":" + xServer.readLine().trimmed());
         for (const char* name : {"PATH", "LSAN_OPTIONS"})
@@ -31,7 +58,10 @@ protected:
         environment.insert("XDG_RUNTIME_DIR", machine.path());
         environment.insert("LANG", "C.UTF-8");
 
-        Launch(windowManager, "openbox", {"--startup", "touch " + machine.filePath("managed")});
+        ASSERT_FALSE(SafeFile::Write(machine.filePath("openbox.xml"), windowManagerSettings));
+        Launch(windowManager, "openbox",
+               {"--config-file", machine.filePath("openbox.xml"), "--startup",
+                "touch " + machine.filePath("managed")});
         ASSERT_TRUE(Eventually([&] { return QFile::exists(machine.filePath("managed")); }));
     }
 
@@ -69,23 +99,58 @@ protected:
         return false;
     }
 
-    /// The box around every pixel of that colour, from the window dump in which Xvfb keeps its screen.
-    QRect Find(QRgb color) const {
+    /// From the window dump in which Xvfb keeps its screen.
+    QImage Screen() const {
         enum Field { HeaderSize = 0, Width = 4, Height = 5, BytesPerLine = 12, ColorCount = 19 };
         constexpr int bytesPerColor = 12;
         const QByteArray dump = SafeFile::Read(machine.filePath("Xvfb_screen0")).value();
         const auto field = [&](Field index) { return qFromBigEndian<qint32>(dump.data() + 4 * index); };
-        const char* pixels = dump.data() + field(HeaderSize) + field(ColorCount) * bytesPerColor;
+        const QByteArray pixels = dump.mid(field(HeaderSize) + field(ColorCount) * bytesPerColor);
+        return QImage(reinterpret_cast<const uchar*>(pixels.data()), field(Width), field(Height),
+                      field(BytesPerLine), QImage::Format_RGB32)
+            .copy();
+    }
 
+    /// The box around every pixel of that colour.
+    QRect Find(QRgb color) const {
+        const QImage screen = Screen();
         QRect found;
-        for (int y = 0; y < field(Height); y += 2) {
-            const char* line = pixels + y * field(BytesPerLine);
-            for (int x = 0, width = field(Width); x < width; x += 2) {
-                if ((qFromUnaligned<QRgb>(line + 4 * x) | 0xFF000000) == color)
+        for (int y = 0; y < screen.height(); y += 2) {
+            for (int x = 0; x < screen.width(); x += 2) {
+                if (screen.pixel(x, y) == color)
                     found |= QRect(x, y, 1, 1);
             }
         }
         return found;
+    }
+
+    /// The driver's program goes first and shows where to click, and what must be on screen by then.
+    void ChooseInBoth(const QString& text) {
+        const QImage expected = Screenshot();
+        Choose(text);
+        const QPoint point = TheHost().GetStage().PointerPosition().toPoint();
+        ASSERT_TRUE(Eventually([&] { return LookAlikeAround(point, Screen(), expected); }))
+            << text.toStdString() << " did not appear";
+        ASSERT_TRUE(Input(QString("mousemove %1 %2 click 1").arg(point.x()).arg(point.y())));
+    }
+
+    void DragTheManDown() const {
+        QRect man;
+        ASSERT_TRUE(Eventually([&] { return (man = Find(manColor)).isValid(); }))
+            << "The scene was not painted";
+        ASSERT_TRUE(Input(QString("mousemove %1 %2 click 1 mousedown 1 mousemove_relative 0 50 "
+                                  "mousemove_relative 0 100 mouseup 1")
+                              .arg(man.center().x() - man.width() / 4)
+                              .arg(man.center().y())));
+        ASSERT_TRUE(Eventually([&] { return Find(manColor).top() > man.bottom(); }))
+            << "The man did not move";
+    }
+
+    void ExpectEndWithTheDragSavedIn(const QString& scene) {
+        EXPECT_TRUE(EndsCleanly(plotvane)) << plotvane.readAll().toStdString();
+        const auto saved = SafeFile::Read(machine.filePath("Documents/Plotvane Scenes/" + scene));
+        ASSERT_EQ(OpenScene(saved.value_or("")), LoadResult::Loaded);
+        EXPECT_GT(Object("firstcharacter").Y(), 100);
     }
 
     QTemporaryDir machine;
@@ -95,7 +160,22 @@ protected:
     QProcess plotvane;
 };
 
-TEST_P(RealWindow, OpensAHandedOverSceneIsEditedWithTheMouseAndSavesAtTheEnd) {
+TEST_F(RealWindow, ANewUserMakesASceneEditsItAndClosesTheWindow) {
+    constexpr int iconsSlideIn = 2000;
+    Start(Device::Desktop(screenSize));
+    Wait(iconsSlideIn);
+
+    Launch(plotvane, BuildPath("plotvane"));
+    ASSERT_NO_FATAL_FAILURE(ChooseInBoth("New Scene"));
+    ASSERT_EQ(DialogTitle(), "Open Demo Scene");
+    ASSERT_NO_FATAL_FAILURE(ChooseInBoth("New Scene"));
+    ASSERT_NO_FATAL_FAILURE(DragTheManDown());
+
+    ASSERT_TRUE(Input("key alt+F4"));
+    ExpectEndWithTheDragSavedIn("Untitled Scene.qmr");
+}
+
+TEST_F(RealWindow, AHandedOverSceneIsEditedAndSavedWhenTheSystemEndsTheProgram) {
     StartEditor();
     XmlDocument scene("PlotvaneDocument");
     Doc().WrapDocumentAsXML(scene.Root());
@@ -104,28 +184,10 @@ TEST_P(RealWindow, OpensAHandedOverSceneIsEditedWithTheMouseAndSavesAtTheEnd) {
     Launch(plotvane, BuildPath("plotvane"));
     ASSERT_TRUE(Input("search --sync --onlyvisible --name Plotvane"));
     ASSERT_TRUE(Run(BuildPath("plotvane"), {machine.filePath("Kitchen.qmr")})) << "The second start stayed";
-    QRect man;
-    ASSERT_TRUE(Eventually([&] { return (man = Find(manColor)).isValid(); })) << "The scene was not painted";
+    ASSERT_NO_FATAL_FAILURE(DragTheManDown());
 
-    ASSERT_TRUE(Input(QString("mousemove %1 %2 click 1 mousedown 1 mousemove_relative 0 50 "
-                              "mousemove_relative 0 100 mouseup 1")
-                          .arg(man.center().x() - man.width() / 4)
-                          .arg(man.center().y())));
-    EXPECT_TRUE(Eventually([&] { return Find(manColor).top() > man.bottom(); })) << "The man did not move";
-
-    if (GetParam() == Ending::Signal)
-        plotvane.terminate();
-    else
-        ASSERT_TRUE(Input("key alt+F4"));
-    EXPECT_TRUE(EndsCleanly(plotvane)) << plotvane.readAll().toStdString();
-    const auto saved = SafeFile::Read(machine.filePath("Documents/Plotvane Scenes/Imported/Kitchen.qmr"));
-    ASSERT_EQ(OpenScene(saved.value_or("")), LoadResult::Loaded);
-    EXPECT_GT(Object("firstcharacter").Y(), 100);
+    plotvane.terminate();
+    ExpectEndWithTheDragSavedIn("Imported/Kitchen.qmr");
 }
-
-INSTANTIATE_TEST_SUITE_P(Endings, RealWindow, testing::Values(Ending::CloseWindow, Ending::Signal),
-                         [](const auto& each) {
-                             return each.param == Ending::Signal ? "Signal" : "CloseWindow";
-                         });
 
 } // namespace

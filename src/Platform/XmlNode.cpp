@@ -157,8 +157,10 @@ void XmlNode::SetWhole(qint64 number) {
 }
 
 QByteArray XmlNode::Print(Layout layout) const {
+    DepthLimit limit;
+    const bool indent = layout == Layout::Indented && pugi::xml_node(node).traverse(limit);
     QByteArray text;
-    PrintInto(text, layout, 0);
+    PrintInto(text, indent ? Layout::Indented : Layout::Compact, 0);
     return text;
 }
 
@@ -170,8 +172,7 @@ int XmlNode::Depth() const {
 }
 
 void XmlNode::PrintInto(QByteArray& text, Layout layout, int depth) const {
-    DepthLimit limit;
-    const bool indent = layout == Layout::Indented && pugi::xml_node(node).traverse(limit);
+    const bool indent = layout == Layout::Indented;
     ByteWriter writer(text);
     node.print(writer, "  ", indent ? pugi::format_indent : pugi::format_raw, pugi::encoding_utf8, depth);
 }

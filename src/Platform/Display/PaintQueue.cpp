@@ -8,7 +8,7 @@
 namespace {
 
 /// Fewer strokes are not worth waking a thread.
-constexpr size_t shortestPooledRun = 8;
+constexpr size_t shortestPooledRun = 3;
 
 } // namespace
 

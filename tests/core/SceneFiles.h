@@ -1,27 +1,17 @@
 #pragma once
 
-#include "Core/FileEssentials.h"
 #include "Core/Logging.h"
-#include "Core/Preferences.h"
 #include "Core/ScreenInteraction.h"
 #include "Core/UndoSystem.h"
 #include "Objects/CanvasObject.h"
-#include "Platform/SafeFile.h"
-#include "support/Editor.h"
+#include "support/SceneFolder.h"
 
-/// The editor, with words for the files on disk. Paths are relative to the scenes folder.
-class SceneFiles : public Editor {
+/// The editor, with words for saving and loading.
+class SceneFiles : public SceneFolder {
 protected:
-    QString PathOf(const QString& path) const { return Doc().files->Resolve(path, Realm::Docs); }
-    bool Exists(const QString& path) const { return QFileInfo::exists(PathOf(path)); }
-    QByteArray Content(const QString& path) const { return SafeFile::Read(PathOf(path)).value_or("missing"); }
-    QString CurrentFile() const { return Doc().preferences->CurrentFilename(); }
-    bool IsLocked() const { return Doc().screen->IsLockedOut() || Doc().majorScreenUpdate != 0; }
+    void SetUp() override { StartEditor(); }
 
-    void Write(const QString& path, const QByteArray& content) const {
-        QDir().mkpath(QFileInfo(PathOf(path)).path());
-        ASSERT_FALSE(SafeFile::Write(PathOf(path), content));
-    }
+    bool IsLocked() const { return Doc().screen->IsLockedOut() || Doc().majorScreenUpdate != 0; }
 
     /// An edit that can be told from every other.
     void MoveFirstCharacterTo(double x) {

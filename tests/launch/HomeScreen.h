@@ -1,20 +1,17 @@
 #pragma once
 
 #include "BottomBar/BottomBar.h"
-#include "Core/FileEssentials.h"
-#include "Core/Preferences.h"
 #include "Core/UndoSystem.h"
 #include "Dialog/DialogBox.h"
 #include "Launch/LaunchIcon.h"
 #include "Launch/LaunchScreen.h"
 #include "Objects/CanvasObject.h"
 #include "Platform/Display/VectorImage.h"
-#include "Platform/SafeFile.h"
-#include "support/Editor.h"
 #include "support/Paths.h"
+#include "support/SceneFolder.h"
 
-/// The home screen, with a "Templates" folder of the test's own. Paths are relative to the scenes folder.
-class HomeScreen : public Program {
+/// The home screen, with a "Templates" folder of the test's own.
+class HomeScreen : public SceneFolder {
 protected:
     void SetUp() override {
         QDir().mkpath(HomePath("Installation/Templates/Factory Templates"));
@@ -45,7 +42,6 @@ protected:
         return captions;
     }
     QString Status() const { return Doc().bottomBar->PlainText(); }
-    QString CurrentFile() const { return Doc().preferences->CurrentFilename(); }
 
     /// Taps the icon of the open dialog that shows this artwork.
     void TapArtwork(const char* name) {
@@ -81,13 +77,6 @@ protected:
     }
     double Mark() const { return Object("firstcharacter").X(); }
 
-    QString PathOf(const QString& path) const { return Doc().files->Resolve(path, Realm::Docs); }
-    bool Exists(const QString& path) const { return QFileInfo::exists(PathOf(path)); }
-    QByteArray Content(const QString& path) const { return SafeFile::Read(PathOf(path)).value_or("missing"); }
-    void Write(const QString& path, const QByteArray& content = "scene") const {
-        QDir().mkpath(QFileInfo(PathOf(path)).path());
-        ASSERT_FALSE(SafeFile::Write(PathOf(path), content));
-    }
     /// The text of a scene file with that mark.
     QByteArray SceneWith(double mark) {
         EditUnsavedScene(mark);

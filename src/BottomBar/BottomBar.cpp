@@ -205,10 +205,6 @@ void BottomBar::SetPlainText(const QString& text) {
     PositionPlainTextLayer();
 }
 
-const QString& BottomBar::NextStepText() const {
-    return nextStepLabel.Text();
-}
-
 void BottomBar::SetNextStepText(const QString& text) {
     nextStepLabel.SetText(text);
     FormatNextStepLayer();

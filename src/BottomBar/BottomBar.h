@@ -42,7 +42,6 @@ public:
     const QString& PlainText() const;
     void SetPlainText(const QString& text);
 
-    const QString& NextStepText() const;
     void SetNextStepText(const QString& text);
     /// Shows the prompt. A press anywhere on it calls `callback`, once.
     void NextStepMenu(Callback<> callback, NextStepStyle style = NextStepStyle::Cancel);

@@ -129,8 +129,7 @@ void BottomBar::StartExpandAnimation() {
 }
 
 void BottomBar::AnimateExpansion() {
-    const double elapsed =
-        std::min(1.0, static_cast<double>(theDoc.Now() - expandAnimationStartTime) / expandDuration);
+    const double elapsed = Easing::Progress(theDoc.Now() - expandAnimationStartTime, expandDuration);
     if (elapsed == 1)
         theDoc.screen->UnregisterFrameEvent(*this, &BottomBar::AnimateExpansion);
     expandProgress = timelineExpanded ? elapsed : 1 - elapsed;

@@ -4,6 +4,7 @@
 #include "Core/Snapshots.h"
 #include "Core/UndoSystem.h"
 #include "Dialog/DialogBox.h"
+#include "Dialog/FormRows.h"
 #include "Platform/Clock.h"
 #include "Platform/Host.h"
 
@@ -40,9 +41,7 @@ void BottomSnapshotsButton::Action(bool /*force*/) {
     DialogBox* menu = OpenMenu("Scene Freeze", menuWidth);
     if (!menu)
         return;
-    MenuTextLabel& note = menu->AddText("Freeze a copy of the scene you can return to.", true);
-    note.topMargin = 12;
-    note.bottomMargin = 9;
+    AddCenteredText(*menu, "Freeze a copy of the scene you can return to.", 12, 9);
     menu->AddRow("Add Scene Freeze...", Bind([this] { MenuAddSnapshot(); }), {"MenuAdd", 0.6});
 
     const std::vector<SnapshotInfo> freezes = theDoc.snapshots->GetSnapshotList();

@@ -8,6 +8,7 @@
 #include "Dialog/AlertFlash.h"
 #include "Dialog/DialogAlert.h"
 #include "Objects/CanvasObject.h"
+#include "Platform/Display/Geometry.h"
 #include "SidePanels/ShotList.h"
 #include "SubObjects/SubObject.h"
 #include "Time/TimeSlices.h"
@@ -106,7 +107,7 @@ bool Canvas::IsHit(const Layer& layer, CanvasObject& object, QPointF stagePoint,
         return false;
 
     const double margin = object.TouchClearance() * theDoc.screen->guiScale;
-    return object.GetBoundingBox().adjusted(-margin, -margin, margin, margin).contains(stagePoint) &&
+    return Grown(object.GetBoundingBox(), margin).contains(stagePoint) &&
            object.HitTest(stagePoint, options.testHandles);
 }
 

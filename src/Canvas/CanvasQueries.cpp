@@ -3,8 +3,7 @@
 #include "Canvas/ObjectIndex.h"
 #include "Objects/Camera.h"
 #include "Objects/ShotVersion.h"
-
-#include <QLineF>
+#include "Toolbox/MyMath.h"
 
 #include <unordered_set>
 
@@ -105,7 +104,7 @@ void Canvas::MoveToCleanPosition(CanvasObject& object, double step, double minim
 
     QPointF position = object.Position();
     const auto isTooClose = [&](const CanvasObject* other) {
-        return QLineF(position, other->Position()).length() < minimumDistance;
+        return MyMath::Distance(position, other->Position()) < minimumDistance;
     };
     while (std::ranges::any_of(lookAlikes, isTooClose))
         position.rx() += step;

@@ -4,6 +4,7 @@
 #include "Core/Document.h"
 #include "Core/ScreenInteraction.h"
 #include "Dialog/CalloutArrow.h"
+#include "Platform/Display/Geometry.h"
 #include "Platform/Display/Stage.h"
 #include "Toolbox/Easing.h"
 
@@ -51,8 +52,7 @@ void Canvas::ApplyScale(double factor, QPointF pivot) {
 }
 
 double Canvas::Progress(const ViewAnimation& animation) const {
-    const auto elapsed = static_cast<double>(theDoc.Now() - animation.startTime);
-    return elapsed >= animation.duration ? 1 : elapsed / animation.duration;
+    return Easing::Progress(theDoc.Now() - animation.startTime, animation.duration);
 }
 
 void Canvas::AnimateZoom(QPointF endPosition, double endScale, Callback<> done) {
@@ -112,7 +112,7 @@ void Canvas::CancelCanvasMove() {
 void Canvas::PushAside(QPointF anchorPoint, const QRectF& dialogRect) {
     theDoc.Trace();
     const double margin = theDoc.calloutDistance * theDoc.screen->guiScale;
-    const QRectF keepClear = dialogRect.adjusted(-margin, -margin, margin, margin);
+    const QRectF keepClear = Grown(dialogRect, margin);
     if (!keepClear.contains(anchorPoint))
         return;
 

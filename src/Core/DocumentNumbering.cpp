@@ -65,7 +65,7 @@ int ReadLetters(const QString& text) {
 
 QString Document::MakeCameraNumber(int index, NumberStyle style) const {
     using enum ShotNumbering;
-    const QString prefix = ShotPrefix(sceneSettings->shotNumbering, style);
+    QString prefix = ShotPrefix(sceneSettings->shotNumbering, style);
     switch (sceneSettings->shotNumbering) {
     case CamLetter:
     case ShotLetter: return prefix + MakeDoubleLetters(index);
@@ -93,7 +93,7 @@ QString Document::MakeMulticamMinorNumber(int index) const {
 }
 
 QString Document::MakeVersionNumber(int index, NumberStyle style) const {
-    const QString prefix = style == NumberStyle::Long ? "Version " : "";
+    QString prefix = style == NumberStyle::Long ? "Version " : "";
     switch (sceneSettings->versionNumbering) {
     case VersionNumbering::Number: return (style == NumberStyle::Short ? "V" : prefix) + OneBased(index);
     case VersionNumbering::Letter: return prefix + MakeDoubleLetters(index);

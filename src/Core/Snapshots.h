@@ -40,7 +40,6 @@ public:
     // The staged restore. It holds the input lock, and fills and closes the caller's progress alert.
 
     void UnwrapSnapshotXMLASync(RestoreRequest request);
-    bool IsRestoring() const { return restore != nullptr; }
     /// Between two phases the scene is a mixture of two states, so whoever is about to store or replace it
     /// runs the remaining phases first. False when called from inside a phase.
     bool CompleteRestore();

@@ -160,7 +160,6 @@ public:
     QRectF FrameBounds() const { return {LocalToGlobal({}), frameSize}; }
     /// The rows' area on the stage, for a native view.
     QRectF GetContentRect() const;
-    const Anchor& GetAnchor() const { return anchor; }
     QuickScroller& Scroller() const { return scroller; }
     /// What holds the rows, inside the scroller.
     const Group& MenuGroup() const { return menuGroup; }

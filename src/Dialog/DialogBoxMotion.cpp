@@ -7,7 +7,6 @@
 #include "Platform/Display/Bitmap.h"
 #include "Platform/Display/Stage.h"
 #include "Toolbox/Easing.h"
-#include "Toolbox/MyMath.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ constexpr double keyboardClearTop = 18;
 } // namespace
 
 double DialogBox::ProgressSince(qint64 startTime, double duration) const {
-    return MyMath::LimitAlpha(static_cast<double>(theDoc.Now() - startTime) / duration);
+    return Easing::Progress(theDoc.Now() - startTime, duration);
 }
 
 void DialogBox::SaveExitBitmap() {

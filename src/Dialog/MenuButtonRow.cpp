@@ -27,6 +27,5 @@ void MenuButtonRow::ButtonTap(int index, PushButton& button) {
         theBox.ForceSlide(slideExit);
     else if (actionClose)
         theBox.CloseAnswered();
-    pressedButton = button;
     buttonCallback(index);
 }

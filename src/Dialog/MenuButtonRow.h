@@ -21,8 +21,6 @@ public:
     PushButton& RegisterButton(const QString& title, std::optional<double> width = {});
     /// A button whose caption was changed to a text that was never registered reports -1.
     void MakeMenu(Callback<void(int button)> callback) { buttonCallback = std::move(callback); }
-    /// The button that the callback is about.
-    PushButton& PressedButton() const { return *pressedButton; }
     void PressFirstButton() { buttons.PressFirstButton(); }
 
     void InitSizes() override;
@@ -33,5 +31,4 @@ private:
     ButtonStrip& buttons;
     double butWidth = 118;
     Callback<void(int)> buttonCallback;
-    Ref<PushButton> pressedButton;
 };

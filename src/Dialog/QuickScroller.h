@@ -44,7 +44,6 @@ public:
     /// Works out which axes can scroll, as every press does; the others return to 0.
     void EvaluateScrollPossibility();
     bool ScrollsHorizontally() const { return xObj.doScroll; }
-    bool ScrollsVertically() const { return yObj.doScroll; }
 
     /// Eases the content from a horizontal position to 0, whether it fits or not.
     void ResetToZero(double fromPosition, double milliseconds);

@@ -2,6 +2,7 @@
 
 #include "Canvas/Canvas.h"
 #include "Objects/LineBasedObject.h"
+#include "Platform/Display/Geometry.h"
 #include "Platform/Display/ImageEffects.h"
 
 #include <QPainter>
@@ -24,10 +25,6 @@ constexpr double frameMargin = 5;
 constexpr double loosePathReach = 200;
 /// How far strokes and letters may reach beyond a drawing's bounds.
 constexpr double overhang = 8;
-
-QMarginsF AllRound(double margin) {
-    return {margin, margin, margin, margin};
-}
 
 /// Bottom to top.
 std::array<const Group*, 3> DrawingsOf(const CanvasObject& object) {
@@ -56,7 +53,7 @@ QRectF NearAttachedEnd(const Canvas& canvas, const LineBasedObject& path, const 
     if (atStart == isAttached(path.GetFirstToConstraint()) || path.LinePoints().empty())
         return bounds;
     const QPointF end = path.Transform().map(atStart ? path.LinePoints().front() : path.LinePoints().back());
-    return bounds & (QRectF(end, end) + AllRound(loosePathReach));
+    return bounds & Grown(QRectF(end, end), loosePathReach);
 }
 
 QRectF FramedBounds(const Canvas& canvas, const CanvasObject& object, Framing framing) {
@@ -91,7 +88,7 @@ QRectF ContentFrame(const Canvas& canvas, Framing framing) {
 
 QRectF WithMargins(const QRectF& content) {
     const double widening = std::max(0.0, content.height() * leastAspectRatio - content.width()) / 2;
-    return content + QMarginsF(widening, 0, widening, 0) + AllRound(frameMargin);
+    return Grown(content + QMarginsF(widening, 0, widening, 0), frameMargin);
 }
 
 /// Cut to whole pixels, without losing one to a product that falls a hair short.
@@ -119,7 +116,7 @@ void Draw(const Group& drawing, const QTransform& placement, double opacity, QIm
     if (opacity >= 1)
         return drawing.DrawInto(bitmap, placement);
 
-    const QRectF reach = placement.mapRect(drawing.ContentBounds() + AllRound(overhang));
+    const QRectF reach = placement.mapRect(Grown(drawing.ContentBounds(), overhang));
     const QRect area = (reach & QRectF(bitmap.rect())).toAlignedRect();
     if (area.isEmpty())
         return;

@@ -27,7 +27,7 @@ constexpr quint32 orange = 0xFBB25F;
 SafeFile::Error MoveByWayOf(const QString& from, const QString& temporary, const QString& to) {
     if (auto error = SafeFile::Move(from, temporary))
         return error;
-    const auto error = SafeFile::Move(temporary, to);
+    auto error = SafeFile::Move(temporary, to);
     if (error && SafeFile::Move(temporary, from))
         return QString("%1. It is now called \"%2\".").arg(*error, QFileInfo(temporary).fileName());
     return error;

@@ -214,8 +214,7 @@ void LaunchScreen::ExpandLaunchSave() {
 }
 
 void LaunchScreen::ExpandTick() {
-    const double progress =
-        std::min(1.0, static_cast<double>(theDoc.Now() - expandStart) / expandMilliseconds);
+    const double progress = Easing::Progress(theDoc.Now() - expandStart, expandMilliseconds);
     const double shift = std::round(launchSave->Width() * Easing::EaseInOutQuad(progress));
     for (int index = scrollGroup.IndexOf(*launchSave) + 1; index < scrollGroup.ChildCount(); ++index)
         scrollGroup.ChildAt(index).SetX(baseXPositions.at(index) + shift);

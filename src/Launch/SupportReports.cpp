@@ -126,9 +126,8 @@ void SupportReports::DesktopSceneRecovery() {
         AddQuestion(box, "Please enter your email address so we can communicate with you.", {}, /*lines=*/1,
                     /*bottomMargin=*/8);
     emailBox->autoCapitalize = Capitalization::None;
-    MenuTextLabel& note = box.AddText(
-        "(Any scenes submitted to us are deleted when analysis or repair is complete)", /*centered=*/true);
-    note.topMargin = note.bottomMargin = noteMargin;
+    AddCenteredText(box, "(Any scenes submitted to us are deleted when analysis or repair is complete)",
+                    noteMargin, noteMargin);
     box.AddButtons({{"Submit Scenes", 220}, {"Cancel", 110}},
                    Bind([this, descriptionBox, emailBox](int button) {
                        if (button == 0)
@@ -191,7 +190,7 @@ void SupportReports::MobileSceneRecovery() {
 }
 
 bool SupportReports::AttachCopyOf(const QString& recoveryFile) {
-    // The original stays, as nothing tells whether the mail is ever sent. A mail program cannot read the
+    // The file itself stays, as nothing tells whether the mail is ever sent. A mail program cannot read the
     // settings folder, so the copy goes among the documents.
     const QString name = QFileInfo(recoveryFile).fileName();
     const QString copy = FileEssentials::MakeFilenameUnique(QDir(theDoc.files->documentsDir).filePath(name));

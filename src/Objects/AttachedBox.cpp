@@ -7,6 +7,7 @@
 #include "Dialog/AlertFlash.h"
 #include "Dialog/DialogBox.h"
 #include "Platform/Display/Color.h"
+#include "Platform/Display/Geometry.h"
 #include "SubObjects/SubObject.h"
 #include "Toolbox/MyMath.h"
 
@@ -70,7 +71,7 @@ void AttachedBox::CalculateRelation() {
     if (!owner)
         return;
 
-    const QRectF box = CalculateAttachBoxBounds().adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin);
+    const QRectF box = Grown(CalculateAttachBoxBounds(), boxMargin);
     const QPointF center = box.center();
     const auto distanceToOwner = [owner](QPointF point) {
         return MyMath::Distance(point, owner->Position());

@@ -5,6 +5,7 @@
 #include "Core/ScreenInteraction.h"
 #include "Core/UndoSystem.h"
 #include "Objects/LineBasedObject.h"
+#include "Platform/Display/Geometry.h"
 #include "SubObjects/Rotator.h"
 #include "SubObjects/Scaler.h"
 #include "Time/ObjectEvents.h"
@@ -120,7 +121,7 @@ QRectF CanvasObject::BoundingBoxWithScaler() const {
     if (!selected || !scaler || subObjects.ContentBounds().isNull())
         return box;
     const double margin = scaler->HitMargin();
-    return box | subObjects.StageBounds().adjusted(-margin, -margin, margin, margin);
+    return box | Grown(subObjects.StageBounds(), margin);
 }
 
 QPointF CanvasObject::GetVisualCenter(bool onStage) const {

@@ -5,6 +5,7 @@
 #include "Core/ScreenInteraction.h"
 #include "Platform/Display/Bitmap.h"
 #include "Platform/Display/Color.h"
+#include "Platform/Display/Geometry.h"
 #include "Platform/Display/ImageEffects.h"
 #include "Platform/Display/Stage.h"
 #include "Time/TimeSlices.h"
@@ -70,8 +71,7 @@ void CanvasObject::ClearBitmapCache() {
 }
 
 int CanvasObject::GlowResolution(RenderKind renderKind) const {
-    const QRectF box =
-        mainObjects.StageBounds().adjusted(-screenMargin, -screenMargin, screenMargin, screenMargin);
+    const QRectF box = Grown(mainObjects.StageBounds(), screenMargin);
 
     int divisor = theCanvas.renderResolution;
     if (renderKind == RenderKind::PostPan)

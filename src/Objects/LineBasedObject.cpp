@@ -4,6 +4,7 @@
 #include "Core/Document.h"
 #include "Core/Logging.h"
 #include "Core/ScreenInteraction.h"
+#include "Platform/Display/Geometry.h"
 #include "Platform/Display/Shape.h"
 #include "SubObjects/ControlPoint.h"
 #include "Toolbox/MyMath.h"
@@ -150,7 +151,7 @@ QRectF LineBasedObject::GetBoundingBox() const {
     if (IsSelected())
         box |= subObjects.StageBounds();
     const double margin = ScreenInteraction::controlPointTouchClearance * theDoc.screen->guiScale;
-    return box.adjusted(-margin, -margin, margin, margin);
+    return Grown(box, margin);
 }
 
 void LineBasedObject::DumpControlPoints() const {

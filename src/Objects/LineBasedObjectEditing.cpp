@@ -5,6 +5,7 @@
 #include "Core/ScreenInteraction.h"
 #include "Core/UndoSystem.h"
 #include "SubObjects/ControlPoint.h"
+#include "Toolbox/MyMath.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int mobileHighlightSize = 160;
 /// Puts a rider `distance` into a section of that length.
 void Seat(CanvasObject& rider, int section, double distance, double length) {
     rider.snapSection = section;
-    rider.snapPercent = length > 0 ? std::clamp(distance / length, 0.0, 1.0) : 0;
+    rider.snapPercent = length > 0 ? MyMath::LimitAlpha(distance / length) : 0;
 }
 
 } // namespace

@@ -72,7 +72,7 @@ QPointF Cubic(QPointF start, QPointF first, QPointF second, QPointF end, double 
 
 template <typename PointAt>
 double HeadingAround(double fraction, PointAt pointAt) {
-    fraction = std::clamp(fraction, 0.0, 1.0);
+    fraction = MyMath::LimitAlpha(fraction);
     if (fraction < headingLooksBackFrom)
         return Heading(pointAt(fraction), pointAt(fraction + headingLookAhead));
     return Heading(pointAt(fraction - headingLookAhead), pointAt(fraction));
@@ -244,7 +244,7 @@ PathGeometry::Nearest PathGeometry::FindNearest(QPointF point) const {
         const QPointF run = linePoints[piece + 1] - start;
         const double projection =
             Share(QPointF::dotProduct(point - start, run), QPointF::dotProduct(run, run));
-        const double along = std::clamp(projection, 0.0, 1.0);
+        const double along = MyMath::LimitAlpha(projection);
         const QPointF closest = start + along * run;
         const double distance = Distance(closest, point);
         if (distance < nearest.distance) {

@@ -7,6 +7,7 @@
 #include "Core/WebLinks.h"
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
+#include "Dialog/FormRows.h"
 #include "Dialog/StaticAssets.h"
 #include "Platform/Display/Label.h"
 #include "Platform/Host.h"
@@ -54,9 +55,7 @@ QString CutToHundredths(double value) {
 }
 
 MenuTextBox& AddNumberEntry(DialogBox& box, const QString& label, double value) {
-    MenuTextLabel& caption = box.AddText(label, /*centered=*/true);
-    caption.topMargin = spaceAboveCaption;
-    caption.bottomMargin = spaceBelowCaption;
+    AddCenteredText(box, label, spaceAboveCaption, spaceBelowCaption);
     MenuTextBox& entry = box.AddTextBox(CutToHundredths(value));
     entry.softKeyboardType = SoftKeyboard::Numeric;
     return entry;

@@ -155,10 +155,6 @@ void Window::SetFullScreen(bool fullScreen) {
     widget->setWindowState(widget->windowState().setFlag(Qt::WindowFullScreen, fullScreen));
 }
 
-bool Window::IsFullScreen() const {
-    return widget->isFullScreen();
-}
-
 void Window::Resize(QSize size) {
     widget->resize(size);
     stage->Resize(widget->size(), stage->PixelRatio());

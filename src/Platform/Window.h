@@ -23,7 +23,6 @@ public:
     /// Brings the window to the front, out of the task bar if need be.
     void Raise();
     void SetFullScreen(bool fullScreen);
-    bool IsFullScreen() const;
     void Resize(QSize size);
     void SetGeometry(const QRect& geometry);
 

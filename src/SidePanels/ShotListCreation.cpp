@@ -8,6 +8,7 @@
 #include "Core/UndoSystem.h"
 #include "Dialog/CalloutArrow.h"
 #include "Dialog/DialogBox.h"
+#include "Dialog/FormRows.h"
 #include "Objects/Camera.h"
 #include "Objects/ShotVersion.h"
 #include "SidePanels/Arranger/ShotListCamera.h"
@@ -27,12 +28,6 @@ constexpr int nicknameLines = 2;
 constexpr int descriptionLines = 4;
 constexpr double promptMargin = 6;
 constexpr const char* nicknamePrompt = "Add a Nickname (optional)";
-
-void AddPrompt(DialogBox& box, const QString& text) {
-    MenuTextLabel& prompt = box.AddText(text, true);
-    prompt.topMargin = promptMargin;
-    prompt.bottomMargin = promptMargin;
-}
 
 } // namespace
 
@@ -100,13 +95,13 @@ void ShotList::MakeNewShotMenu(const QString& title, Placement placement, const 
     auto& box = DialogBox::Open(theDoc, title, dialogWidth, placement, anchor);
 
     if (!phone)
-        AddPrompt(box, nicknamePrompt);
+        AddCenteredText(box, nicknamePrompt, promptMargin, promptMargin);
     const Ref<MenuTextBox> nickBox = box.AddTextBox({}, nicknameLines);
     nickBox->autoCapitalize = Capitalization::Word;
 
     Ref<MenuTextBox> longBox;
     if (!phone) {
-        AddPrompt(box, "Long Description (optional)");
+        AddCenteredText(box, "Long Description (optional)", promptMargin, promptMargin);
         longBox = box.AddTextBox({}, descriptionLines);
     }
 
@@ -117,7 +112,7 @@ void ShotList::MakeNewShotMenu(const QString& title, Placement placement, const 
                                  .description = longBox ? std::optional(longBox->Text()) : std::nullopt});
                    }));
     if (phone)
-        AddPrompt(box, nicknamePrompt);
+        AddCenteredText(box, nicknamePrompt, promptMargin, promptMargin);
 
     box.Build();
     if (longBox)

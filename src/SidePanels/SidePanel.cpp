@@ -189,8 +189,7 @@ void SidePanel::AnimateExpandCollapse(bool expand) {
 }
 
 void SidePanel::AnimateExpandEvent() {
-    const double time =
-        std::min(static_cast<double>(theDoc.Now() - expandAnimStartTime) / slideDuration, 1.0);
+    const double time = Easing::Progress(theDoc.Now() - expandAnimStartTime, slideDuration);
     if (time >= 1)
         theDoc.screen->UnregisterFrameEvent(*this, &SidePanel::AnimateExpandEvent);
 

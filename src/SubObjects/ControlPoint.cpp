@@ -3,6 +3,7 @@
 #include "Canvas/Canvas.h"
 #include "Core/ScreenInteraction.h"
 #include "Objects/CanvasObject.h"
+#include "Platform/Display/Geometry.h"
 #include "Platform/Display/Shape.h"
 
 double ControlPoint::TouchClearance() const {

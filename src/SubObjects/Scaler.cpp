@@ -3,6 +3,7 @@
 #include "Core/Document.h"
 #include "Core/ScreenInteraction.h"
 #include "Objects/CanvasObject.h"
+#include "Platform/Display/Geometry.h"
 #include "Platform/Display/Shape.h"
 #include "Toolbox/MyMath.h"
 

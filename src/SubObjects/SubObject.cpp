@@ -4,6 +4,7 @@
 #include "Core/ScreenInteraction.h"
 #include "Dialog/CalloutArrow.h"
 #include "Objects/CanvasObject.h"
+#include "Platform/Display/Geometry.h"
 #include "Toolbox/GUID.h"
 
 SubObject::SubObject(CanvasObject& owner)
@@ -46,8 +47,4 @@ Shape& SubObject::ClearedFigure() {
     }
     figure->Clear();
     return *figure;
-}
-
-QRectF SubObject::Grown(const QRectF& rect, double margin) {
-    return rect.adjusted(-margin, -margin, margin, margin);
 }

@@ -50,7 +50,6 @@ protected:
 
     /// The handle's own drawing, emptied for a redraw.
     Shape& ClearedFigure();
-    static QRectF Grown(const QRectF& rect, double margin);
 
 private:
     /// Made when first drawn: most handles of a scene never are.

@@ -5,6 +5,7 @@
 #include "Core/WebLinks.h"
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
+#include "Dialog/FormRows.h"
 
 namespace {
 
@@ -13,15 +14,8 @@ constexpr double formWidth = 350;
 constexpr double labelGap = 10;
 constexpr double fieldGap = 5;
 
-MenuTextLabel& AddLabel(DialogBox& box, const QString& text, double bottomMargin) {
-    MenuTextLabel& label = box.AddText(text, /*centered=*/true);
-    label.topMargin = labelGap;
-    label.bottomMargin = bottomMargin;
-    return label;
-}
-
 MenuTextBox& AddField(DialogBox& box, const QString& label, const QString& text = {}) {
-    AddLabel(box, label, fieldGap);
+    AddCenteredText(box, label, labelGap, fieldGap);
     MenuTextBox& field = box.AddTextBox(text);
     field.autoCapitalize = Capitalization::None;
     return field;
@@ -51,12 +45,14 @@ void QMRAccount::AddAccountRows(DialogBox& dialog) {
 }
 
 void QMRAccount::AddSignedInLabel(DialogBox& dialog) const {
-    AddLabel(dialog, "You're currently signed in as\r\n\r\n" + theDoc.preferences->GetFullName(), labelGap);
+    AddCenteredText(dialog, "You're currently signed in as\r\n\r\n" + theDoc.preferences->GetFullName(),
+                    labelGap, labelGap);
 }
 
 void QMRAccount::AddSignedOutLabel(DialogBox& dialog) {
-    AddLabel(dialog, "Sign in to Quillmoor.\r\n\r\nThis syncs your scenes with other copies of the app.",
-             labelGap);
+    AddCenteredText(dialog,
+                    "Sign in to Quillmoor.\r\n\r\nThis syncs your scenes with other copies of the app.",
+                    labelGap, labelGap);
 }
 
 void QMRAccount::SignIn() {
@@ -69,7 +65,7 @@ void QMRAccount::SignInDialog(const QString& username, const QString& errorMessa
     theDoc.CloseDialog();
     auto& box = DialogBox::Open(theDoc, "Sign In", formWidth);
     if (!errorMessage.isEmpty())
-        AddLabel(box, errorMessage, fieldGap).bold = true;
+        AddCenteredText(box, errorMessage, labelGap, fieldGap).bold = true;
     const Ref<MenuTextBox> name = AddField(box, "Username or Email", username);
     const Ref<MenuTextBox> password = AddField(box, "Password");
     password->displayAsPassword = true;

@@ -178,7 +178,8 @@ void QMRSync::RemoteDeleteComplete() {
     deleteCallback();
 }
 
-void QMRSync::SyncAPI(const QString& name, const std::optional<QJsonObject>& body, ReplyHandler handler) {
+void QMRSync::SyncAPI(const QString& name, const std::optional<QJsonObject>& body,
+                      const ReplyHandler& handler) {
     const QString token = theDoc.qmrAccount->SessionToken();
     if (token.isEmpty())
         return theDoc.sync->CancelSync("Canceled");
@@ -216,7 +217,7 @@ void QMRSync::APIError(const QString& detail, const QString& reason) {
     theDoc.sync->CancelSync(reason);
 }
 
-void QMRSync::Transfer(const HttpRequest& request, ContentHandler handler) {
+void QMRSync::Transfer(const HttpRequest& request, const ContentHandler& handler) {
     theDoc.sync->SyncMessage(transferRecord);
     Send(request, Bind([this, handler](const HttpResponse& response) {
              if (response.Succeeded())

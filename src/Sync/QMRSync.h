@@ -37,10 +37,10 @@ private:
     void RemoteDeleteComplete();
 
     /// A call without a body is a GET.
-    void SyncAPI(const QString& name, const std::optional<QJsonObject>& body, ReplyHandler handler);
+    void SyncAPI(const QString& name, const std::optional<QJsonObject>& body, const ReplyHandler& handler);
     void APILoadComplete(const HttpResponse& response, const ReplyHandler& handler);
     void APIError(const QString& detail, const QString& reason = "Error");
-    void Transfer(const HttpRequest& request, ContentHandler handler);
+    void Transfer(const HttpRequest& request, const ContentHandler& handler);
     void TransferError(const QString& detail, const QString& reason = "Error");
     void Send(const HttpRequest& request, Callback<void(const HttpResponse&)> done);
 

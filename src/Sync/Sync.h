@@ -32,7 +32,6 @@ public:
     void Init();
     /// Closes the present back-end and opens this one.
     void OpenSyncProvider(std::shared_ptr<SyncProvider> provider);
-    SyncProvider& Provider() const { return *syncProvider; }
     void SyncSetup(DialogBox& box);
     /// Coming to the front starts nothing: automatic runs follow their schedule.
     void AppActivate() {}

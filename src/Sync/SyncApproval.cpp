@@ -4,6 +4,7 @@
 #include "Core/Preferences.h"
 #include "Core/ScreenInteraction.h"
 #include "Dialog/DialogBox.h"
+#include "Dialog/FormRows.h"
 #include "Sync/SyncProvider.h"
 
 #include <QDir>
@@ -55,11 +56,6 @@ QString Describe(const SyncRecord& record, const QString& store) {
     }
 }
 
-void AddExplanation(DialogBox& box, const QString& text) {
-    MenuTextLabel& label = box.AddText(text, /*centered=*/true);
-    label.topMargin = label.bottomMargin = textMargin;
-}
-
 } // namespace
 
 bool Sync::SyncApproval() {
@@ -81,7 +77,7 @@ bool Sync::SyncApproval() {
 void Sync::ShowApproval(const std::deque<SyncRecord>& records) {
     theDoc.CloseDialog();
     auto& box = DialogBox::Open(theDoc, "Sync Approval", approvalWidth);
-    AddExplanation(box, "For your safety, please approve the following operations:");
+    AddCenteredText(box, "For your safety, please approve the following operations:", textMargin, textMargin);
     for (const SyncRecord& record : records) {
         auto& row = box.AddRow(CleanSyncFilename(record.pathAllCase), {},
                                {DetermineSyncIcon(record.command, record.isFolder), iconScale});
@@ -90,8 +86,10 @@ void Sync::ShowApproval(const std::deque<SyncRecord>& records) {
     }
     box.AddButtons({"Approve", "Cancel", "Safe Sync"},
                    Bind([this](int button) { ApprovalAnswered(button); }));
-    AddExplanation(box, "Safe Sync doesn't delete any files, just copies new files. Use if you feel unsure "
-                        "about the above deletions.");
+    AddCenteredText(box,
+                    "Safe Sync doesn't delete any files, just copies new files. Use if you feel unsure "
+                    "about the above deletions.",
+                    textMargin, textMargin);
     theDoc.screen->modalDialog = true;
     box.Build();
 }

@@ -32,7 +32,7 @@ void Sync::DeleteLocalFile(const SyncRecord& record) {
 }
 
 std::optional<QByteArray> Sync::BeginUpload(SyncRecord& record) {
-    const auto content = SafeFile::Read(LocalPath(record));
+    auto content = SafeFile::Read(LocalPath(record));
     if (!content) {
         if (QFileInfo(LocalPath(record)).isFile())
             theDoc.logging->LogError(QString("\"%1\" could not be read").arg(record.pathAllCase));

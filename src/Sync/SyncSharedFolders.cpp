@@ -5,6 +5,7 @@
 #include "Core/ScreenInteraction.h"
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
+#include "Dialog/FormRows.h"
 #include "Sync/Dropbox/Dropbox.h"
 
 namespace {
@@ -64,11 +65,9 @@ void Sync::LoadDropboxShareMarkersComplete(const QStringList& folders) {
     }
 
     auto& box = DialogBox::Open(theDoc, title, dialogWidth);
-    MenuTextLabel& label = box.AddText(
-        "Please select which of the following of your friends' shared folders you want to receive:",
-        /*centered=*/true);
-    label.topMargin = labelTopMargin;
-    label.bottomMargin = labelBottomMargin;
+    AddCenteredText(
+        box, "Please select which of the following of your friends' shared folders you want to receive:",
+        labelTopMargin, labelBottomMargin);
     const auto chosen = std::make_shared<QStringList>();
     for (const QString& folder : folders) {
         const auto choose = [chosen, folder](bool ticked) {

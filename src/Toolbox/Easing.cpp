@@ -7,6 +7,10 @@
 
 namespace Easing {
 
+double Progress(qint64 elapsed, double duration) {
+    return duration > 0 ? MyMath::LimitAlpha(static_cast<double>(elapsed) / duration) : 1;
+}
+
 double EaseInOutQuad(double time, double begin, double change, double duration) {
     const double done = time / duration;
     const double left = 1 - done;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QtGlobal>
+
 /// Easing curves. Each gives the value at `time` of a movement that starts at `begin` and changes
 /// by `change` within `duration`; with the defaults it maps a fraction 0..1 onto 0..1.
 namespace Easing {
+
+/// How far a movement of that duration has come, as 0..1. One without a duration is over at once.
+double Progress(qint64 elapsed, double duration);
 
 double EaseInOutQuad(double time, double begin = 0, double change = 1, double duration = 1);
 double EaseInOutSine(double time, double begin = 0, double change = 1, double duration = 1);

@@ -25,10 +25,10 @@ struct DevServer::State {
             requests.append(request);
 
         const auto misbehaviour = faults.Next(request);
-        const Reply reply = !misbehaviour ? Serve(request)
-                            : std::holds_alternative<Reply>(*misbehaviour)
-                                ? std::get<Reply>(*misbehaviour)
-                                : Suffer(std::get<Fault>(*misbehaviour), request, lock);
+        Reply reply = !misbehaviour ? Serve(request)
+                      : std::holds_alternative<Reply>(*misbehaviour)
+                          ? std::get<Reply>(*misbehaviour)
+                          : Suffer(std::get<Fault>(*misbehaviour), request, lock);
         if (observer)
             observer(request, reply);
         return reply;

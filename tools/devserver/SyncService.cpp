@@ -123,7 +123,7 @@ Reply SyncService::List(const QString& user, const QString& origin) const {
 
 Reply SyncService::PermitUploads(const QString& user, const QString& origin, const QJsonArray& paths) const {
     QJsonArray permissions;
-    for (const QJsonValue& path : paths) {
+    for (const auto& path : paths) {
         const auto place = WritablePlace(user, path.toString());
         permissions.append(
             QJsonObject{{"requested", path},
@@ -133,7 +133,7 @@ Reply SyncService::PermitUploads(const QString& user, const QString& origin, con
 }
 
 Reply SyncService::Delete(const QString& user, const QJsonArray& paths) {
-    for (const QJsonValue& path : paths) {
+    for (const auto& path : paths) {
         if (const auto place = WritablePlace(user, path.toString()))
             Remove(place->owner, place->path);
     }

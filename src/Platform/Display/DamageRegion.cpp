@@ -1,5 +1,7 @@
 #include "Platform/Display/DamageRegion.h"
 
+#include "Platform/Display/Geometry.h"
+
 #include <algorithm>
 
 namespace {
@@ -24,7 +26,7 @@ QRegion DamageRegion::Region() const {
 
 void DamageRegion::Add(const QRectF& area) {
     if (!area.isNull())
-        AddExactly((area.adjusted(-fringe, -fringe, fringe, fringe) & QRectF(limits)).toAlignedRect());
+        AddExactly((Grown(area, fringe) & QRectF(limits)).toAlignedRect());
 }
 
 void DamageRegion::AddExactly(QRect rect) {

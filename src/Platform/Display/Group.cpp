@@ -1,5 +1,6 @@
 #include "Platform/Display/Group.h"
 
+#include "Platform/Display/Geometry.h"
 #include "Platform/Display/PaintContext.h"
 #include "Platform/Display/RasterCache.h"
 
@@ -217,9 +218,7 @@ void Group::Paint(const PaintContext& context) const {
 void Group::PaintChildren(const PaintContext& context) const {
     const bool culling = !context.window.isNull();
     const QRectF wanted =
-        culling
-            ? context.transform.inverted().mapRect(context.window.adjusted(-fringe, -fringe, fringe, fringe))
-            : QRectF();
+        culling ? context.transform.inverted().mapRect(Grown(context.window, fringe)) : QRectF();
     for (const auto& child : children) {
         if (culling ? !Overlap(child->paintedBounds, wanted) : !child->visible || child->alpha == 0)
             continue;

@@ -1,5 +1,6 @@
 #include "Platform/Display/Label.h"
 
+#include "Platform/Display/Geometry.h"
 #include "Platform/Display/PaintContext.h"
 
 #include <QGlyphRun>
@@ -149,7 +150,7 @@ QRectF Label::PaintExtent() const {
     const QRectF box = width && maxLines > 0
                            ? QRectF(0, 0, *width, style.size * (1 + (maxLines - 1) * style.lineHeight))
                            : ContentBounds();
-    return box.adjusted(-margin, -margin, margin, margin);
+    return Grown(box, margin);
 }
 
 void Label::Paint(const PaintContext& context) const {

@@ -1,5 +1,6 @@
 #include "Platform/Display/Shape.h"
 
+#include "Platform/Display/Geometry.h"
 #include "Platform/Display/PaintContext.h"
 
 #include <cmath>
@@ -15,10 +16,6 @@ double ReachOf(const QPen& pen) {
 
 bool HasCorners(const QPen& pen) {
     return pen.style() != Qt::NoPen && (pen.joinStyle() == Qt::MiterJoin || pen.capStyle() == Qt::SquareCap);
-}
-
-QRectF Grown(const QRectF& rect, double margin) {
-    return rect.adjusted(-margin, -margin, margin, margin);
 }
 
 QBrush Tinted(const QBrush& brush, const ColorTransform& colors) {

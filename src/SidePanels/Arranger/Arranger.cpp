@@ -176,7 +176,7 @@ bool Arranger::JoinAnimation(ArrangerItem& item) const {
 }
 
 void Arranger::AutoPositionTick() {
-    ApplyProgress(std::min(static_cast<double>(theDoc.Now() - animStartTime) / animationLength, 1.0));
+    ApplyProgress(Easing::Progress(theDoc.Now() - animStartTime, animationLength));
 }
 
 void Arranger::ApplyProgress(double progress) {

@@ -135,7 +135,7 @@ Request DropboxClient::putFile(const QString& path, const QString& fileName, con
                                const DropboxUploadOptions& options) {
     const HttpRequest http = Upload("POST", Rooted("files_put", options.root, path + '/' + fileName),
                                     UploadParameters(options), fileName, data);
-    const auto request = std::make_shared<DropboxRequest>(DropboxTopic::PutFile, ResultType::File);
+    auto request = std::make_shared<DropboxRequest>(DropboxTopic::PutFile, ResultType::File);
     Send(*request, http,
          Bind([this, request](const HttpResponse& response) { Raise(EventOf(request, response)); }));
     return request;
@@ -187,8 +187,7 @@ Request DropboxClient::copyRef(const QString& path, const QString& root) {
 Request DropboxClient::chunkedUpload(const QString& path, const QString& fileName, const QByteArray& data,
                                      int retryCount, qint64 chunkedSize,
                                      const DropboxUploadOptions& options) {
-    const auto request =
-        std::make_shared<DropboxRequest>(DropboxTopic::ChunkedUpload, ResultType::ChunkedUpload);
+    auto request = std::make_shared<DropboxRequest>(DropboxTopic::ChunkedUpload, ResultType::ChunkedUpload);
     SendChunk(request,
               std::make_shared<ChunkedUploadSession>(path, fileName, data, retryCount, chunkedSize, options));
     return request;
@@ -285,7 +284,7 @@ Request DropboxClient::List(const QString& endPoint, const QJsonObject& body, co
 
 Request DropboxClient::Start(DropboxTopic topic, ResultType resultType, const HttpRequest& http,
                              const QString& pathReference) {
-    const auto request = std::make_shared<DropboxRequest>(topic, resultType, pathReference);
+    auto request = std::make_shared<DropboxRequest>(topic, resultType, pathReference);
     Load(request, http);
     return request;
 }

@@ -6,6 +6,7 @@
 #include "Core/WebLinks.h"
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
+#include "Dialog/FormRows.h"
 #include "Launch/LaunchScreen.h"
 #include "Launch/LaunchShare.h"
 #include "Platform/Clock.h"
@@ -36,9 +37,7 @@ constexpr double fieldBottomMargin = 10;
 constexpr double resumeButtonWidth = 100;
 
 void AddLabel(DialogBox& box, const QString& text, double bottomMargin = labelBottomMargin) {
-    MenuTextLabel& label = box.AddText(text, /*centered=*/true);
-    label.topMargin = labelTopMargin;
-    label.bottomMargin = bottomMargin;
+    AddCenteredText(box, text, labelTopMargin, bottomMargin);
 }
 
 QString WithState(const QString& address, const Preferences& preferences) {

@@ -27,7 +27,9 @@ Workbench::Workbench(const benchmark::State& state) : objectCount(static_cast<in
 
 void Workbench::Load() {
     LoadResult result = LoadResult::Aborted;
-    Do([&] { Doc().LoadDocument(TheHost().Bind([&result](LoadResult outcome) { result = outcome; }), true); });
+    Do([&] {
+        Doc().LoadDocument(TheHost().Bind([&result](LoadResult outcome) { result = outcome; }), true);
+    });
     Settle();
     Require(result == LoadResult::Loaded && std::ssize(Doc().canvas->AllObjects()) == objectCount,
             "the scene loads whole");

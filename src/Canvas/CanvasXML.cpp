@@ -6,6 +6,7 @@
 #include "Objects/CanvasObject.h"
 #include "Platform/XmlSpool.h"
 
+#include <ranges>
 #include <unordered_map>
 
 namespace {

@@ -213,7 +213,8 @@ void ExportRun::BreakOff(Callback<> afterwards) {
 }
 
 void ExportRun::BreakOffUnlessPreempted() {
-    const bool sceneReplaced = theDoc.IsLoading() || theDoc.preferences->ResolveCurrentFilename() != currentFile;
+    const bool sceneReplaced =
+        theDoc.IsLoading() || theDoc.preferences->ResolveCurrentFilename() != currentFile;
     if (!sceneReplaced && !theDoc.currentDialog)
         BreakOff();
 }

@@ -89,6 +89,9 @@ void DialogBox::TakeScreen() {
     for (DialogBox* replaced : container.Children<DialogBox>()) {
         if (replaced == this)
             continue;
+        // The box that takes over decides for itself whether it is modal.
+        if (replaced->modal)
+            theDoc.screen->modalDialog = false;
         replaced->LeaveScreen();
         std::exchange(replaced->dismissCallback, {})();
     }

@@ -45,6 +45,8 @@ public:
 
     // Options, to be set before `Build`.
 
+    /// Only the box's own rows and buttons take input: `Build` raises the modal gate, closing lowers it.
+    bool modal = false;
     bool closeBoxShow = false;
     /// Shows the close box if the box had to be narrowed to the stage.
     bool closeBoxFullScreen = false;

@@ -59,6 +59,6 @@ void ExportRun::PrepareMobileOutput() {
     // Nobody should pass on an export without knowing what it lacks.
     theDoc.screen->AutoCancelDialog();
     DialogAlert::Ask(theDoc, summaryTitle, Report(), {"OK"},
-                     Bind([this](int) { mobileOutput->ShareFolder(currentFolder); }), AlertSize::Large);
-    theDoc.screen->modalDialog = true;
+                     Bind([this](int) { mobileOutput->ShareFolder(currentFolder); }), AlertSize::Large,
+                     Modality::Modal);
 }

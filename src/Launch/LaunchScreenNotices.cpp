@@ -25,8 +25,7 @@ void NoticeOnce(Document& theDoc, bool& flag, const QString& title, const QStrin
     if (!flag || !theDoc.ReadyForNotifications())
         return;
     flag = false;
-    DialogAlert::Ask(theDoc, title, text, {{"OK", okWidth}});
-    theDoc.screen->modalDialog = true;
+    DialogAlert::Ask(theDoc, title, text, {{"OK", okWidth}}, {}, AlertSize::Normal, Modality::Modal);
 }
 
 } // namespace

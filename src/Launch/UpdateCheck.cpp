@@ -33,9 +33,8 @@ void UpdateCheck::StartCheckForUpdate() {
         return;
     theDoc.preferences->ScheduleNextUpdateCheck();
     updateAlert = DialogAlert::Ask(theDoc, "Update", "Checking for updates...", {{"Cancel", 100}},
-                                   Bind([this](int) { loader.Abort(); }))
+                                   Bind([this](int) { loader.Abort(); }), AlertSize::Normal, Modality::Modal)
                       .Box();
-    theDoc.screen->modalDialog = true;
     StartCheckVersion();
 }
 

@@ -77,8 +77,8 @@ void Sync::ApplyCallback(const QString& message, Callback<> afterSync, Callback<
     if (message.isEmpty())
         return;
     theDoc.CloseDialog();
-    DialogAlert::Ask(theDoc, "Syncing", message, {"Cancel"}, Bind([this](int) { CancelSync("Canceled"); }));
-    theDoc.screen->modalDialog = true;
+    DialogAlert::Ask(theDoc, "Syncing", message, {"Cancel"}, Bind([this](int) { CancelSync("Canceled"); }),
+                     AlertSize::Normal, Modality::Modal);
 }
 
 void Sync::FullSync() {

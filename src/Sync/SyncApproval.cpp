@@ -90,7 +90,7 @@ void Sync::ShowApproval(const std::deque<SyncRecord>& records) {
                     "Safe Sync doesn't delete any files, just copies new files. Use if you feel unsure "
                     "about the above deletions.",
                     textMargin, textMargin);
-    theDoc.screen->modalDialog = true;
+    box.modal = true;
     box.Build();
 }
 

@@ -150,8 +150,9 @@ public:
 
     /// Appends the `Canvas` element.
     XmlNode WrapAsXML(XmlNode parent, XmlSpool* spool = nullptr);
-    /// Creates or updates an object for each child of a `Canvas` element, and stacks them in that order.
-    void UnwrapXML(XmlNode canvasElement);
+    /// Creates or updates an object for each child of a `Canvas` element, and stacks them in that order
+    /// unless `restack` is false.
+    void UnwrapXML(XmlNode canvasElement, bool restack = true);
     void UntouchAllCanvasObjects();
     /// Removes what `UnwrapXML` has not touched, without telling any other object.
     void DeleteAllUntouchedObjects();

@@ -82,7 +82,7 @@ XmlNode Canvas::WrapAsXML(XmlNode parent, XmlSpool* spool) {
     return element;
 }
 
-void Canvas::UnwrapXML(XmlNode canvasElement) {
+void Canvas::UnwrapXML(XmlNode canvasElement, bool restack) {
     theDoc.Trace();
     std::unordered_map<Layer*, Objects> stacks;
     for (const XmlNode element : canvasElement.Children()) {
@@ -90,8 +90,10 @@ void Canvas::UnwrapXML(XmlNode canvasElement) {
             stacks[&GetCorrectLayer(*object)].push_back(object);
     }
     // An object that comes back was added on top, where a wall would cover its doors.
-    for (const auto& [layer, order] : stacks)
-        layer->Restack(order);
+    for (const auto& [layer, order] : stacks) {
+        if (restack)
+            layer->Restack(order);
+    }
     DrawEverything();
 }
 

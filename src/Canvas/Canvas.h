@@ -150,9 +150,10 @@ public:
 
     /// Appends the `Canvas` element. Gives the number of objects written, for the integrity check.
     int WrapAsXML(XmlNode parent, XmlSpool* spool = nullptr);
-    /// Creates or updates an object for each child of a `Canvas` element, and stacks them in that order.
-    /// Gives the number of elements that matched no object already there, known kinds or not.
-    int UnwrapXML(XmlNode canvasElement);
+    /// Creates or updates an object for each child of a `Canvas` element, and stacks them in that order
+    /// unless `restack` is false. Gives the number of elements that matched no object already there,
+    /// known kinds or not.
+    int UnwrapXML(XmlNode canvasElement, bool restack = true);
     void UntouchAllCanvasObjects();
     /// Removes what `UnwrapXML` has not touched, without telling any other object.
     void DeleteAllUntouchedObjects();

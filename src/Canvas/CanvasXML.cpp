@@ -83,7 +83,7 @@ int Canvas::WrapAsXML(XmlNode parent, XmlSpool* spool) {
     return written;
 }
 
-int Canvas::UnwrapXML(XmlNode canvasElement) {
+int Canvas::UnwrapXML(XmlNode canvasElement, bool restack) {
     theDoc.Trace();
     std::unordered_map<Layer*, Objects> stacks;
     int newcomers = 0;
@@ -92,8 +92,10 @@ int Canvas::UnwrapXML(XmlNode canvasElement) {
             stacks[&GetCorrectLayer(*object)].push_back(object);
     }
     // An object that comes back was added on top, where a wall would cover its doors.
-    for (const auto& [layer, order] : stacks)
-        layer->Restack(order);
+    for (const auto& [layer, order] : stacks) {
+        if (restack)
+            layer->Restack(order);
+    }
     DrawEverything();
     return newcomers;
 }

@@ -9,6 +9,7 @@
 #include "Core/ScreenInteraction.h"
 #include "Core/StackTrace.h"
 #include "Dialog/DialogAlert.h"
+#include "Objects/CanvasObject.h"
 #include "Platform/Clock.h"
 #include "Platform/Host.h"
 #include "SidePanels/ShotList.h"
@@ -119,8 +120,15 @@ void Snapshots::UnwrapSnapshotXMLByPhase(XmlNode state, Phase phase) {
     case Phase::Untouch:
         theDoc.ResetPostLoad();
         theDoc.canvas->UntouchAllCanvasObjects();
+        // What the state leaves out is already as it should be.
+        if (restore->request.onlyChanges) {
+            for (CanvasObject* object : theDoc.canvas->AllObjects())
+                object->touched = true;
+        }
         break;
-    case Phase::Objects: restore->newObjects = theDoc.canvas->UnwrapXML(state.Child("Canvas")); break;
+    case Phase::Objects:
+        restore->newObjects = theDoc.canvas->UnwrapXML(state.Child("Canvas"), !restore->request.onlyChanges);
+        break;
     case Phase::ShotList:
         theDoc.shotList->ResetShotList();
         theDoc.shotList->UnwrapXML(state.Child("ShotList"));

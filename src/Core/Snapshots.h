@@ -24,6 +24,9 @@ struct RestoreRequest {
     Callback<void(bool restored, int newObjects)> unwrapCallback = {};
     /// A load answers every failure itself, by treating the file as damaged.
     bool partOfLoad = false;
+    /// The state's canvas holds only the objects that differ from those on screen, each in its place; the
+    /// others stay as they are.
+    bool onlyChanges = false;
 };
 
 /// Writes the scene state (diagram, timeline and shot list), restores one in phases over ten frames for

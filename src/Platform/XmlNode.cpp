@@ -151,8 +151,8 @@ void XmlNode::SetValue(double number) {
 }
 
 void XmlNode::SetWhole(qint64 number) {
-    Numbers::Buffer buffer{};
-    std::to_chars(buffer.data(), buffer.data() + buffer.size() - 1, number);
+    Numbers::Buffer buffer;
+    *std::to_chars(buffer.data(), buffer.data() + buffer.size() - 1, number).ptr = '\0';
     SetValue(buffer.data());
 }
 

@@ -36,6 +36,25 @@ TEST_F(Diagram, UndoPutsADeletedWallBackUnderItsDoor) {
     EXPECT_THAT(IDs(TheCanvas().setLayer.Objects()), ElementsAre("wall", "door"));
 }
 
+TEST_F(Diagram, UndoAndRedoOfADragBringBackWhatFollowedTheCharacter) {
+    Arrange({Actor("walker", {-200, 0}), Actor("goal", {200, 0}),
+             Path("WalkArrow", "walk", {-160, 0, 160, 0}, "walker", "goal"),
+             Note("note", {-200, 80}, "walker")});
+    const QString before = SceneXml();
+    Select("walker");
+    const QPointF grip = PointOn("walker");
+    Drag(grip, grip + QPointF(-40, 30));
+    const QString after = SceneXml();
+    ASSERT_NE(after, before);
+
+    for (int round = 0; round < 2; ++round) {
+        PressUndo();
+        EXPECT_EQ(SceneXml(), before);
+        PressRedo();
+        EXPECT_EQ(SceneXml(), after);
+    }
+}
+
 TEST_F(Diagram, LayerStatesAreReadWithinRangeAndWrittenWithOneDecimal) {
     Canvas& canvas = TheCanvas();
     canvas.setLayer.visibilitySetting = false;

@@ -6,6 +6,7 @@
 #include "Core/Logging.h"
 #include "Core/Preferences.h"
 #include "Core/SceneFormat.h"
+#include "Core/SceneLimits.h"
 #include "Core/SceneSettings.h"
 #include "Core/ScreenInteraction.h"
 #include "Core/Snapshots.h"
@@ -123,6 +124,11 @@ SceneLoader::Outcome SceneLoader::Read() {
         return Refuse(LoadResult::Version, "File Version",
                       "This scene was created with a newer version of Plotvane. You have to upgrade your "
                       "version of Plotvane before you can open this file.");
+    }
+    if (const auto excess = SceneLimits::FindExcess(xmlDoc->Root())) {
+        theDoc.logging->FrameLog(*excess);
+        theDoc.ClearDocument();
+        return LoadResult::Corrupt;
     }
     return UnwrapDocumentXML();
 }

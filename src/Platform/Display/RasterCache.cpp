@@ -3,11 +3,25 @@
 #include "Platform/Display/Group.h"
 #include "Platform/Display/PaintContext.h"
 
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
 #include <cstring>
+#include <latch>
 
 namespace {
 
 constexpr int bytesPerPixel = 4;
+/// Less than this many pixels is painted at once on the calling thread.
+constexpr qint64 smallestTiledRepair = 128 * 1024;
+/// More bands than threads, so that one crowded band does not keep the others waiting.
+constexpr int bandsPerThread = 3;
+constexpr int lowestBand = 16;
+
+qint64 Area(const QRect& rect) {
+    return static_cast<qint64>(rect.width()) * rect.height();
+}
 
 QSize DeviceSize(const Element& element, double pixelRatio) {
     const Element* root = &element;
@@ -87,6 +101,66 @@ void RasterCache::Repair(const Group& group) {
     if (stale.Rects().empty())
         return;
     const DamageRegion repairs = std::exchange(stale, DamageRegion(raster.rect()));
+    qint64 area = 0;
+    for (const QRect& rect : repairs.Rects())
+        area += Area(rect);
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    if (area >= smallestTiledRepair && pool.maxThreadCount() > 1 && !pool.contains(QThread::currentThread()))
+        RepairInBands(group, repairs.Region());
+    else
+        RepairHere(group, repairs);
+}
+
+void RasterCache::RepairInBands(const Group& group, const QRegion& region) {
+    // Each band paints into its own image over the raster's rows, so that no two painters share a
+    // device and no pixel is painted by two threads. The tree is only read meanwhile.
+    const QRect bounds = region.boundingRect();
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    const int bandHeight =
+        std::max(lowestBand, (bounds.height() + threads * bandsPerThread - 1) / (threads * bandsPerThread));
+    std::vector<QRect> bands;
+    for (int top = bounds.top(); top <= bounds.bottom(); top += bandHeight) {
+        const QRect band(bounds.left(), top, bounds.width(), std::min(bandHeight, bounds.bottom() + 1 - top));
+        if (region.intersects(band))
+            bands.push_back(band);
+    }
+
+    uchar* const pixels = raster.bits();
+    const qsizetype rowBytes = raster.bytesPerLine();
+    std::atomic<size_t> next = 0;
+    const auto paintBands = [&] {
+        for (size_t i; (i = next++) < bands.size();) {
+            const QRect& band = bands[i];
+            QImage rows(pixels + band.top() * rowBytes, raster.width(), band.height(), rowBytes,
+                        raster.format());
+            const QTransform lifted = QTransform::fromTranslate(0, -band.top());
+            QPainter painter(&rows);
+            painter.setRenderHints(smoothPainting);
+            for (const QRect& rect : region& band) {
+                const QRect local = lifted.mapRect(rect);
+                painter.resetTransform();
+                painter.setOpacity(1);
+                painter.setClipRect(local);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.fillRect(local, Qt::transparent);
+                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                group.PaintChildren(
+                    {.painter = painter, .transform = placement * lifted, .window = local, .zoomable = true});
+            }
+        }
+    };
+    const int helpers = static_cast<int>(std::min<size_t>(threads, bands.size()));
+    std::latch done(helpers);
+    for (int i = 0; i < helpers; ++i) {
+        QThreadPool::globalInstance()->start([&] {
+            paintBands();
+            done.count_down();
+        });
+    }
+    done.wait();
+}
+
+void RasterCache::RepairHere(const Group& group, const DamageRegion& repairs) {
     QPainter painter(&raster);
     painter.setRenderHints(smoothPainting);
     PaintQueue queue(painter);

@@ -20,6 +20,9 @@ private:
     void Follow(const PaintContext& context, QSize deviceSize);
     void Shift(QPoint offset);
     void Repair(const Group& group);
+    /// Paints on all cores, in bands of the raster.
+    void RepairInBands(const Group& group, const QRegion& region);
+    void RepairHere(const Group& group, const DamageRegion& repairs);
 
     QImage raster;
     /// From the group's coordinates to the raster's pixels.

@@ -23,6 +23,28 @@ qint64 Area(const QRect& rect) {
     return static_cast<qint64>(rect.width()) * rect.height();
 }
 
+/// On a painting thread already, waiting for the others could block them all.
+bool CanShareOut() {
+    const QThreadPool& pool = *QThreadPool::globalInstance();
+    return pool.maxThreadCount() > 1 && !pool.contains(QThread::currentThread());
+}
+
+/// Runs `work` for each number below `count` on the pooled threads, and waits for all of them.
+void OnAllCores(size_t count, const std::function<void(size_t)>& work) {
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    std::atomic<size_t> next = 0;
+    const auto helpers = static_cast<std::ptrdiff_t>(std::min<size_t>(pool.maxThreadCount(), count));
+    std::latch done(helpers);
+    for (std::ptrdiff_t i = 0; i < helpers; ++i) {
+        pool.start([&] {
+            for (size_t part; (part = next++) < count;)
+                work(part);
+            done.count_down();
+        });
+    }
+    done.wait();
+}
+
 QSize DeviceSize(const Element& element, double pixelRatio) {
     const Element* root = &element;
     while (root->Parent())
@@ -84,11 +106,35 @@ void RasterCache::Follow(const PaintContext& context, QSize deviceSize) {
 
 void RasterCache::Shift(QPoint offset) {
     const QRect kept = raster.rect() & raster.rect().translated(offset);
-    for (int i = 0; i < kept.height(); ++i) {
-        const int row = offset.y() > 0 ? kept.bottom() - i : kept.top() + i;
-        std::memmove(raster.scanLine(row) + kept.left() * bytesPerPixel,
-                     raster.constScanLine(row - offset.y()) + (kept.left() - offset.x()) * bytesPerPixel,
-                     static_cast<size_t>(kept.width()) * bytesPerPixel);
+    const auto rowPart = [&](const QImage& image, int row) {
+        return image.constScanLine(row) + static_cast<qsizetype>(kept.left()) * bytesPerPixel;
+    };
+    const auto keptBytes = static_cast<size_t>(kept.width()) * bytesPerPixel;
+    if (CanShareOut()) {
+        // Into a second raster, so that the rows can be copied in any order; what it held besides is
+        // painted anew.
+        if (spare.size() != raster.size())
+            spare = QImage(raster.size(), raster.format());
+        uchar* const target = spare.bits();
+        const qsizetype rowBytes = spare.bytesPerLine();
+        const int rowsPerPart = std::max(lowestBand, kept.height() / (QThread::idealThreadCount() * 2) + 1);
+        OnAllCores((kept.height() + rowsPerPart - 1) / rowsPerPart, [&](size_t part) {
+            const int first = kept.top() + static_cast<int>(part) * rowsPerPart;
+            for (int row = first; row <= std::min(kept.bottom(), first + rowsPerPart - 1); ++row)
+                std::memcpy(target + row * rowBytes + static_cast<qsizetype>(kept.left()) * bytesPerPixel,
+                            rowPart(raster, row - offset.y()) -
+                                static_cast<qsizetype>(offset.x()) * bytesPerPixel,
+                            keptBytes);
+        });
+        std::swap(raster, spare);
+    } else {
+        for (int i = 0; i < kept.height(); ++i) {
+            const int row = offset.y() > 0 ? kept.bottom() - i : kept.top() + i;
+            std::memmove(raster.scanLine(row) + kept.left() * bytesPerPixel,
+                         rowPart(raster, row - offset.y()) -
+                             static_cast<qsizetype>(offset.x()) * bytesPerPixel,
+                         keptBytes);
+        }
     }
     const DamageRegion before = std::exchange(stale, DamageRegion(raster.rect()));
     for (const QRect& rect : before.Rects())
@@ -104,8 +150,7 @@ void RasterCache::Repair(const Group& group) {
     qint64 area = 0;
     for (const QRect& rect : repairs.Rects())
         area += Area(rect);
-    QThreadPool& pool = *QThreadPool::globalInstance();
-    if (area >= smallestTiledRepair && pool.maxThreadCount() > 1 && !pool.contains(QThread::currentThread()))
+    if (area >= smallestTiledRepair && CanShareOut())
         RepairInBands(group, repairs.Region());
     else
         RepairHere(group, repairs);
@@ -127,37 +172,24 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region) {
 
     uchar* const pixels = raster.bits();
     const qsizetype rowBytes = raster.bytesPerLine();
-    std::atomic<size_t> next = 0;
-    const auto paintBands = [&] {
-        for (size_t i; (i = next++) < bands.size();) {
-            const QRect& band = bands[i];
-            QImage rows(pixels + band.top() * rowBytes, raster.width(), band.height(), rowBytes,
-                        raster.format());
-            const QTransform lifted = QTransform::fromTranslate(0, -band.top());
-            QPainter painter(&rows);
-            painter.setRenderHints(smoothPainting);
-            for (const QRect& rect : region& band) {
-                const QRect local = lifted.mapRect(rect);
-                painter.resetTransform();
-                painter.setOpacity(1);
-                painter.setClipRect(local);
-                painter.setCompositionMode(QPainter::CompositionMode_Source);
-                painter.fillRect(local, Qt::transparent);
-                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-                group.PaintChildren(
-                    {.painter = painter, .transform = placement * lifted, .window = local, .zoomable = true});
-            }
+    OnAllCores(bands.size(), [&](size_t i) {
+        const QRect& band = bands[i];
+        QImage rows(pixels + band.top() * rowBytes, raster.width(), band.height(), rowBytes, raster.format());
+        const QTransform lifted = QTransform::fromTranslate(0, -band.top());
+        QPainter painter(&rows);
+        painter.setRenderHints(smoothPainting);
+        for (const QRect& rect : region& band) {
+            const QRect local = lifted.mapRect(rect);
+            painter.resetTransform();
+            painter.setOpacity(1);
+            painter.setClipRect(local);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(local, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            group.PaintChildren(
+                {.painter = painter, .transform = placement * lifted, .window = local, .zoomable = true});
         }
-    };
-    const int helpers = static_cast<int>(std::min<size_t>(threads, bands.size()));
-    std::latch done(helpers);
-    for (int i = 0; i < helpers; ++i) {
-        QThreadPool::globalInstance()->start([&] {
-            paintBands();
-            done.count_down();
-        });
-    }
-    done.wait();
+    });
 }
 
 void RasterCache::RepairHere(const Group& group, const DamageRegion& repairs) {

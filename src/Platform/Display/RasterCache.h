@@ -25,6 +25,8 @@ private:
     void RepairHere(const Group& group, const DamageRegion& repairs);
 
     QImage raster;
+    /// What a shift copies the raster into.
+    QImage spare;
     /// From the group's coordinates to the raster's pixels.
     QTransform placement;
     /// The parts of the raster that are out of date.

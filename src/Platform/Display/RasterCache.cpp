@@ -3,6 +3,7 @@
 #include "Platform/Display/Group.h"
 #include "Platform/Display/PaintContext.h"
 
+#include <QPaintEngine>
 #include <QThread>
 #include <QThreadPool>
 
@@ -21,6 +22,13 @@ constexpr int lowestBand = 16;
 
 qint64 Area(const QRect& rect) {
     return static_cast<qint64>(rect.width()) * rect.height();
+}
+
+qint64 Area(const QRegion& region) {
+    qint64 sum = 0;
+    for (const QRect& rect : region)
+        sum += Area(rect);
+    return sum;
 }
 
 /// On a painting thread already, waiting for the others could block them all.
@@ -78,9 +86,54 @@ QRectF RasterCache::Settle(Group& group, const QTransform& toStage, DamageRegion
 void RasterCache::Paint(const Group& group, const PaintContext& context) {
     Follow(context, DeviceSize(group, context.pixelRatio));
     Repair(group);
+    if (BlitInBands(context))
+        return;
     PaintContext atOrigin = context;
     atOrigin.transform.reset();
     atOrigin.Blit({}, raster);
+}
+
+bool RasterCache::BlitInBands(const PaintContext& context) const {
+    // The raster covers the stage, and laying it over a dense screen takes long on one core. This works
+    // on the image that the painter's engine fills, within the painter's clip and the window's.
+    QPainter& painter = context.painter;
+    QPaintEngine* const engine = painter.paintEngine();
+    QPaintDevice* const device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || context.window.isNull() || context.opacity != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || !CanShareOut())
+        return false;
+    auto& screen = *static_cast<QImage*>(device);
+    const QTransform toDevice = painter.worldTransform().inverted() * painter.deviceTransform();
+    const bool exact = toDevice.type() <= QTransform::TxScale &&
+                       std::abs(toDevice.m11() - context.pixelRatio) < 1e-9 &&
+                       std::abs(toDevice.m22() - context.pixelRatio) < 1e-9;
+    if (!exact || !screen.isDetached() ||
+        (screen.format() != QImage::Format_RGB32 && screen.format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const QPoint origin = toDevice.map(QPointF()).toPoint();
+    QRegion wanted = QRegion(toDevice.mapRect(context.window).toAlignedRect()) & screen.rect() &
+                     QRect(origin, raster.size());
+    if (!engine->systemClip().isEmpty())
+        wanted &= engine->systemClip();
+    if (Area(wanted) < smallestTiledRepair)
+        return false;
+
+    const QRect bounds = wanted.boundingRect();
+    const int bandHeight = std::max(lowestBand, bounds.height() / (QThread::idealThreadCount() * 2) + 1);
+    uchar* const pixels = screen.bits();
+    const qsizetype rowBytes = screen.bytesPerLine();
+    OnAllCores((bounds.height() + bandHeight - 1) / bandHeight, [&](size_t part) {
+        const QRect band(bounds.left(), bounds.top() + static_cast<int>(part) * bandHeight, bounds.width(),
+                         bandHeight);
+        const QRect rowsOnScreen(0, band.top(), screen.width(),
+                                 std::min(band.bottom(), bounds.bottom()) + 1 - band.top());
+        QImage rows(pixels + band.top() * rowBytes, screen.width(), rowsOnScreen.height(), rowBytes,
+                    screen.format());
+        QPainter bandPainter(&rows);
+        for (const QRect& rect : wanted& rowsOnScreen)
+            bandPainter.drawImage(rect.topLeft() - QPoint(0, band.top()), raster, rect.translated(-origin));
+    });
+    return true;
 }
 
 void RasterCache::Follow(const PaintContext& context, QSize deviceSize) {

@@ -17,6 +17,8 @@ public:
     void Paint(const Group& group, const PaintContext& context);
 
 private:
+    /// False where it cannot, and the raster is to be painted as usual.
+    bool BlitInBands(const PaintContext& context) const;
     void Follow(const PaintContext& context, QSize deviceSize);
     void Shift(QPoint offset);
     void Repair(const Group& group);

@@ -2,11 +2,23 @@
 
 #include "Platform/EventGuard.h"
 
+#include <QBuffer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
 
 namespace {
+
+/// A body that cannot be rewound once it has been read, which is how Qt is kept from sending it again.
+class OnceBody : public QBuffer {
+public:
+    explicit OnceBody(const QByteArray& content) {
+        setData(content);
+        open(QIODevice::ReadOnly);
+    }
+
+    bool seek(qint64 position) override { return position >= pos() && QBuffer::seek(position); }
+};
 
 bool IsWebAddress(const QUrl& url) {
     return url.isValid() && !url.host().isEmpty() && (url.scheme() == "http" || url.scheme() == "https");
@@ -27,6 +39,12 @@ QNetworkRequest Translate(const HttpRequest& request) {
 }
 
 QNetworkReply& Start(QNetworkAccessManager& network, const HttpRequest& request) {
+    if (request.once && !request.body.isEmpty()) {
+        auto* body = new OnceBody(request.body);
+        QNetworkReply* reply = network.sendCustomRequest(Translate(request), request.method, body);
+        body->setParent(reply);
+        return *reply;
+    }
     if (request.method == "GET")
         return *network.get(Translate(request));
     if (request.method == "POST")

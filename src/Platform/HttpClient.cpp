@@ -2,7 +2,6 @@
 
 #include "Platform/EventGuard.h"
 
-#include <QBuffer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -10,14 +9,24 @@
 namespace {
 
 /// A body that cannot be rewound once it has been read, which is how Qt is kept from sending it again.
-class OnceBody : public QBuffer {
+/// Not a QBuffer, whose bytes Qt would take directly.
+class OnceBody : public QIODevice {
 public:
-    explicit OnceBody(const QByteArray& content) {
-        setData(content);
-        open(QIODevice::ReadOnly);
-    }
+    explicit OnceBody(QByteArray content) : content(std::move(content)) { open(QIODevice::ReadOnly); }
 
-    bool seek(qint64 position) override { return position >= pos() && QBuffer::seek(position); }
+    qint64 size() const override { return content.size(); }
+    bool seek(qint64 position) override { return position >= pos() && QIODevice::seek(position); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 count = std::min(maxSize, content.size() - pos());
+        std::copy_n(content.constData() + pos(), count, data);
+        return count;
+    }
+    qint64 writeData(const char* /*data*/, qint64 /*maxSize*/) override { return -1; }
+
+private:
+    const QByteArray content;
 };
 
 bool IsWebAddress(const QUrl& url) {

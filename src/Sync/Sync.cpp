@@ -91,10 +91,12 @@ void Sync::FullSync() {
 void Sync::BeginRun() {
     if (!run)
         run = std::make_unique<Owner>();
+    theDoc.screen->activeBackgroundTask = BackgroundTask::Sync;
     StartSyncPanel();
 }
 
 void Sync::DropRun() {
+    theDoc.screen->activeBackgroundTask = BackgroundTask::None;
     run.reset();
     indexer.Stop();
     listing.clear();

@@ -86,6 +86,7 @@ void Document::GracefulExit() {
 }
 
 void Document::SyncBeforeExit() {
+    Trace();
     if (sync->IsBusy()) {
         CloseDialog();
         DialogAlert::Ask(*this, "Syncing", "Waiting for sync to finish...", {{"Force Quit", exitButtonWidth}},
@@ -120,6 +121,7 @@ void Document::FinalSyncFailure() {
 }
 
 void Document::ForceQuitSync(int button) {
+    Trace();
     if (button == 0)
         FinalizeExit();
 }
@@ -161,6 +163,7 @@ void Document::DisableAutoSave() {
 }
 
 void Document::AutoSaveBannerClick() {
+    Trace();
     screen->AutoCancelDialog();
     DialogAlert::Ask(
         *this, "Reload Scene",
@@ -171,6 +174,7 @@ void Document::AutoSaveBannerClick() {
 }
 
 void Document::SceneRecoveryOK() {
+    Trace();
     ClearDocument();
     SetDocumentReady(true);
     globalError->ResetErrorCount();

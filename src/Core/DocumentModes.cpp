@@ -74,6 +74,7 @@ void Document::SetDiagramVisible(bool visible) {
 }
 
 void Document::EditorBackButtonAction() {
+    Trace();
     SetMajorMode(MajorMode::Launcher);
 }
 

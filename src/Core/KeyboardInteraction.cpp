@@ -33,6 +33,16 @@ void KeyboardInteraction::BackButtonAction() {
         theDoc.currentDialog->AndroidBackButtonAction();
 }
 
+void KeyboardInteraction::EscapeAction() {
+    // Escape backs out of what is open, but never leaves the editor or the home screen for the other.
+    if (theDoc.currentDialog)
+        BackButtonAction();
+    else if (theDoc.screen->InNextStepMode())
+        theDoc.screen->StopNextStepMode();
+    else if (theDoc.majorMode == MajorMode::ViewFinder)
+        BackButtonAction();
+}
+
 void KeyboardInteraction::MenuButtonAction() {
     theDoc.Trace();
     if (theDoc.currentDialog)
@@ -42,8 +52,11 @@ void KeyboardInteraction::MenuButtonAction() {
 }
 
 void KeyboardInteraction::KeyDown(const KeyEvent& event) {
+    theDoc.Trace();
     if (event.key == Qt::Key_Back)
         BackButtonAction();
+    else if (event.key == Qt::Key_Escape)
+        EscapeAction();
     else if (event.key == Qt::Key_Menu)
         MenuButtonAction();
     else if (ShortcutsApply())
@@ -62,6 +75,8 @@ void KeyboardInteraction::EditorShortcut(const KeyEvent& event) {
         DeleteSelection();
     else if (control && event.key == Qt::Key_D)
         DuplicateSelection();
+    else if (control && event.key == Qt::Key_Z && event.modifiers.testFlag(Qt::ShiftModifier))
+        Redo();
     else if (control && event.key == Qt::Key_Z)
         Undo();
     else if (event.key == Qt::Key_Space)
@@ -74,6 +89,14 @@ void KeyboardInteraction::Undo() {
     // So does a wall under way, which would otherwise vanish beyond the reach of redo.
     theDoc.canvas->canvasMenus->SaveWallSoFar();
     theDoc.undo->Undo();
+}
+
+void KeyboardInteraction::Redo() {
+    theDoc.Trace();
+    // As for undo: what is under way becomes an edit of its own first, and then there is nothing to redo.
+    theDoc.screen->EndPress();
+    theDoc.canvas->canvasMenus->SaveWallSoFar();
+    theDoc.undo->Redo();
 }
 
 void KeyboardInteraction::DeleteSelection() {

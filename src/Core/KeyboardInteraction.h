@@ -9,7 +9,7 @@ class Document;
 struct KeyEvent;
 
 /// Routes the hardware back and menu keys to one action per major mode, and gives the desktop editor
-/// its shortcuts.
+/// its shortcuts. Escape is the back key within a mode.
 class KeyboardInteraction : public Owner {
 public:
     explicit KeyboardInteraction(Document& theDoc) : theDoc(theDoc) {}
@@ -30,7 +30,9 @@ private:
     void KeyDown(const KeyEvent& event);
     bool ShortcutsApply() const;
     void EditorShortcut(const KeyEvent& event);
+    void EscapeAction();
     void Undo();
+    void Redo();
     void DeleteSelection();
     void DuplicateSelection();
     void TogglePlayback();

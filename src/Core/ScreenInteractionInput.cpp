@@ -9,6 +9,7 @@
 #include "Dialog/DialogBox.h"
 #include "Objects/CanvasObject.h"
 #include "Platform/Display/Stage.h"
+#include "SidePanels/ShotList.h"
 
 namespace {
 
@@ -210,12 +211,13 @@ void ScreenInteraction::TimerTick() {
 
 void ScreenInteraction::MouseWheel(const WheelEvent& event) {
     theDoc.Trace();
+    // A touchpad sends many fractions of a notch; a whole notch for each would race to the end.
+    const double steps = std::clamp(event.delta, -dialogScrollSteps, dialogScrollSteps);
     if (theDoc.currentDialog) {
-        // A touchpad sends many fractions of a notch; a whole notch for each would race to the end.
-        theDoc.currentDialog->DoScroll(std::clamp(event.delta, -dialogScrollSteps, dialogScrollSteps));
+        theDoc.currentDialog->DoScroll(steps);
     } else if (takeoverWheel) {
         takeoverWheel(event);
-    } else if (theDoc.majorMode == MajorMode::Editor) {
+    } else if (theDoc.majorMode == MajorMode::Editor && !theDoc.shotList->WheelScroll(event.stagePosition, steps)) {
         theDoc.canvas->ApplyScale(ZoomFactor(event), event.stagePosition);
         ScheduleScreenUpdate(/*delayed=*/true, RenderKind::All);
     }

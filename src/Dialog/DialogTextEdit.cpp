@@ -14,6 +14,7 @@ constexpr double fieldTopMargin = 14;
 constexpr double buttonWidth = 110;
 
 constexpr int okButton = 0;
+constexpr int cancelButton = 1;
 
 } // namespace
 
@@ -32,6 +33,9 @@ DialogTextEdit& DialogTextEdit::Create(Document& theDoc, const QString& title, c
         box.AddText('\r' + note, true);
     box.AddButtons({{"OK", buttonWidth}, {"Cancel", buttonWidth}},
                    prompt.Bind([&prompt](int button) { prompt.Buttons(button); }));
+    // A tap beside the box or the back key must not throw away what was typed, nor leave behind what
+    // Cancel would take back.
+    box.dismissCallback = prompt.Bind([&prompt] { prompt.Dismissed(); });
     box.Build();
 
     prompt.Show();
@@ -50,4 +54,8 @@ void DialogTextEdit::Buttons(int button) {
         callback(StringUtils::SuperTrim(textBox.Text()));
     else
         cancelCallback();
+}
+
+void DialogTextEdit::Dismissed() {
+    Buttons(textBox.Text() != textBox.preFilledText ? okButton : cancelButton);
 }

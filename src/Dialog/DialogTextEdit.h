@@ -19,11 +19,13 @@ public:
     void Show() { textBox.ActivateTextBox(); }
 
     MenuTextBox& textBox;
-    /// Called on "Cancel", but not when the prompt is closed in any other way.
+    /// Called on "Cancel", and when the prompt is closed in another way with its text unchanged. Closed
+    /// with a changed text, the prompt answers as "OK" does.
     Callback<> cancelCallback;
 
 private:
     void Buttons(int button);
+    void Dismissed();
 
     Answer callback;
 };

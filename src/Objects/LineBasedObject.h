@@ -138,6 +138,9 @@ protected:
     std::vector<CanvasObject*> Riders() const;
     /// Gives a rider the section and fraction nearest to where it stands.
     void SeatAtNearestPlace(CanvasObject& rider) const;
+    /// After a change of shape, and before the riders are moved: where the curve would leave one behind,
+    /// it gets a control point under it; then each is seated where it stands.
+    void HoldRidersInPlace();
     /// After a change of shape: places the bound ends, redraws, and moves the dependents.
     void Refresh();
 

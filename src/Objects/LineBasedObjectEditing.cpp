@@ -12,6 +12,8 @@ namespace {
 constexpr int desktopHighlightSize = 130;
 /// Larger, to show around the finger.
 constexpr int mobileHighlightSize = 160;
+/// Nearer than this to the curve, a rider stands on it.
+constexpr double samePlace = 0.5;
 
 /// Puts a rider `distance` into a section of that length.
 void Seat(CanvasObject& rider, int section, double distance, double length) {
@@ -52,6 +54,26 @@ void LineBasedObject::SeatAtNearestPlace(CanvasObject& rider) const {
     const PathGeometry::Place place = geometry.FindNearest(rider.Position()).place;
     rider.snapSection = place.section;
     rider.snapPercent = place.sectionFraction;
+}
+
+// A curve that gains or loses a bend changes all along the sections beside it.
+void LineBasedObject::HoldRidersInPlace() {
+    const std::vector<CanvasObject*> riders = Riders();
+    const auto isLeftBehind = [this](const CanvasObject* rider) {
+        return geometry.FindNearest(rider->Position()).distance > samePlace;
+    };
+
+    RebuildGeometry();
+    while (PointCount() < maxPoints) {
+        const auto stray = std::ranges::find_if(riders, isLeftBehind);
+        if (stray == riders.end())
+            break;
+        const QPointF position = (*stray)->Position();
+        InsertPoint(position, geometry.FindNearest(position).place.section + 1);
+        RebuildGeometry();
+    }
+    for (CanvasObject* rider : riders)
+        SeatAtNearestPlace(*rider);
 }
 
 void LineBasedObject::Refresh() {
@@ -131,7 +153,9 @@ void LineBasedObject::AddRemoveControlPoint(QPointF point) {
         if (CanRemovePoint())
             RemoveControlPoint(*index);
     } else if (lastHitOnSection && PointCount() < maxPoints) {
-        AddControlPoint(point, lastHit.section + 1, true);
+        AddControlPoint(point, lastHit.section + 1);
+        HoldRidersInPlace();
+        Refresh();
     }
 }
 

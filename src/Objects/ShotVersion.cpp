@@ -201,8 +201,12 @@ double ShotVersion::DistanceTweak(double length) const {
 void ShotVersion::DeleteSelf() {
     theDoc.Trace();
     ShotListCamera* shot = FindShotObject();
-    if (shot)
+    if (shot) {
         shot->SetContentSelection(false, nullptr);
+        // The card's tint stood for this label; left on, the next tap on its title would fold the card.
+        if (IsSelected())
+            shot->SetSelected(false);
+    }
     Caption::DeleteSelf();
     SetShotID({});
     if (!shot)

@@ -128,10 +128,14 @@ void Track::ExtendTo(Camera& newEnd) {
         oldEnd->snapPercent = 0;
     }
 
-    if (straightOn)
+    if (straightOn) {
         StretchEndSection(end);
-    else
+    } else {
         AddControlPoint(target, atEnd ? -1 : 0);
+        // The bend changes the curve along the neighbouring section too.
+        CalculateConstrainedPosition();
+        HoldRidersInPlace();
+    }
     Refresh();
 }
 
@@ -160,7 +164,7 @@ Camera* Track::ShortenToNextCamera(PathEnd end) {
     next->SetSnapPath({});
     BindEnd(end, *next);
     CalculateConstrainedPosition();
-    BendThroughRiders();
+    HoldRidersInPlace();
     Refresh();
     return next;
 }
@@ -172,27 +176,6 @@ void Track::DropPointsBeyond(PathEnd end, double fraction) {
         if (end == PathEnd::Start ? place < cut + samePlace : place > cut - samePlace)
             ErasePoint(i);
     }
-}
-
-// A curve that loses a bend changes all along the next section. Where it would leave a camera behind,
-// it gets a control point under that camera.
-void Track::BendThroughRiders() {
-    const std::vector<CanvasObject*> riders = Riders();
-    const auto isLeftBehind = [this](const CanvasObject* rider) {
-        return Geometry().FindNearest(rider->Position()).distance > samePlace;
-    };
-
-    RebuildGeometry();
-    while (PointCount() < maxPoints) {
-        const auto stray = std::ranges::find_if(riders, isLeftBehind);
-        if (stray == riders.end())
-            break;
-        const QPointF position = (*stray)->Position();
-        InsertPoint(position, Geometry().FindNearest(position).place.section + 1);
-        RebuildGeometry();
-    }
-    for (CanvasObject* rider : riders)
-        SeatAtNearestPlace(*rider);
 }
 
 void Track::DeleteSelf() {

@@ -38,7 +38,6 @@ private:
     void TakeOnAsRider(CanvasObject& camera);
     void StretchEndSection(PathEnd end);
     void DropPointsBeyond(PathEnd end, double fraction);
-    void BendThroughRiders();
     void SplitShot(const std::vector<Camera*>& cameras);
 
     Stroke moveArrows;

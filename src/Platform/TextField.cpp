@@ -17,7 +17,7 @@ bool IsEnter(const QKeyEvent& event) {
 /// Only keys that dismiss a dialog may travel on to the stage: Delete or Ctrl+Z must never edit the
 /// scene behind a field.
 void KeepFromStage(QKeyEvent& event) {
-    if (event.key() != Qt::Key_Back && event.key() != Qt::Key_Menu)
+    if (event.key() != Qt::Key_Back && event.key() != Qt::Key_Menu && event.key() != Qt::Key_Escape)
         event.accept();
 }
 

@@ -61,6 +61,13 @@ void ShotList::SetInitialState() {
     shotListArranger.ScrollToTop();
 }
 
+bool ShotList::WheelScroll(QPointF stagePoint, double steps) {
+    if (IsExpandedWidth() == 0 || !IsShowing() || !QRectF({}, Size()).contains(GlobalToLocal(stagePoint)))
+        return false;
+    shotListArranger.WheelScroll(steps);
+    return true;
+}
+
 void ShotList::PositionAllBodies() {
     PositionBody(shotListArranger);
     shotListArranger.PositionPaneElements();

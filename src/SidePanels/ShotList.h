@@ -59,6 +59,8 @@ public:
     void ReRenderAll();
     /// Renders what is marked, or everything, and brings the labels up to date.
     void Render(bool force = false);
+    /// Scrolls the cards when the open panel lies under the stage point; false when it does not.
+    bool WheelScroll(QPointF stagePoint, double steps);
     /// Selects and expands the card of the camera or version that was selected on the diagram.
     void MonitorSelection(CanvasObject* object, bool force = false);
 

@@ -105,12 +105,17 @@ void ShotList::MakeNewShotMenu(const QString& title, Placement placement, const 
         longBox = box.AddTextBox({}, descriptionLines);
     }
 
+    const auto answer = [nickBox, longBox, callback = std::move(callback)](bool accepted) {
+        callback({.accepted = accepted,
+                  .nickname = nickBox->Text(),
+                  .description = longBox ? std::optional(longBox->Text()) : std::nullopt});
+    };
     box.AddButtons({{"OK", buttonWidth}, {"Cancel", buttonWidth}},
-                   Bind([nickBox, longBox, callback = std::move(callback)](int button) {
-                       callback({.accepted = button == 0,
-                                 .nickname = nickBox->Text(),
-                                 .description = longBox ? std::optional(longBox->Text()) : std::nullopt});
-                   }));
+                   Bind([answer](int button) { answer(button == 0); }));
+    // Closed in another way, what was typed is kept; with nothing typed it is a Cancel.
+    box.dismissCallback = Bind([answer, nickBox, longBox] {
+        answer(nickBox->Text() != nickBox->preFilledText || (longBox && longBox->Text() != longBox->preFilledText));
+    });
     if (phone)
         AddCenteredText(box, nicknamePrompt, promptMargin, promptMargin);
 

@@ -94,12 +94,17 @@ MenuTextBox& VersionMenu::AddEntry(const QString& text, int lines,
                                    Callback<void(const QString&)> accept) const {
     const Ref<MenuTextBox> entry = box.AddTextBox(text, lines);
     entry->topMargin = entryTopMargin;
-    const auto answer = [*this, entry, accept = std::move(accept)](int button) {
+    const auto answer = [*this, entry, accept](int button) {
         if (button == 0)
             accept(entry->Text());
         ReturnToMainPage();
     };
     box.AddButtons({"OK", "Cancel"}, version.Bind(answer)).slideExit = Slide::Back;
+    // A tap beside the menu keeps a changed text; once the page has gone, the row has left the box.
+    box.dismissCallback = version.Bind([entry, accept = std::move(accept)] {
+        if (entry && entry->Parent() && entry->Text() != entry->preFilledText)
+            accept(entry->Text());
+    });
     return *entry;
 }
 

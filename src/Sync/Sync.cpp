@@ -23,6 +23,10 @@ void Sync::Init() {
     OpenSyncProvider(Share(Create<QMRSync>(theDoc)));
 }
 
+void Sync::AppActivate() {
+    theDoc.Trace();
+}
+
 void Sync::OpenSyncProvider(std::shared_ptr<SyncProvider> provider) {
     if (syncProvider)
         syncProvider->Close();

@@ -34,7 +34,7 @@ public:
     void OpenSyncProvider(std::shared_ptr<SyncProvider> provider);
     void SyncSetup(DialogBox& box);
     /// Coming to the front starts nothing: automatic runs follow their schedule.
-    void AppActivate() {}
+    void AppActivate();
 
     bool IsSyncProviderAuthorized() const;
     bool CheckOKToSync() const;

@@ -207,7 +207,21 @@ TEST_F(StageInput, AContinuousPromptLastsUntilTheEditorIsLeft) {
     EXPECT_EQ(Doc().bottomBar->GetMajorMode(), ToolbarMode::PlainText);
 }
 
-TEST_F(StageInput, TheShortcutsDuplicateDeleteAndUndoOneStepEach) {
+TEST_F(StageInput, EscapeClosesTheMenuThenEndsThePromptButNeverLeavesTheEditor) {
+    Hold(emptySpot);
+    ASSERT_EQ(DialogTitle(), "Stage");
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(DialogTitle(), "");
+
+    Prompt();
+    PressKey(Qt::Key_Escape);
+    EXPECT_THAT(told, ElementsAre("ended"));
+    EXPECT_FALSE(Shows("Where?"));
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(Doc().majorMode, MajorMode::Editor);
+}
+
+TEST_F(StageInput, TheShortcutsDuplicateDeleteAndUndoAndRedoOneStepEach) {
     Select("firstcharacter");
     PressKey(Qt::Key_D, Qt::ControlModifier);
     EXPECT_THAT(ObjectsOfKind("Character"), SizeIs(3));
@@ -219,10 +233,16 @@ TEST_F(StageInput, TheShortcutsDuplicateDeleteAndUndoOneStepEach) {
     EXPECT_THAT(ObjectsOfKind("Character"), SizeIs(3));
     PressKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_THAT(ObjectsOfKind("Character"), SizeIs(2));
+    PressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_THAT(ObjectsOfKind("Character"), SizeIs(3));
+    PressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_THAT(ObjectsOfKind("Character"), SizeIs(2));
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_THAT(ObjectsOfKind("Character"), SizeIs(3));
 
     OpenMenuOf("firstcharacter");
     PressKey(Qt::Key_Backspace);
-    EXPECT_THAT(ObjectsOfKind("Character"), SizeIs(2));
+    EXPECT_THAT(ObjectsOfKind("Character"), SizeIs(3));
 }
 
 TEST_F(StageInput, TheTimelineHintShowsOnceUntilTheWarningsAreReset) {

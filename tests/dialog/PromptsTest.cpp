@@ -41,7 +41,7 @@ TEST_F(Dialogs, AModalAlertOpenedByACloseCallbackStaysModal) {
     EXPECT_EQ(DialogTitle(), "Next");
 }
 
-TEST_F(Dialogs, ATextPromptAnswersOnlyThroughItsButtonsOrEnter) {
+TEST_F(Dialogs, ATextPromptClosedWithoutItsButtonsKeepsOnlyAChangedText) {
     const auto prompt = [&](int lines) {
         Do([&] {
             DialogTextEdit::Create(Doc(), "Name", "Old", lines, NoteValue<const QString&>()).cancelCallback =
@@ -58,9 +58,18 @@ TEST_F(Dialogs, ATextPromptAnswersOnlyThroughItsButtonsOrEnter) {
     prompt(1);
     Choose("Cancel");
 
+    // Closed beside the box or by the back key, a changed text answers as OK, an unchanged one as Cancel.
     prompt(1);
     Tap(besideTheBox);
-    EXPECT_THAT(calls, ElementsAre("one\rtwo", "Older", "cancelled"));
+    prompt(3);
+    Type(" Town ");
+    Tap(besideTheBox);
+    prompt(1);
+    PressKey(Qt::Key_Escape);
+    prompt(1);
+    Retype("New");
+    PressKey(Qt::Key_Back);
+    EXPECT_THAT(calls, ElementsAre("one\rtwo", "Older", "cancelled", "cancelled", "Old Town", "cancelled", "New"));
     EXPECT_FALSE(Doc().currentDialog);
 }
 

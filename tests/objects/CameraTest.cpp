@@ -166,6 +166,41 @@ TEST_F(Cameras, DeletingAnEndCameraMovesNoOtherCamera) {
     EXPECT_THAT(TheTrack().PointPositions(), SizeIs(3));
 }
 
+TEST_F(Cameras, RidersStayWhereTheyStoodWhenTheTrackBendsOrGainsAPoint) {
+    const QString a = PutCamera({-300, 150});
+    const QString b = TrackTo(a, {-100, 150});
+    const QString c = TrackTo(b, {100, 150});
+    const QString rider = TrackTo(b, {0, 150});
+    const auto distanceMoved = [&](const QString& camera, QPointF stood) {
+        return QLineF(PositionOf(camera), stood).length();
+    };
+    const QPointF riderStood = PositionOf(rider);
+    const QPointF bStood = PositionOf(b);
+
+    // Bent up from its end, and then from its start.
+    const QString up = TrackTo(c, {150, -150});
+    TrackTo(a, {-350, -150}, "Track From...");
+    EXPECT_THAT(TheTrack().PointPositions().front(), IsAt(-350, -150));
+    EXPECT_THAT(TheTrack().PointPositions().back(), IsAt(150, -150));
+    for (const auto& [camera, stood] : {std::pair{rider, riderStood}, {b, bStood}, {c, QPointF(100, 150)}})
+        EXPECT_LT(distanceMoved(camera, stood), 0.5) << camera.toStdString();
+
+    EXPECT_LT(distanceMoved(up, {150, -150}), 0.5);
+
+    // A point held into the curve next to a rider's section.
+    Do([&] { TheCanvas().DeleteAllContent(); });
+    const QString start = PutCamera({-300, 150});
+    const QString bend = TrackTo(start, {0, 150});
+    TrackTo(bend, {100, -150});
+    const QString onCurve = TrackTo(bend, TheTrack().CalculateSegmentPercentPoint(1, 0.5));
+    const QPointF onCurveStood = PositionOf(onCurve);
+    Select(NewestID("Track"));
+    const QPointF held = TheTrack().CalculateSegmentPercentPoint(0, 0.7);
+    HoldCanvas(held);
+    EXPECT_THAT(TheTrack().PointPositions(), Contains(IsAt(held.x(), held.y())));
+    EXPECT_LT(distanceMoved(onCurve, onCurveStood), 0.5);
+}
+
 TEST_F(Cameras, MarksStayUniqueAndWithoutGapsOverManyEdits) {
     std::mt19937 random(7);
     const auto anyCamera = [&] {

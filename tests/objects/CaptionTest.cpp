@@ -52,6 +52,31 @@ TEST_F(Captions, ANewLabelIsTakenBackByCancelAndAnOldOneDeletedByAnEmptyText) {
     EXPECT_THAT(ObjectsOfKind("Caption"), IsEmpty());
 }
 
+TEST_F(Captions, ALabelPromptClosedBesideItKeepsWhatWasTyped) {
+    constexpr QPointF besideThePrompt{5, 300};
+    OpenMenuOf(red);
+    Choose("Add Label...");
+    Type("Anna");
+    Tap(besideThePrompt);
+    const QString label = NewestID("Caption");
+    EXPECT_EQ(The<Caption>(label).UserText(), "Anna");
+    const int states = UndoStates();
+
+    // Untouched, the new label goes as it would with Cancel.
+    OpenMenuOf(red);
+    Choose("Add Label...");
+    Tap(besideThePrompt);
+    EXPECT_THAT(ObjectsOfKind("Caption"), SizeIs(1));
+    EXPECT_EQ(UndoStates(), states);
+
+    OpenMenuOf(label);
+    Choose("Edit Label...");
+    Retype("Bo");
+    PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(Doc().currentDialog);
+    EXPECT_EQ(The<Caption>(label).UserText(), "Bo");
+}
+
 TEST_F(Captions, ALabelAttachesFollowsWhenNearAndDetaches) {
     const QString label = PutLabel({-75, 200}, "A rather long label, gripped by its end");
     Select(label);

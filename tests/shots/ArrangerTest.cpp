@@ -190,6 +190,26 @@ TEST_F(Shots, ALongListScrollsLaysOutOnlyOpenCardsAndRepaintsOnlyWhatChanged) {
     EXPECT_GT(TitlePoint(0).y(), 0) << "a scene opens at its first shot";
 }
 
+TEST_F(Shots, TheWheelOverTheOpenListScrollsItAndBesideItZoomsTheDiagram) {
+    Do([this] {
+        for (int shot = 0; shot < 30; ++shot)
+            List().NewShotSubmit({.accepted = true, .nickname = QString::number(shot)});
+    });
+    Tap(TitlePoint(0));
+    const double zoom = Doc().canvas->Zoom();
+    const QPointF top = TitlePoint(0);
+    const QPointF overList = List().LocalToGlobal({150, 400});
+
+    Wheel(overList, -1);
+    EXPECT_LT(TitlePoint(0).y(), top.y());
+    Wheel(overList, 5);
+    EXPECT_EQ(TitlePoint(0), top);
+    EXPECT_EQ(Doc().canvas->Zoom(), zoom);
+
+    Wheel(List().LocalToGlobal({-100, 400}), 1);
+    EXPECT_GT(Doc().canvas->Zoom(), zoom);
+}
+
 TEST_F(Shots, ThePanelSlidesTakingTheCanvasHalfTheWayAndKeepsPressesToItself) {
     const QPointF openCanvas = Doc().canvas->Position();
     Hold(List().LocalToGlobal({150, 400}));

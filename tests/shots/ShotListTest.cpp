@@ -57,12 +57,37 @@ TEST_F(Shots, ACancelledVersionLeavesNoTrace) {
     EXPECT_EQ(Doc().undo->StateCount(), states);
 }
 
+TEST_F(Shots, ANicknamePromptClosedBesideItKeepsWhatWasTypedAndOtherwiseCancels) {
+    constexpr QPointF besideThePrompt{5, 300};
+    const Camera& camera = AddShot("wide", {-300, 100});
+    const QString before = SceneXml();
+    const int states = Doc().undo->StateCount();
+
+    OpenMenuOf(camera.UniqueID());
+    Choose("Add Version...");
+    Tap(besideThePrompt);
+    EXPECT_FALSE(Doc().currentDialog);
+    EXPECT_EQ(SceneXml(), before);
+    EXPECT_EQ(Doc().undo->StateCount(), states);
+
+    OpenMenuOf(camera.UniqueID());
+    Choose("Add Version...");
+    Type("close");
+    Tap(besideThePrompt);
+    ChooseFromListMenu("New Shot...");
+    Type("Hero");
+    PressKey(Qt::Key_Escape);
+    EXPECT_THAT(Cards(), ElementsAre("A: wide, close", "B: Hero"));
+}
+
 TEST_F(Shots, UndoingAVersionTakesItsRowOutOfTheCard) {
     OpenMenuOf(AddShot("", {-300, 100}).UniqueID());
     Choose("Add Version...");
-    CloseDialog();
+    Choose("OK");
     EXPECT_THAT(TextsIn(Card(0)), ElementsAre("A", "Untitled Shot", "Untitled Version", "Untitled Version"));
 
+    // The step of the nickname, then that of the version.
+    PressUndo();
     PressUndo();
     Tap(TitlePoint(0));
     EXPECT_THAT(TextsIn(Card(0)), ElementsAre("A", "Untitled Shot", "Untitled Shot"));

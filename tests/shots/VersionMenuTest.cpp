@@ -1,5 +1,6 @@
 #include "Shots.h"
 
+#include "Dialog/CalloutArrow.h"
 #include "Dialog/QuickScroller.h"
 
 namespace {
@@ -164,6 +165,48 @@ TEST_F(VersionEditing, AVersionTakesAPlaceAndTheOthersCloseUp) {
     EXPECT_THAT(Cards(), ElementsAre("A: w, y, z"));
     EXPECT_EQ(Version(0).HeaderText(), "Cam A");
     EXPECT_EQ(Version(0, 1).HeaderText(), "");
+}
+
+TEST_F(VersionEditing, ACardLetsGoOfTheSelectionOfAVersionThatGoes) {
+    const Camera& camera = AddShot("wide", {-300, 100});
+    AddVersion(camera, "tight");
+    const auto expectTheTitleSelectsTheCamera = [&](const char* way) {
+        EXPECT_FALSE(Card(0).IsSelected()) << way;
+        Tap(TitlePoint(0));
+        EXPECT_TRUE(Card(0).IsExpanded()) << way;
+        EXPECT_EQ(Doc().canvas->SelectedObject(), &camera) << way;
+    };
+
+    Tap(RowPoint(0, 1));
+    Tap(RowPoint(0, 1));
+    Choose("Delete Version");
+    EXPECT_THAT(Cards(), ElementsAre("A: wide"));
+    expectTheTitleSelectsTheCamera("deleted");
+
+    OpenMenuOf(camera.UniqueID());
+    Choose("Add Version...");
+    Choose("Cancel");
+    expectTheTitleSelectsTheCamera("cancelled");
+}
+
+TEST_F(VersionEditing, APromptFromACardBelowAnOpenOnePointsAtTheRowWhereItSettles) {
+    const Camera& first = AddShot("first", {-300, 100});
+    AddVersion(first, "two");
+    AddVersion(first, "three");
+    AddShot("second", {300, 100});
+    ASSERT_THAT(Cards(), ElementsAre("A: first, two, three", "B: second"));
+    Tap(TitlePoint(0));
+    Tap(TitlePoint(1));
+    Wait(1000);
+    ASSERT_TRUE(Card(0).IsExpanded() && Card(1).IsExpanded());
+
+    Tap(RowPoint(1, 0));
+    Tap(RowPoint(1, 0));
+    Choose("Add Version...");
+    ASSERT_EQ(DialogTitle(), "Version Nickname");
+    Wait(1000);
+    ASSERT_FALSE(Card(0).IsExpanded());
+    EXPECT_NEAR(Doc().calloutArrow->Wedge().value(0).y(), RowPoint(1, 1).y(), 1);
 }
 
 TEST_F(VersionEditing, ASecondTapOnARowOpensItsMenuBesideTheCard) {

@@ -12,6 +12,8 @@ namespace {
 
 constexpr double animationLength = 250;
 constexpr double gapSize = 55;
+/// As far as a dialog's rows go for one wheel step.
+constexpr double wheelStepPixels = 10;
 
 double MakeAnimationAlpha(double alpha) {
     return alpha > 0 ? alpha : Arranger::contentAlphaDip;
@@ -49,6 +51,10 @@ void Arranger::PositionPaneElements() {
 
 void Arranger::ScrollToTop() {
     scroller.ResetAll();
+}
+
+void Arranger::WheelScroll(double steps) {
+    scroller.RelativeScroll(steps * wheelStepPixels);
 }
 
 void Arranger::InsertListItem(ArrangerItem& item, int sequence, int subSequence) {

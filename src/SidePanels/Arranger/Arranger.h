@@ -29,6 +29,8 @@ public:
     /// Lays out header, scroller and footer in the list's size; the cards follow its width.
     void PositionPaneElements();
     void ScrollToTop();
+    /// Scrolls the cards by wheel steps, up for positive ones.
+    void WheelScroll(double steps);
 
     /// Appends the card without sorting or laying out.
     void InsertListItem(ArrangerItem& item, int sequence = unplaced, int subSequence = unplaced);

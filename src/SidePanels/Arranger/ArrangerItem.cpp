@@ -109,6 +109,13 @@ double ArrangerItem::FinalItemHeight() const {
     return titleHeight + (expanded ? content.Height() : 0);
 }
 
+QPointF ArrangerItem::PendingSlide() const {
+    const Element* list = Parent();
+    if (!list || moving)
+        return {};
+    return list->LocalToGlobal({X(), toY}) - list->LocalToGlobal(Position());
+}
+
 void ArrangerItem::SetSelected(bool select, CanvasObject* reference, bool force) {
     if (select == selected && selectionReference.Get() == reference && !force)
         return;

@@ -35,6 +35,8 @@ public:
     void SetExpanded(bool expand);
     /// The height once every animation is over.
     double FinalItemHeight() const;
+    /// How far the list's animation is still to carry the card, in stage pixels.
+    QPointF PendingSlide() const;
 
     bool IsSelected() const { return selected; }
     /// `reference` is what the selection stands for on the diagram.

@@ -90,7 +90,8 @@ std::optional<QPointF> ShotListCamera::GetVersionCalloutPosition(const ShotVersi
     if (version.ShotID() != UniqueID())
         return std::nullopt;
     EnsureContent();
-    return content.LocalToGlobal({0, (version.shotListYStart + version.shotListYEnd) / 2});
+    // Where the row settles: a prompt placed now stays put while the list slides.
+    return content.LocalToGlobal({0, (version.shotListYStart + version.shotListYEnd) / 2}) + PendingSlide();
 }
 
 void ShotListCamera::TitleClick(QPointF /*point*/) {

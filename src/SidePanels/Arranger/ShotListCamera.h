@@ -34,8 +34,8 @@ public:
     void VersionNumbersChanged();
     void RebuildShotLabels() const;
 
-    /// The stage point at the card's left edge where a dialog about the version points; none for
-    /// another shot's version.
+    /// The stage point at the card's left edge where a dialog about the version points, once the list
+    /// has slid; none for another shot's version.
     std::optional<QPointF> GetVersionCalloutPosition(const ShotVersion& version);
 
     /// The nickname, or what stands for a missing one in a shot with one or with several versions.

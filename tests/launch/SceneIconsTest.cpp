@@ -119,6 +119,7 @@ TEST_F(SceneIcons, ASaveAsThatWritesNothingSaysSoAndKeepsThePath) {
         SaveAs("Take");
     }
     EXPECT_EQ(DialogTitle(), "Scene Not Saved");
+    EXPECT_TRUE(Shows("\"Take\" could not be saved.\r\rThe disk is full."));
     EXPECT_EQ(CurrentFile(), unsaved);
     EXPECT_EQ(Doc().preferences->Get(Pref::saveAsCount), 0);
     Choose("OK");
@@ -149,6 +150,7 @@ TEST_F(SceneIcons, ANamedSceneThatCannotBeWrittenIsNotDroppedUnasked) {
         for (const QString& step : steps)
             Choose(step);
         ASSERT_EQ(DialogTitle(), "Scene Not Saved");
+        EXPECT_TRUE(Shows("\"Take\" could not be saved.\r\rThe disk is full."));
         Choose("Cancel");
         EXPECT_EQ(CurrentFile(), "Take.qmr");
         EXPECT_EQ(Mark(), -300);

@@ -173,7 +173,7 @@ TEST_F(SceneIcons, TheFifthSaveRemindsOfBackupsAndTheMenusSaveAsDoesNotCount) {
     EXPECT_TRUE(Shows("Your scenes are in your Documents folder"));
 }
 
-TEST_F(SceneIcons, ADemoSavedUnderTheUsersOwnNameIsAScenelikeAnyOther) {
+TEST_F(SceneIcons, ADemoSavedUnderTheUsersOwnNameIsASceneLikeAnyOther) {
     const QString demo = Doc().files->factoryTemplatesDir + "/Demo Scenes/Demo 1 - Simple Scene.qmr";
     Write(demo, SceneWith(-101).replace("<demoScene>false</demoScene>", "<demoScene>true</demoScene>"));
     EditUnsavedScene(0);

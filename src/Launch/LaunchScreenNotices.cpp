@@ -55,8 +55,10 @@ void LaunchScreen::AutoDeveloperAlert() {
 
     alertLoader.Abort();
     // After a failure the page stays due, so it is asked for again in a minute.
+    alertPending = true;
     alertLoader =
         theDoc.host.Http().Send({.url = site + "/pvalert.html"}, Bind([this](const HttpResponse& response) {
+                                    alertPending = false;
                                     if (response.Succeeded())
                                         DeveloperAlertRequestComplete(QString::fromUtf8(response.body));
                                 }));

@@ -38,7 +38,7 @@ void LaunchScreen::PreferenceStoreResetAlert() {
 }
 
 void LaunchScreen::SyncDatabaseCorruptAlert() {
-    NoticeOnce(theDoc, theDoc.sync->syncDatabaseReset, "Sycn Problemr",
+    NoticeOnce(theDoc, theDoc.sync->syncDatabaseReset, "Sync Problem",
                "The sync database appears to be corrupt and has been reset. Next time sync runs, please "
                "double-check everything.");
 }

@@ -169,7 +169,7 @@ TEST_F(Notices, PendingNoticesComeOneAfterTheOtherAndOnce) {
     Doc().preferences->preferenceStoreReset = true;
     Doc().sync->syncDatabaseReset = true;
     Doc().preferences->Set(Pref::changeLogLength, 1);
-    const QStringList titles{"Internal Error", "Sycn Problemr",
+    const QStringList titles{"Internal Error", "Sync Problem",
                              "Plotvane Version " + Document::PrintableVersionInfo()};
     for (const QString& title : titles) {
         Wait(2100);

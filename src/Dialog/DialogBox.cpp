@@ -165,10 +165,9 @@ void DialogBox::CloseAnswered() {
     SelfDestruct();
 }
 
-void DialogBox::Resurrect(const QString& newTitle, const Anchor& location) {
+void DialogBox::Resurrect(const QString& newTitle) {
     theDoc.Trace();
     title = newTitle;
-    anchor = location;
     TakeScreen();
     ClearTakeovers();
     SetPosition(createdPosition);

@@ -140,8 +140,9 @@ public:
     void SelfDestruct(bool restoreCanvas = true);
     /// Closes the box on the user's answer, so without the `dismissCallback`.
     void CloseAnswered();
-    /// Shows a closed box that was kept with `Share` again, now anchored to `location`.
-    void Resurrect(const QString& newTitle, const Anchor& location);
+    /// Shows a closed box that was kept with `Share` again where it was first placed. Its rows' callbacks
+    /// still hold what they captured, so there is no new place to hand them.
+    void Resurrect(const QString& newTitle);
 
     // Input that the stage passes on.
 

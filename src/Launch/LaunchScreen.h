@@ -67,6 +67,8 @@ public:
     void SyncDatabaseCorruptAlert();
     /// Fetches the maker's alert page when it is due, and shows what is new for this version.
     void AutoDeveloperAlert();
+    /// The alert page has been asked for and has not answered yet.
+    bool DeveloperAlertPending() const { return alertPending; }
 
     Document& theDoc;
 
@@ -125,4 +127,5 @@ private:
     /// When it was last asked whether the alert page is due.
     std::optional<qint64> developerAlertStartTime;
     HttpCall alertLoader;
+    bool alertPending = false;
 };

@@ -104,7 +104,7 @@ TEST_F(SceneFiles, AFullDiskLosesNeitherTheFileNorTheEdit) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(Content(take), before);
     EXPECT_TRUE(Doc().logging->ShowsError());
-    EXPECT_TRUE(Shows("\"Take\" could not be saved"));
+    EXPECT_EQ(Doc().logging->ShownText(), "\"Take\" could not be saved: The disk is full.");
 
     Wait(6000);
     EXPECT_TRUE(Content(take).contains("-333"));
@@ -385,6 +385,15 @@ TEST_F(HandOver, AnOutsideFileIsImportedAfterTheOpenSceneWasSaved) {
 }
 
 TEST_F(HandOver, TheOpenSceneStaysWhenTheCopyOrItsOwnSaveFails) {
+    Save();
+    {
+        const FullDisk full(100);
+        Open(outside);
+    }
+    EXPECT_TRUE(Shows("\"Gift\" could not be opened.\r\rThe disk is full."));
+    EXPECT_EQ(CurrentFile(), take);
+    Choose("OK");
+
     QDir().mkpath(PathOf("Imported/Gift.qmr"));
     Open(outside);
     EXPECT_TRUE(Shows("\"Gift\" could not be opened."));

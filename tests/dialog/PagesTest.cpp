@@ -112,7 +112,7 @@ TEST_F(Dialogs, AClosedBoxLeavesItsSuccessorAloneAndCanBeShownAgain) {
     EXPECT_THAT(Rows(), SizeIs(2));
     EXPECT_TRUE(Doc().screen->IsModal());
 
-    Do([&] { first->Resurrect("Again", QPointF(10, 10)); });
+    Do([&] { first->Resurrect("Again"); });
     Choose("Row 0");
     EXPECT_THAT(calls, ElementsAre("0"));
 }

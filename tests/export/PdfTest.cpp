@@ -84,7 +84,7 @@ TEST_F(PdfExport, SkipsAPageWithNothingToDrawAndSaysSo) {
              .Add(Actor("b", {400, 0}, OnPages("2"))));
     ExportPDF();
     EXPECT_THAT(PageTexts(), ElementsAre(HasSubstr("Master"), HasSubstr("Page 2")));
-    EXPECT_TRUE(Shows("Exported 1 scenes"));
+    EXPECT_TRUE(Shows("Exported 1 scene"));
     EXPECT_TRUE(Shows("Page 1 of \"Kitchen.pdf\" was skipped"));
 }
 

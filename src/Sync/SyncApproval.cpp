@@ -116,8 +116,8 @@ void Sync::AskToUploadForAccount(int sceneCount) {
                      QString("Upload the %1 scenes on this device to %2 account?")
                          .arg(sceneCount)
                          .arg(name.isEmpty() ? "this" : name + "'s"),
-                     {"Upload", "Not Now"}, Bind([this](int button) { AccountAnswered(button); }));
-    theDoc.screen->modalDialog = true;
+                     {"Upload", "Not Now"}, Bind([this](int button) { AccountAnswered(button); }),
+                     AlertSize::Normal, Modality::Modal);
 }
 
 void Sync::AccountAnswered(int button) {

@@ -66,8 +66,9 @@ QString Swelling::Grow(pugi::xml_document& tree) {
 QString Swelling::GrowList(pugi::xml_node root) {
     const SceneLimits::ListLimit limit = dice.OneOf(SceneLimits::lists);
     const pugi::xpath_node_set found = root.select_nodes((std::string("//") + limit.element).c_str());
-    pugi::xml_node list = found.empty() ? root.child(SceneFormat::currentSnapshot).append_child(limit.element)
-                                        : found[dice.Below(std::ssize(found))].node();
+    pugi::xml_node list = found.empty()
+                              ? ChildOrNew(root, SceneFormat::currentSnapshot).append_child(limit.element)
+                              : found[dice.Below(std::ssize(found))].node();
     beyond = !CheapAtItsLimit(limit) || dice.Percent(50);
     const qsizetype wanted = beyond ? limit.most + dice.OneOf({1, 1, 1000}) : limit.most;
 

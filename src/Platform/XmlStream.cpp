@@ -1,20 +1,28 @@
 #include "Platform/XmlStream.h"
 
-#include <cstring>
+#include <array>
 #include <stdexcept>
 
 namespace {
 
+/// What text cannot hold as it stands, and the end of the text.
+constexpr std::array<bool, 256> stops = [] {
+    std::array<bool, 256> table{};
+    for (int code = 0; code < 0x20; ++code)
+        table[code] = code != '\t' && code != '\n' && code != '\r';
+    table['&'] = table['<'] = table['>'] = true;
+    return table;
+}();
+
 void Escape(std::string& text, const char* value) {
-    const char* run = value;
-    for (const char* c = value; *c != '\0'; ++c) {
+    for (;;) {
+        const char* c = value;
+        while (!stops[static_cast<unsigned char>(*c)])
+            ++c;
+        text.append(value, static_cast<std::size_t>(c - value));
         const auto code = static_cast<unsigned char>(*c);
-        const bool special = code == '&' || code == '<' || code == '>' ||
-                             (code < 0x20 && code != '\t' && code != '\n' && code != '\r');
-        if (!special)
-            continue;
-        text.append(run, static_cast<std::size_t>(c - run));
-        run = c + 1;
+        if (code == '\0')
+            return;
         if (code == '&')
             text.append("&amp;");
         else if (code == '<')
@@ -23,8 +31,8 @@ void Escape(std::string& text, const char* value) {
             text.append("&gt;");
         else
             text += {'&', '#', static_cast<char>('0' + code / 10), static_cast<char>('0' + code % 10), ';'};
+        value = c + 1;
     }
-    text.append(run);
 }
 
 } // namespace

@@ -34,7 +34,16 @@ TEST(Xml, NumbersAreWrittenShortAndPlainAndReadInEitherForm) {
 }
 
 TEST(Xml, ASpooledListPrintsAsIfItWereInTheTree) {
-    const auto write = [](XmlNode parent) { parent.AddChild("item").Add("text", "<Spooled/>"); };
+    // Text to escape, an empty value, an empty element, and elements that close when a sibling comes.
+    const auto write = [](XmlNode parent) {
+        XmlNode item = parent.AddChild("item");
+        item.Add("text", "<Spooled/> & \x01\x1f\t\r\n\"'>");
+        item.Add("none", "");
+        XmlNode inner = item.AddChild("inner");
+        inner.AddChild("deep").Add("x", 1.5);
+        inner.AddChild("empty");
+        item.Add("after", QString("\u00e9\u4e2d"));
+    };
     for (const auto layout : {XmlNode::Layout::Indented, XmlNode::Layout::Compact}) {
         for (const int count : {0, 1, 3}) {
             const auto frame = XmlDocument::Parse("<r><a>&lt;Spooled/></a><b><list/></b><Spooled/></r>");

@@ -231,17 +231,17 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region) {
         const QTransform lifted = QTransform::fromTranslate(0, -band.top());
         QPainter painter(&rows);
         painter.setRenderHints(smoothPainting);
-        for (const QRect& rect : region& band) {
-            const QRect local = lifted.mapRect(rect);
-            painter.resetTransform();
-            painter.setOpacity(1);
-            painter.setClipRect(local);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(local, Qt::transparent);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            group.PaintChildren(
-                {.painter = painter, .transform = placement * lifted, .window = local, .zoomable = true});
-        }
+        // One walk of the tree for the whole band, since the walks cost more than the clip.
+        const QRegion local = (region & band).translated(0, -band.top());
+        painter.setClipRegion(local);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : local)
+            painter.fillRect(rect, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        group.PaintChildren({.painter = painter,
+                             .transform = placement * lifted,
+                             .window = local.boundingRect(),
+                             .zoomable = true});
     });
 }
 

@@ -44,10 +44,9 @@ void QMRAccount::SignOut(bool silent) {
 
 void QMRAccount::SessionExpired() {
     theDoc.Trace();
-    if (!IsSignedIn())
-        return;
     // Asking the service to end a session that it has forgotten would only bring the same answer.
-    FinalizeSignOut(/*showAlert=*/true);
+    if (IsSignedIn())
+        FinalizeSignOut(/*showAlert=*/true);
     theDoc.sync->CancelSync("Canceled");
 }
 

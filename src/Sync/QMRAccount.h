@@ -27,7 +27,7 @@ public:
     void SignIn();
     /// Cancels a running sync at once; the token stays until the service has answered.
     void SignOut(bool silent = false);
-    /// Another service has found the token dead: signs out and says so, once.
+    /// The sync service has found the token dead: signs out and says so, once, and ends the run.
     void SessionExpired();
     void Register();
     void ResetPassword();

@@ -71,7 +71,7 @@ SafeFile::Error Sync::FinishDownload(SyncRecord& record, const QByteArray& conte
         if (!local)
             return QString("\"%1\" could not be read").arg(record.pathAllCase);
         if (SyncIndexer::Hash(*local) != hash) {
-            if (const auto error = KeepInTrash(record, *local))
+            if (auto error = KeepInTrash(record, *local))
                 return error;
         }
     }

@@ -11,6 +11,8 @@
 #include "Platform/Display/VectorImage.h"
 #include "SubObjects/RotatorObject.h"
 
+#include <QPainter>
+
 #include <cmath>
 
 namespace {
@@ -110,10 +112,15 @@ bool GenericObject::IsOpaqueAt(QPointF stagePoint) const {
     const int alpha = artwork.AlphaAt(point);
     if (alpha != qAlpha(faintestMiss))
         return alpha > qAlpha(faintestMiss);
-    // Only here does the colour decide; one pixel of the tinted drawing tells it.
-    const QRectF pixel(QPointF(std::floor(point.x()), std::floor(point.y())), QSizeF(1, 1));
-    const QImage tinted = artwork.Raster(pixel, {1, 1}, tint);
-    return !tinted.isNull() && static_cast<quint32>(tinted.pixelColor(0, 0).rgba()) > faintestMiss;
+    // Only here does the colour decide. One pixel of the drawing tells it; it is not worth keeping.
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.fill(Qt::transparent);
+    {
+        QPainter painter(&pixel);
+        painter.translate(-std::floor(point.x()), -std::floor(point.y()));
+        artwork.Draw(painter);
+    }
+    return static_cast<quint32>(tint.Apply(pixel).pixelColor(0, 0).rgba()) > faintestMiss;
 }
 
 bool GenericObject::MainObjectHitTest(QPointF stagePoint) {

@@ -157,6 +157,17 @@ TEST_F(Catalogue, AThinPoleIsHitBesideItThroughItsFaintestPixels) {
         TapCanvas(pole.beside);
         EXPECT_THAT(Selection(), ElementsAre("pole"));
     }
+
+    // At that faintness only a black pixel is passed over.
+    QString black;
+    for (const char* channel : {"red", "green", "blue"})
+        black += Field(QString(channel) + "Multiplier", "0") + Field(QString(channel) + "Offset", "0");
+    Arrange({Piece("GenericProp", "pole", "BOOMMIC", {}, black)});
+    ResetView(0.75);
+    TapCanvas(poles[0].beside);
+    EXPECT_THAT(Selection(), IsEmpty());
+    TapCanvas({-20, -5});
+    EXPECT_THAT(Selection(), ElementsAre("pole"));
 }
 
 TEST_F(Catalogue, EverySymbolIsDrawnAndTheSheetNamesThemAsTheChooserDoes) {

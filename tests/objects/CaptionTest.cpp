@@ -111,7 +111,8 @@ TEST_F(Captions, ALabelAttachesFollowsWhenNearAndDetaches) {
 }
 
 TEST_F(Captions, InTheTimelineALabelShowsAsItsOwnerDoes) {
-    const auto entry = std::ranges::find(Doc().genericObjects, ObjectKind::GenericLight, &CatalogueEntry::type);
+    const auto entry =
+        std::ranges::find(Doc().genericObjects, ObjectKind::GenericLight, &CatalogueEntry::type);
     HoldCanvas({-200, -200});
     Choose("Add Lighting...");
     Choose(entry->name);

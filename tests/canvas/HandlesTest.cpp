@@ -114,6 +114,9 @@ TEST_F(Handles, AFarZoomedOutCameraMovesByItsBodyAndTurnsWhereItStands) {
             Doc().app.PointerMove(handle + step);
         Release(handle + QPointF(-60, 90));
         EXPECT_EQ(Object("camera").Position(), stood) << zoom;
+        EXPECT_NEAR(AngleOf("camera"),
+                    std::atan2(handle.y() + 90 - body.y(), handle.x() - 60 - body.x() - 30), 1e-6)
+            << zoom;
     }
 }
 

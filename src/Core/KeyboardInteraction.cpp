@@ -35,11 +35,9 @@ void KeyboardInteraction::BackButtonAction() {
 
 void KeyboardInteraction::EscapeAction() {
     // Escape backs out of what is open, but never leaves the editor or the home screen for the other.
-    if (theDoc.currentDialog)
-        BackButtonAction();
-    else if (theDoc.screen->InNextStepMode())
+    if (!theDoc.currentDialog && theDoc.screen->InNextStepMode())
         theDoc.screen->StopNextStepMode();
-    else if (theDoc.majorMode == MajorMode::ViewFinder)
+    else if (theDoc.currentDialog || theDoc.majorMode == MajorMode::ViewFinder)
         BackButtonAction();
 }
 

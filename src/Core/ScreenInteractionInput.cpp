@@ -217,7 +217,8 @@ void ScreenInteraction::MouseWheel(const WheelEvent& event) {
         theDoc.currentDialog->DoScroll(steps);
     } else if (takeoverWheel) {
         takeoverWheel(event);
-    } else if (theDoc.majorMode == MajorMode::Editor && !theDoc.shotList->WheelScroll(event.stagePosition, steps)) {
+    } else if (theDoc.majorMode == MajorMode::Editor &&
+               !theDoc.shotList->WheelScroll(event.stagePosition, steps)) {
         theDoc.canvas->ApplyScale(ZoomFactor(event), event.stagePosition);
         ScheduleScreenUpdate(/*delayed=*/true, RenderKind::All);
     }

@@ -10,6 +10,7 @@
 #include "SubObjects/Scaler.h"
 #include "Time/ObjectEvents.h"
 #include "Toolbox/GUID.h"
+#include "Toolbox/MyMath.h"
 
 namespace {
 
@@ -147,6 +148,12 @@ bool CanvasObject::HitTest(QPointF stagePoint, bool testHandles) {
     if (!testHandles && !selected)
         return bodyHit;
     lastHitSubObject = SubObjectHitTest(stagePoint);
+    // Far zoomed out a turn handle's grab circle can cover the whole body: there the body keeps what lies
+    // nearer to its centre than to the handle, or the object could only be turned.
+    if (bodyHit && dynamic_cast<const Rotator*>(lastHitSubObject.Get()) &&
+        MyMath::Distance(stagePoint, LocalToGlobal({})) <
+            MyMath::Distance(stagePoint, lastHitSubObject->LocalToGlobal({})))
+        lastHitSubObject = nullptr;
     return bodyHit || lastHitSubObject;
 }
 

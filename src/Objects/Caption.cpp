@@ -164,6 +164,19 @@ double Caption::DistanceTweak(double length) const {
     return backgroundColor == 0 ? length : length - backgroundClearance;
 }
 
+void Caption::UpdateTimeVisibility(bool forced, bool forcedOn, int step) {
+    const CanvasObject* owner = FindAttachObject();
+    if (!owner) {
+        AttachedBox::UpdateTimeVisibility(forced, forcedOn, step);
+        return;
+    }
+    // Lights and set pieces have no time state of their own, and so stay on.
+    timeActive = owner->timeActive;
+    SetAlpha(timeActive ? 1 : timeInactiveAlpha);
+    if (mustRender)
+        DrawGraphics();
+}
+
 void Caption::PostCreateAction(const CreateRequest& request) {
     if (request.postAction == PostAction::EnterText)
         EditCaption();

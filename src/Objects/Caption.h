@@ -25,6 +25,8 @@ public:
     void EditCaption();
     void PostCreateAction(const CreateRequest& request) override;
     void MenuObjectDuplicate() override;
+    /// An attached label shows as its owner does, whose own update sets it anew when that changes.
+    void UpdateTimeVisibility(bool forced, bool forcedOn, int step = -1) override;
 
     /// The next prompt is that of a new label: its text is selected, and cancelling takes the label back.
     bool initialEdit = false;

@@ -114,7 +114,8 @@ void ShotList::MakeNewShotMenu(const QString& title, Placement placement, const 
                    Bind([answer](int button) { answer(button == 0); }));
     // Closed in another way, what was typed is kept; with nothing typed it is a Cancel.
     box.dismissCallback = Bind([answer, nickBox, longBox] {
-        answer(nickBox->Text() != nickBox->preFilledText || (longBox && longBox->Text() != longBox->preFilledText));
+        answer(nickBox->Text() != nickBox->preFilledText ||
+               (longBox && longBox->Text() != longBox->preFilledText));
     });
     if (phone)
         AddCenteredText(box, nicknamePrompt, promptMargin, promptMargin);

@@ -1,6 +1,8 @@
 #include "canvas/Diagram.h"
+#include "objects/IsAt.h"
 
 #include "Objects/LineBasedObject.h"
+#include "Platform/Display/Stage.h"
 #include "SubObjects/ControlPoint.h"
 #include "SubObjects/RotatorCamera.h"
 #include "SubObjects/Scaler.h"
@@ -90,6 +92,32 @@ TEST_F(Handles, ACameraTurnKeepsItsTiltAndIDThroughUndo) {
     EXPECT_EQ(turn.UniqueID(), turnID);
     EXPECT_TRUE(turn.tiltDown);
     EXPECT_FALSE(turn.tiltUp);
+}
+
+TEST_F(Handles, AFarZoomedOutCameraMovesByItsBodyAndTurnsWhereItStands) {
+    for (const double zoom : {1.0, 0.5, 0.25, 0.15, 0.096}) {
+        Arrange({Cam("camera", {0, 0})});
+        ResetView(zoom);
+        Select("camera");
+        const QPointF body = OnStage({0, 0});
+        Drag(body, body + QPointF(30, 0));
+        EXPECT_THAT(Object("camera").Position(), IsAt(30 / zoom, 0)) << zoom;
+
+        // The pointer runs ahead of the frames, and past the body.
+        const QPointF stood = Object("camera").Position();
+        const QPointF handle = TurnHandleOf("camera");
+        Press(handle);
+        for (const QPointF step : {QPointF(0, 8), QPointF(-6, 20), QPointF(-12, 40)})
+            Doc().app.PointerMove(handle + step);
+        StepFrames();
+        for (const QPointF step : {QPointF(-30, 60), QPointF(-60, 90)})
+            Doc().app.PointerMove(handle + step);
+        Release(handle + QPointF(-60, 90));
+        EXPECT_EQ(Object("camera").Position(), stood) << zoom;
+        EXPECT_NEAR(AngleOf("camera"),
+                    std::atan2(handle.y() + 90 - body.y(), handle.x() - 60 - body.x() - 30), 1e-6)
+            << zoom;
+    }
 }
 
 TEST_F(Handles, SnapTurnsAPropToTheNearestEighth) {

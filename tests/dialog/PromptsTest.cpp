@@ -69,7 +69,8 @@ TEST_F(Dialogs, ATextPromptClosedWithoutItsButtonsKeepsOnlyAChangedText) {
     prompt(1);
     Retype("New");
     PressKey(Qt::Key_Back);
-    EXPECT_THAT(calls, ElementsAre("one\rtwo", "Older", "cancelled", "cancelled", "Old Town", "cancelled", "New"));
+    EXPECT_THAT(calls,
+                ElementsAre("one\rtwo", "Older", "cancelled", "cancelled", "Old Town", "cancelled", "New"));
     EXPECT_FALSE(Doc().currentDialog);
 }
 

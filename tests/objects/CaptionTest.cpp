@@ -1,5 +1,9 @@
 #include "Objects/Caption.h"
+#include "BottomBar/BottomBar.h"
+#include "BottomBar/TimelinePauseButton.h"
 #include "Dialog/DialogBox.h"
+#include "Objects/CatalogueEntry.h"
+#include "Time/TimeSlices.h"
 #include "objects/Staging.h"
 
 using namespace testing;
@@ -104,6 +108,33 @@ TEST_F(Captions, ALabelAttachesFollowsWhenNearAndDetaches) {
     Choose("Detach");
     DragTo(red, {-200, 100});
     EXPECT_THAT(PositionOf(label), IsAt(-200, -90));
+}
+
+TEST_F(Captions, InTheTimelineALabelShowsAsItsOwnerDoes) {
+    const auto entry =
+        std::ranges::find(Doc().genericObjects, ObjectKind::GenericLight, &CatalogueEntry::type);
+    HoldCanvas({-200, -200});
+    Choose("Add Lighting...");
+    Choose(entry->name);
+    const QString light = NewestID("GenericLight");
+    const auto addLabel = [this](const QString& owner) {
+        OpenMenuOf(owner);
+        Choose("Add Label...");
+        Type("Cool spill");
+        Choose("OK");
+        EXPECT_EQ(The<Caption>(NewestID("Caption")).AttachObjectID(), owner);
+        return NewestID("Caption");
+    };
+    const QString onLight = addLabel(light);
+    const QString onActor = addLabel(red);
+
+    Tap(*Doc().bottomBar->timelinePauseButton);
+    Choose("I'm Fine");
+    Tap(*Doc().bottomBar->timelinePauseButton);
+    ASSERT_TRUE(Doc().timeSlices->TimelineIsActive());
+    EXPECT_EQ(Object(light).Alpha(), 1);
+    EXPECT_EQ(Object(onLight).Alpha(), 1);
+    EXPECT_EQ(Object(onActor).Alpha(), Object(red).timeActive ? 1 : Object(onActor).timeInactiveAlpha);
 }
 
 TEST_F(Captions, StyleRowsActInPlaceAndADuplicateKeepsTheStyle) {

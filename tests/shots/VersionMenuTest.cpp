@@ -22,7 +22,10 @@ TEST(VersionLabel, BreaksLinesAtALimitThatGrowsWithTheText) {
         {"Hero  wide", "Hero wide"},
         {"V2: Wide establishing shot of the street", "V2: Wide\r establishing shot\r of the street"},
         {"Antidisestablishmentarian", "Antidisestablishmentarian"},
-        {"Hero walks\r(CU, 35 mm)", "Hero walks\r(CU, 35\r mm)"},
+        {"Hero walks\r(CU, 35 mm)", "Hero walks\r(CU, 35 mm)"},
+        {"A take on 50 mm", "A take on 50 mm"},
+        {"A take at 24 fps.", "A take at 24 fps."},
+        {"A take on 50 sets", "A take on 50\r sets"},
     };
     for (const auto& [text, lines] : cases)
         EXPECT_EQ(ShotVersion::LabelLineBreaker(text), lines);

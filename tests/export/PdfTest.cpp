@@ -49,6 +49,16 @@ TEST_F(PdfExport, IsAValidLandscapeA4DocumentWithSearchableTextInAnEmbeddedFont)
     EXPECT_THAT(TheHost().GetFolders().cache.entryList(QDir::Files), IsEmpty());
 }
 
+TEST_F(PdfExport, PrintsChineseJapaneseAndKoreanInTheEmbeddedFallbackFont) {
+    Open(SceneText().AddShot({0, 0}, {.nickname = "特写", .description = "カメラ 한국어"}));
+    ExportPDF();
+
+    EXPECT_THAT(RunTool("pdffonts", {Path()}), ContainsRegex("WenQuanYiZenHei.* Identity-H +yes"));
+    EXPECT_THAT(PageTexts(), Contains(HasSubstr("特写 カメラ 한국어")));
+    // Only the glyphs it uses: the whole font would be some megabytes.
+    EXPECT_LT(QFileInfo(Path()).size(), 200'000);
+}
+
 TEST_F(PdfExport, HasADiagramPagePerScenePageAsTheSettingsSay) {
     OpenPagedScene();
     Do([&] { Doc().pages->SetCurrentPage(1); });

@@ -14,7 +14,7 @@ constexpr int pointCount = 1'000'000;
 constexpr qsizetype snapshotBytes = 30'000'000;
 constexpr auto fileName = "Hostile";
 
-/// One walk arrow of a generated scene with a million control points on a spiral.
+/// One walk arrow of a generated scene with a million control points, in rows across the diagram.
 QByteArray MillionPoints() {
     const XmlDocument scene = XmlDocument::Parse(GeneratedScene::Make(Workbench::smallScene)).value();
     XmlNode points =

@@ -25,6 +25,7 @@ inline constexpr std::array lists{
     ListLimit{"SubObjects", "handles of an object", 100},
     // At most one on and one off in each step.
     ListLimit{"ObjectEvents", "events of an object", 10'000},
+    // The shipped scenes hold at most 9 steps, 6 shot cards and 6 pictures.
     ListLimit{"TimeSlices", "time steps and labels", 5'000},
     ListLimit{"ShotListItems", "shot cards", 5'000},
     ListLimit{"Pictures", "pictures", 5'000},

@@ -75,7 +75,9 @@ QString Swelling::GrowList(pugi::xml_node root) {
     // Copies of a real entry where the file must still open; empty ones, which cost nothing, where not.
     const pugi::xml_node model =
         list.first_child().type() == pugi::node_element ? list.first_child() : pugi::xml_node();
-    qsizetype count = std::distance(list.children().begin(), list.children().end());
+    qsizetype count = 0;
+    for (const pugi::xml_node child : list.children())
+        count += child.type() == pugi::node_element ? 1 : 0;
     for (; count < wanted; ++count) {
         if (model && !beyond)
             list.append_copy(model);

@@ -34,8 +34,12 @@ const char* Format(double number, Buffer& buffer) {
         *std::to_chars(first, last, static_cast<qint64>(number)).ptr = '\0';
         return first;
     }
+    if (std::abs(number) < 1e15) {
+        *std::to_chars(first, last, number, std::chars_format::fixed).ptr = '\0';
+        return first;
+    }
     // The shortest digits come in exponent form, and are laid out plain here: the fixed form of the library
-    // would print every digit of the binary value of a large number.
+    // gives every digit of the binary value of a large number, being as long.
     std::array<char, 32> scientific;
     const char* const begin = scientific.data();
     const char* const end = std::to_chars(scientific.data(), scientific.data() + scientific.size(), number,

@@ -1,6 +1,8 @@
 #include "Platform/XmlStream.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -14,28 +16,18 @@ constexpr std::array<bool, 256> stops = [] {
     return table;
 }();
 
-void Escape(std::string& text, const char* value) {
-    for (;;) {
-        const char* c = value;
-        while (!stops[static_cast<unsigned char>(*c)])
-            ++c;
-        text.append(value, static_cast<std::size_t>(c - value));
-        const auto code = static_cast<unsigned char>(*c);
-        if (code == '\0')
-            return;
-        if (code == '&')
-            text.append("&amp;");
-        else if (code == '<')
-            text.append("&lt;");
-        else if (code == '>')
-            text.append("&gt;");
-        else
-            text += {'&', '#', static_cast<char>('0' + code / 10), static_cast<char>('0' + code % 10), ';'};
-        value = c + 1;
-    }
+} // namespace
+
+XmlStream::XmlStream(std::string& text, bool indent, int depth) : text(text), indent(indent), depth(depth) {
+    const std::size_t used = text.size();
+    text.resize(std::max(text.capacity(), used + 256));
+    out = text.data() + used;
+    end = text.data() + text.size();
 }
 
-} // namespace
+XmlStream::~XmlStream() {
+    Finish();
+}
 
 int XmlStream::Open(const char* name, int level, int serial) {
     Check(level, serial);
@@ -45,17 +37,18 @@ int XmlStream::Open(const char* name, int level, int serial) {
         if (parent.hasText)
             throw std::logic_error("An element with text gets no children in a stream");
         if (!parent.hasChildren) {
-            text += '>';
+            Put('>');
             if (indent)
-                text += '\n';
+                Put('\n');
             parent.hasChildren = true;
         }
     }
     Indent(level + 1);
-    text += '<';
-    const std::size_t start = text.size();
-    text.append(name);
-    open.push_back({start, text.size() - start, ++serials});
+    Put('<');
+    const std::size_t length = std::strlen(name);
+    const std::size_t start = Used();
+    Put(name, length);
+    open.push_back({start, length, ++serials});
     return serials;
 }
 
@@ -72,13 +65,39 @@ void XmlStream::Write(const char* value, int level, int serial) {
     }
     if (element.hasText || element.hasChildren)
         throw std::logic_error("An element in a stream gets one text and no children");
-    text += '>';
-    Escape(text, value);
+    Put('>');
+    Escape(value);
     element.hasText = true;
 }
 
 void XmlStream::Finish() {
     CloseAbove(0);
+    text.resize(Used());
+    out = end = text.data() + text.size();
+}
+
+void XmlStream::Escape(const char* value) {
+    for (;;) {
+        const char* c = value;
+        while (!stops[static_cast<unsigned char>(*c)])
+            ++c;
+        Put(value, static_cast<std::size_t>(c - value));
+        const auto code = static_cast<unsigned char>(*c);
+        if (code == '\0')
+            return;
+        if (code == '&')
+            Put("&amp;", 5);
+        else if (code == '<')
+            Put("&lt;", 4);
+        else if (code == '>')
+            Put("&gt;", 4);
+        else
+            Put(std::array{'&', '#', static_cast<char>('0' + code / 10), static_cast<char>('0' + code % 10),
+                           ';'}
+                    .data(),
+                5);
+        value = c + 1;
+    }
 }
 
 void XmlStream::Check(int level, int serial) const {
@@ -95,20 +114,38 @@ void XmlStream::CloseAbove(int level) {
         } else if (element.hasChildren) {
             Indent(static_cast<int>(open.size()));
             CloseTag(element);
+        } else if (indent) {
+            Put(" />", 3);
         } else {
-            text.append(indent ? " />" : "/>");
+            Put("/>", 2);
         }
         if (indent)
-            text += '\n';
+            Put('\n');
         open.pop_back();
     }
 }
 
 void XmlStream::CloseTag(const struct Open& element) {
-    text.append("</").append(text, element.name, element.nameLength) += '>';
+    Reserve(element.nameLength + 3);
+    *out++ = '<';
+    *out++ = '/';
+    // The name was printed before, in the opening tag.
+    std::memcpy(out, text.data() + element.name, element.nameLength);
+    out += element.nameLength;
+    *out++ = '>';
 }
 
 void XmlStream::Indent(int level) {
-    if (indent)
-        text.append(static_cast<std::size_t>(2 * (depth + level - 1)), ' ');
+    if (!indent)
+        return;
+    const auto count = static_cast<std::size_t>(2 * (depth + level - 1));
+    Reserve(count);
+    out = std::fill_n(out, count, ' ');
+}
+
+void XmlStream::Grow(std::size_t more) {
+    const std::size_t used = Used();
+    text.resize(std::max(2 * text.size(), used + more));
+    out = text.data() + used;
+    end = text.data() + text.size();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,8 @@
 class XmlStream {
 public:
     /// `depth` is the nesting level of the elements appended to the top, which are printed.
-    XmlStream(std::string& text, bool indent, int depth) : text(text), indent(indent), depth(depth) {}
-    ~XmlStream() { Finish(); }
+    XmlStream(std::string& text, bool indent, int depth);
+    ~XmlStream();
 
     /// Appends an element to the open one at `level` (0 is the top) and gives the new one's serial number.
     int Open(const char* name, int level, int serial);
@@ -28,10 +29,28 @@ private:
         bool hasChildren = false;
     };
 
+    void Escape(const char* value);
     void Check(int level, int serial) const;
     void CloseAbove(int level);
     void CloseTag(const struct Open& element);
     void Indent(int level);
+
+    // The text is kept as long as it may grow, and cut to what was written when the stream finishes.
+    std::size_t Used() const { return static_cast<std::size_t>(out - text.data()); }
+    void Reserve(std::size_t more) {
+        if (static_cast<std::size_t>(end - out) < more)
+            Grow(more);
+    }
+    void Grow(std::size_t more);
+    void Put(char c) {
+        Reserve(1);
+        *out++ = c;
+    }
+    void Put(const char* data, std::size_t size) {
+        Reserve(size);
+        std::memcpy(out, data, size);
+        out += size;
+    }
 
     std::string& text;
     const bool indent;
@@ -39,4 +58,6 @@ private:
     /// The open elements below the top, outermost first; element `i` is at level `i + 1`.
     std::vector<struct Open> open;
     int serials = 0;
+    char* out;
+    char* end;
 };

@@ -17,7 +17,7 @@ constexpr int bytesPerPixel = 4;
 /// Less than this many pixels is painted at once on the calling thread.
 constexpr qint64 smallestTiledRepair = 128 * 1024;
 /// More bands than threads, so that one crowded band does not keep the others waiting.
-constexpr int bandsPerThread = 3;
+constexpr int bandsPerThread = 2;
 constexpr int lowestBand = 16;
 
 qint64 Area(const QRect& rect) {

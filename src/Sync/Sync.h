@@ -110,7 +110,7 @@ public:
 
     /// True when they are harmless. Otherwise the run stops and the user is asked whether to go on.
     bool SyncApproval();
-    /// Carries them out row by row through `SyncProvider::RemoteAction`, and without the trash.
+    /// Carries them out row by row through `SyncProvider::RemoteAction`.
     void ExecuteSyncOld();
 
     // Receiving the folders that others share through Dropbox (SyncSharedFolders.cpp)
@@ -162,6 +162,8 @@ private:
     void ShowApproval(const std::deque<SyncRecord>& records);
     void ApprovalAnswered(int button);
     void ExecuteRecord(const SyncRecord& record);
+    /// Only once every file in it has reached the trash.
+    void TrashFolder(const QString& path);
     void ExecuteSuccess(const QString& key);
 
     Dropbox* SelectedDropbox() const;

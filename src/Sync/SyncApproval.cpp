@@ -1,6 +1,7 @@
 #include "Sync/Sync.h"
 
 #include "Core/Document.h"
+#include "Core/FileEssentials.h"
 #include "Core/Preferences.h"
 #include "Core/ScreenInteraction.h"
 #include "Dialog/DialogAlert.h"
@@ -9,6 +10,7 @@
 #include "Sync/SyncProvider.h"
 
 #include <QDir>
+#include <QDirIterator>
 
 namespace {
 
@@ -113,8 +115,9 @@ void Sync::AskToUploadForAccount(int sceneCount) {
     const QString name = theDoc.preferences->Get(Pref::firstName);
     theDoc.CloseDialog();
     DialogAlert::Ask(theDoc, "Sync",
-                     QString("Upload the %1 scenes on this device to %2 account?")
+                     QString("Upload the %1 %2 on this device to %3 account?")
                          .arg(sceneCount)
+                         .arg(sceneCount == 1 ? "scene" : "scenes")
                          .arg(name.isEmpty() ? "this" : name + "'s"),
                      {"Upload", "Not Now"}, Bind([this](int button) { AccountAnswered(button); }),
                      AlertSize::Normal, Modality::Modal);
@@ -146,10 +149,11 @@ void Sync::ExecuteRecord(const SyncRecord& record) {
     const Callback<> success = run->Bind([this, key = record.path] { ExecuteSuccess(key); });
     const QString path = LocalPath(record);
     if (record.command == SyncCommand::DeleteLocal) {
+        // Deleted elsewhere is no reason to destroy the device's copies: they go to the trash too.
         if (record.isFolder)
-            QDir(path).removeRecursively();
+            TrashFolder(path);
         else
-            QFile::remove(path);
+            DeleteLocalFile(record);
     } else if (IsDownload(record.command) && record.isFolder) {
         QDir().mkpath(path);
     } else if (!IsDownload(record.command) || BeginDownload(record)) {
@@ -157,6 +161,15 @@ void Sync::ExecuteRecord(const SyncRecord& record) {
         return;
     }
     theDoc.screen->RegisterShortDelay(success);
+}
+
+void Sync::TrashFolder(const QString& path) {
+    bool allKept = true;
+    for (QDirIterator file(path, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+         file.hasNext();)
+        allKept = theDoc.files->MoveToTrash(file.next()) && allKept;
+    if (allKept)
+        QDir(path).removeRecursively();
 }
 
 void Sync::ExecuteSuccess(const QString& key) {

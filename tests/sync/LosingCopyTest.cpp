@@ -161,7 +161,7 @@ TEST_F(BothInStep, SigningInAgainWithoutAUserKeyKeepsWhatHasBeenSynced) {
             // The stand-in is not the key that the state was made with.
             laptop.StartSync();
             laptop.WaitUntil(
-                [&] { return laptop.Shows("Upload the 1 scenes on this device to Ann's account?"); });
+                [&] { return laptop.Shows("Upload the 1 scene on this device to Ann's account?"); });
             laptop.Choose("Upload");
             ASSERT_TRUE(laptop.FinishSync());
         }

@@ -72,6 +72,13 @@ TEST_F(InStep, AnotherAccountIsAskedFirstTrashesNothingAndGetsNothingThatOthersS
         return laptop.FinishSync();
     };
     EXPECT_FALSE(answer("Upload the 2 scenes on this device to bob's account?", "Not Now"));
+    // The automatic run asks again, and sends nothing either.
+    laptop.Doc().preferences->Set(Pref::autoSync2, true);
+    laptop.TheHost().SkipTime(301'000);
+    laptop.WaitUntil([&] { return laptop.Shows("Upload the 2 scenes"); });
+    laptop.Choose("Not Now");
+    laptop.StepFrames(10);
+    laptop.Doc().preferences->Set(Pref::autoSync2, false);
     EXPECT_THAT(server.Requests(), IsEmpty());
 
     ASSERT_TRUE(answer("Upload the 2 scenes on this device to bob's account?", "Upload"));

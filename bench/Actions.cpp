@@ -72,7 +72,7 @@ void Edit(benchmark::State& state) {
 }
 
 void PageSwitch(benchmark::State& state) {
-    Workbench bench(state);
+    Workbench bench(state, Workbench::PixelRatioOf(state));
     bench.MeasureFrames(state, [&](int frame) {
         bench.Do([&] { bench.Doc().pages->SetCurrentPage((frame + 1) % (GeneratedScene::pageCount + 1)); });
         bench.StepFrames();
@@ -80,7 +80,7 @@ void PageSwitch(benchmark::State& state) {
 }
 
 void DragFrame(benchmark::State& state) {
-    Workbench bench(state);
+    Workbench bench(state, Workbench::PixelRatioOf(state));
     bench.Select(bench.Lead());
     const QPointF grip = bench.PointOn(bench.Lead());
     BeginGesture(bench, grip);
@@ -90,7 +90,7 @@ void DragFrame(benchmark::State& state) {
 }
 
 void PanFrame(benchmark::State& state) {
-    Workbench bench(state);
+    Workbench bench(state, Workbench::PixelRatioOf(state));
     const QPointF grip = QRectF({}, Workbench::stageSize).center();
     BeginGesture(bench, grip);
     const QPointF before = bench.Doc().canvas->Position();
@@ -101,7 +101,7 @@ void PanFrame(benchmark::State& state) {
 /// One notch of the wheel in every frame, a few in and as many out, so that most of the scene stays in view.
 void ZoomFrame(benchmark::State& state) {
     constexpr int notches = 4;
-    Workbench bench(state);
+    Workbench bench(state, Workbench::PixelRatioOf(state));
     const Canvas& canvas = *bench.Doc().canvas;
     const double fitted = canvas.Zoom();
     const QPointF pivot = QRectF({}, Workbench::stageSize).center();
@@ -117,7 +117,7 @@ void ZoomFrame(benchmark::State& state) {
 
 /// All frames from the first step to the second, over and over, with the jump back and the start.
 void PlayFrame(benchmark::State& state) {
-    Workbench bench(state);
+    Workbench bench(state, Workbench::PixelRatioOf(state));
     TimeSlices& timeline = *bench.Doc().timeSlices;
     bench.MeasureFrames(state, [&](int) {
         if (timeline.NowPlaying() == 0) {
@@ -135,14 +135,20 @@ void OnBothScenes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(Workbench::smallScene)->Arg(Workbench::largeScene)->Unit(benchmark::kMillisecond);
 }
 
+/// Also on a screen of twice the density, where the stage has four times the pixels.
+void OnBothScenesAndScreens(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgsProduct({{Workbench::smallScene, Workbench::largeScene}, {1, 2}})
+        ->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 BENCHMARK(Load)->Apply(OnBothScenes);
 BENCHMARK(Undo)->Apply(OnBothScenes);
 BENCHMARK(Save)->Apply(OnBothScenes);
 BENCHMARK(Edit)->Apply(OnBothScenes);
-BENCHMARK(PageSwitch)->Apply(OnBothScenes);
-BENCHMARK(DragFrame)->Apply(OnBothScenes);
-BENCHMARK(PanFrame)->Apply(OnBothScenes);
-BENCHMARK(ZoomFrame)->Apply(OnBothScenes);
-BENCHMARK(PlayFrame)->Apply(OnBothScenes);
+BENCHMARK(PageSwitch)->Apply(OnBothScenesAndScreens);
+BENCHMARK(DragFrame)->Apply(OnBothScenesAndScreens);
+BENCHMARK(PanFrame)->Apply(OnBothScenesAndScreens);
+BENCHMARK(ZoomFrame)->Apply(OnBothScenesAndScreens);
+BENCHMARK(PlayFrame)->Apply(OnBothScenesAndScreens);

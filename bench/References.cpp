@@ -2,9 +2,13 @@
 
 #include "Workbench.h"
 
+#include "Core/Preferences.h"
+
+#include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QSaveFile>
 
 namespace {
 
@@ -36,6 +40,14 @@ struct StringWriter : pugi::xml_writer {
     std::string text;
 };
 
+std::string Printed(const Outline& outline) {
+    pugi::xml_document document;
+    outline.Build(document);
+    StringWriter writer;
+    document.document_element().print(writer, "  ");
+    return std::move(writer.text);
+}
+
 /// pugixml building and printing the very file that `Save` writes.
 void XmlFloor(benchmark::State& state) {
     const QByteArray file = Workbench(state).SavedFile();
@@ -43,14 +55,29 @@ void XmlFloor(benchmark::State& state) {
     source.load_buffer(file.data(), file.size());
     const Outline outline(source.document_element());
 
-    for ([[maybe_unused]] const auto round : state) {
-        pugi::xml_document document;
-        outline.Build(document);
-        StringWriter writer;
-        document.document_element().print(writer, "  ");
-        Workbench::Require(std::ssize(writer.text) == file.size(), "the same file is printed");
-    }
+    for ([[maybe_unused]] const auto round : state)
+        Workbench::Require(std::ssize(Printed(outline)) == file.size(), "the same file is printed");
     state.counters["file_MB"] = static_cast<double>(file.size()) / 1e6;
+}
+
+/// The same, then written beside the scene as every safe save must: a new file, flushed, put in place.
+void WriteFloor(benchmark::State& state) {
+    const Workbench bench(state);
+    const QByteArray file = bench.SavedFile();
+    pugi::xml_document source;
+    source.load_buffer(file.data(), file.size());
+    const Outline outline(source.document_element());
+    const QString path = bench.Doc().preferences->ResolveCurrentFilename() + ".floor";
+
+    for ([[maybe_unused]] const auto round : state) {
+        const std::string text = Printed(outline);
+        QSaveFile output(path);
+        const bool written = output.open(QIODevice::WriteOnly) &&
+                             output.write(text.data(), std::ssize(text)) == std::ssize(text) &&
+                             output.flush() && output.commit();
+        Workbench::Require(written, "the file is written");
+    }
+    Workbench::Require(QFileInfo(path).size() == file.size(), "the same file is written");
 }
 
 QPixmap Disc(int side) {
@@ -88,4 +115,5 @@ void SceneGraphPeer(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(XmlFloor)->Arg(Workbench::largeScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteFloor)->Arg(Workbench::largeScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(SceneGraphPeer)->Arg(Workbench::largeScene)->Unit(benchmark::kMillisecond);

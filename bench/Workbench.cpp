@@ -5,6 +5,7 @@
 #include "GeneratedScene.h"
 #include "Platform/SafeFile.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace {
@@ -15,10 +16,11 @@ double Milliseconds(std::clock_t processorTime) {
 
 } // namespace
 
-Workbench::Workbench(const benchmark::State& state) : objectCount(static_cast<int>(state.range(0))) {
+Workbench::Workbench(const benchmark::State& state, double pixelRatio)
+    : objectCount(static_cast<int>(state.range(0))) {
     Start(Device::Desktop(stageSize));
     Do([this] { Doc().preferences->Set(Pref::shownTimelineVideo, true); });
-    TheHost().PaintFrames();
+    TheHost().PaintFrames(pixelRatio);
     OpenScene(GeneratedScene::Make(objectCount));
     Save();
     Load();
@@ -51,21 +53,23 @@ QString Workbench::Lead() const {
 }
 
 void Workbench::MeasureFrames(benchmark::State& state, const std::function<void(int)>& step) {
+    using Clock = std::chrono::steady_clock;
     int frame = 0;
     double paintedPixels = 0;
-    std::clock_t longest = 0;
+    Clock::duration longest{};
     const std::clock_t begin = std::clock();
     for ([[maybe_unused]] const auto round : state) {
-        const std::clock_t start = std::clock();
+        // Elapsed, not processor time, which would count every thread that paints a part of it.
+        const Clock::time_point start = Clock::now();
         step(frame++);
-        longest = std::max(longest, std::clock() - start);
+        longest = std::max(longest, Clock::now() - start);
         for (const QRect& rect : TheHost().lastDamage)
             paintedPixels += rect.width() * rect.height();
     }
     Require(paintedPixels > 0, "the frames paint");
     // The library's own CPU column leaves out what is painted on other threads.
     state.counters["all_cpu_ms"] = Milliseconds(std::clock() - begin) / frame;
-    state.counters["longest_ms"] = Milliseconds(longest);
+    state.counters["longest_ms"] = std::chrono::duration<double, std::milli>(longest).count();
     state.counters["painted_%"] = 100 * paintedPixels / frame / (stageSize.width() * stageSize.height());
 }
 

@@ -11,8 +11,11 @@ public:
     static constexpr int smallScene = 200;
     static constexpr int largeScene = 2000;
 
-    /// The benchmark's argument is the number of objects.
-    explicit Workbench(const benchmark::State& state);
+    /// The benchmark's first argument is the number of objects. The screen has `pixelRatio` device
+    /// pixels to a stage unit.
+    explicit Workbench(const benchmark::State& state, double pixelRatio = 1);
+    /// For a frame benchmark, whose second argument is the pixel ratio.
+    static double PixelRatioOf(const benchmark::State& state) { return static_cast<double>(state.range(1)); }
 
     /// Opens the scene from its file, as the program itself saved it.
     void Load();

@@ -181,7 +181,7 @@ void BottomBar::UpdateTimelineModeButtons() {
 }
 
 void BottomBar::BackgroundHit(PointerEvent& event) {
-    if (theDoc.screen->IsLockedOut() || theDoc.screen->modalDialog)
+    if (theDoc.screen->IsLockedOut() || theDoc.screen->IsModal())
         return;
     // The stage would hand the press to whatever lies hidden under the bar.
     event.Stop();

@@ -99,7 +99,7 @@ void BottomButton::MouseDown(PointerEvent& event) {
     theDoc.Trace();
     ScreenInteraction& screen = *theDoc.screen;
     screen.ResetBackgroundFunctions();
-    if (screen.IsLockedOut() || screen.modalDialog)
+    if (screen.IsLockedOut() || screen.IsModal())
         return;
     event.Stop();
     screen.StopSpinner();

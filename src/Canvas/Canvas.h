@@ -148,10 +148,12 @@ public:
 
     // Scene XML, layer states and pictures (CanvasXML.cpp)
 
-    /// Appends the `Canvas` element.
-    XmlNode WrapAsXML(XmlNode parent, XmlSpool* spool = nullptr);
-    /// Creates or updates an object for each child of a `Canvas` element, and stacks them in that order.
-    void UnwrapXML(XmlNode canvasElement);
+    /// Appends the `Canvas` element. Gives the number of objects written, for the integrity check.
+    int WrapAsXML(XmlNode parent, XmlSpool* spool = nullptr);
+    /// Creates or updates an object for each child of a `Canvas` element, and stacks them in that order
+    /// unless `restack` is false. Gives the number of elements that matched no object already there,
+    /// known kinds or not.
+    int UnwrapXML(XmlNode canvasElement, bool restack = true);
     void UntouchAllCanvasObjects();
     /// Removes what `UnwrapXML` has not touched, without telling any other object.
     void DeleteAllUntouchedObjects();
@@ -260,7 +262,8 @@ private:
     void SaveAllCameraRotationOffsets(const CanvasObject& moved);
     void PrepareAutoRotateCharacters(CanvasObject& moved);
 
-    CanvasObject* UnwrapObject(XmlNode element);
+    /// Counts an element that matches no object in `newcomers`.
+    CanvasObject* UnwrapObject(XmlNode element, int& newcomers);
     double LayerOpacity(const Layer& layer) const;
 
     void ShowObjectsOnPage(int page);

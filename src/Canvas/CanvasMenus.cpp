@@ -216,7 +216,6 @@ void CanvasMenus::ImagePropTutorialAlert(Callback<> proceed) {
             proceed();
     });
     DialogAlert::Ask(theDoc, "Image Props", imagePropTutorialText, {"Begin", "Cancel"}, submit,
-                     AlertSize::Large);
-    theDoc.screen->modalDialog = true;
+                     AlertSize::Large, Modality::Modal);
     theDoc.preferences->Set(Pref::imagePropTutorial, true);
 }

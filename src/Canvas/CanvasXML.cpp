@@ -67,9 +67,10 @@ double BackgroundOpacity(double setting) {
 
 } // namespace
 
-XmlNode Canvas::WrapAsXML(XmlNode parent, XmlSpool* spool) {
+int Canvas::WrapAsXML(XmlNode parent, XmlSpool* spool) {
     theDoc.Trace();
     const XmlNode element = parent.AddChild("Canvas");
+    int written = 0;
     for (const CanvasObject* object : AllObjects()) {
         if (object->proxyObject)
             continue;
@@ -77,28 +78,32 @@ XmlNode Canvas::WrapAsXML(XmlNode parent, XmlSpool* spool) {
             spool->Append(element, [object](XmlNode list) { object->WrapAsXML(list); });
         else
             object->WrapAsXML(element);
-        ++theDoc.canvasObjectCount;
+        ++written;
     }
-    return element;
+    return written;
 }
 
-void Canvas::UnwrapXML(XmlNode canvasElement) {
+int Canvas::UnwrapXML(XmlNode canvasElement, bool restack) {
     theDoc.Trace();
     std::unordered_map<Layer*, Objects> stacks;
+    int newcomers = 0;
     for (const XmlNode element : canvasElement.Children()) {
-        if (CanvasObject* object = UnwrapObject(element))
+        if (CanvasObject* object = UnwrapObject(element, newcomers))
             stacks[&GetCorrectLayer(*object)].push_back(object);
     }
     // An object that comes back was added on top, where a wall would cover its doors.
-    for (const auto& [layer, order] : stacks)
-        layer->Restack(order);
+    for (const auto& [layer, order] : stacks) {
+        if (restack)
+            layer->Restack(order);
+    }
     DrawEverything();
+    return newcomers;
 }
 
-CanvasObject* Canvas::UnwrapObject(XmlNode element) {
+CanvasObject* Canvas::UnwrapObject(XmlNode element, int& newcomers) {
     CanvasObject* object = FindObjectByUniqueID(element.Text("uniqueID").value_or(QString()));
     if (!object) {
-        ++theDoc.canvasObjectCount;
+        ++newcomers;
         if (const auto kind = ObjectKindFromName(element.Name()))
             object = CreateObject(theDoc, *kind);
     }

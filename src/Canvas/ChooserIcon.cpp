@@ -38,7 +38,7 @@ constexpr Pose poses[] = {
 } // namespace
 
 RowIcon ChooserIcon(const CatalogueEntry& entry) {
-    // From above, a door or a window is a mere strip, so these have icons of their own.
+    // From above, a door or a window is a mere strip; its icon shows it in a piece of wall.
     if (entry.family == ObjectFamily::Opening)
         return {Artwork::Icon("Chooser" + entry.symbolClass), entry.iconScale};
 

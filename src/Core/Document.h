@@ -59,6 +59,7 @@ class Warnings;
 class XmlNode;
 class XmlSpool;
 struct CatalogueEntry;
+struct MajorScreenUpdate;
 struct Constants;
 
 enum class DesktopOS { None, Windows, MacOSX };
@@ -161,6 +162,13 @@ public:
 
     // Loading (DocumentLoad.cpp)
 
+    /// False before the first load has ended and during every load; only a ready scene is saved.
+    bool IsDocumentReady() const { return documentReady; }
+    void SetDocumentReady(bool ready) { documentReady = ready; }
+    /// Objects do not render while anyone holds the token; a load holds one from start to end.
+    std::shared_ptr<const MajorScreenUpdate> HoldMajorScreenUpdate();
+    bool InMajorScreenUpdate() const { return !majorScreenUpdate.expired(); }
+
     /// Opens the current file over the next frames, and calls back exactly once however that ends. An
     /// interactive load ends in the editor.
     void LoadDocument(LoadCallback callback, bool interactive);
@@ -205,15 +213,16 @@ public:
     Host& host;
     /// The root of the display tree.
     Stage& app;
+    // Set once by `SystemDetect`.
     /// False on a desktop that emulates a device.
     bool desktopVersion = false;
     /// True on any desktop, emulating or not.
     bool reallyDesktopVersion = false;
     DesktopOS desktopOS = DesktopOS::None;
     MobileOS mobileOS = MobileOS::None;
-    /// The gap between a callout dialog and its anchor, in layout units.
+    /// The gap between a callout dialog and its anchor, in layout units. Set by the screen's metrics.
     double calloutDistance = defaultCalloutDistance;
-    /// The height of a device's status bar while it shows.
+    /// The height of a device's status bar while it shows. Set by the screen's metrics.
     int statusBarSpace = 0;
 
     // The services, null until start-up has created them and never replaced. By the constructor:
@@ -261,15 +270,17 @@ public:
     std::shared_ptr<ShotList> shotList;
     std::vector<Ref<PanelTrigger>> panelTriggers;
 
-    // Owned elsewhere; each may be empty.
+    // Owned elsewhere; each may be empty, and each is set by its own class, or here for the banner.
     Ref<GlobalInit> globalInit;
     Ref<GlobalError> globalError;
+    /// Set by `DialogBox` as a box builds, cleared as it leaves the screen.
     Ref<DialogBox> currentDialog;
     Ref<SyncPanel> syncPanel;
     Ref<Group> autoSaveBanner;
 
     // The state of the program
 
+    /// Set only by `SetMajorMode`.
     MajorMode majorMode = MajorMode::Launcher;
     /// When `Init` began, on the program clock.
     qint64 startTime = 0;
@@ -277,9 +288,9 @@ public:
     bool initialized = false;
     /// The launch screen has started.
     bool launched = false;
-    /// A file was handed over, so the scene that was open last is not loaded.
+    /// A file was handed over, so the scene that was open last is not loaded. Set by `GlobalInit`.
     bool cancelLoadInitialDocument = false;
-    /// The previous start failed.
+    /// The previous start failed. Set by the recovery of `FileEssentials`, as is the next.
     bool recoveredFromCrash = false;
     /// The unsaved scene of that start was rescued.
     bool recoveredScene = false;
@@ -290,14 +301,9 @@ public:
 
     // The state of the scene
 
-    /// False before the first load has ended and during every load; only a ready scene is saved.
-    bool documentReady = false;
+    /// The next `AutoFit` fits, and clears it. Raised by whatever puts a new scene on screen: a load, a
+    /// new scene, a fit that the user asked for.
     bool mustAutoFit = true;
-    /// Above 0 while a scene loads; objects do not render meanwhile.
-    int majorScreenUpdate = 0;
-    /// Counted while a scene is written or read, for the integrity check.
-    int canvasObjectCount = 0;
-    int snapshotCount = 0;
 
 private:
     void SystemDetect();
@@ -347,5 +353,7 @@ private:
     Ref<DialogBox> invokeAlert;
 
     bool edited = false;
+    bool documentReady = false;
+    std::weak_ptr<const MajorScreenUpdate> majorScreenUpdate;
     int launchCount = 0;
 };

@@ -170,14 +170,13 @@ void Document::AutoSaveBannerClick() {
         "If the scene fails to reload, please go to \"About -> Scene Recovery\" to send the scene "
         "to us for repair and analysis.\n\nThere's nothing that helps us more than getting a copy "
         "of a scene that crashed. Please send the scene if you can.",
-        {"OK"}, Bind([this](int) { SceneRecoveryOK(); }), AlertSize::Large);
-    screen->modalDialog = true;
+        {"OK"}, Bind([this](int) { SceneRecoveryOK(); }), AlertSize::Large, Modality::Modal);
 }
 
 void Document::SceneRecoveryOK() {
     Trace();
     ClearDocument();
-    documentReady = true;
+    SetDocumentReady(true);
     globalError->ResetErrorCount();
     ReenableAutoSave();
     if (!preferences->IsNoFile())

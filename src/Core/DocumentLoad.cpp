@@ -18,6 +18,18 @@ constexpr auto resetCommandFile = "CommandReset000.qmr";
 
 } // namespace
 
+/// Shared by everyone who holds rendering off; it ends when the last of them lets go.
+struct MajorScreenUpdate {};
+
+std::shared_ptr<const MajorScreenUpdate> Document::HoldMajorScreenUpdate() {
+    auto token = majorScreenUpdate.lock();
+    if (!token) {
+        token = std::make_shared<const MajorScreenUpdate>();
+        majorScreenUpdate = token;
+    }
+    return token;
+}
+
 void Document::LoadDocument(LoadCallback callback, bool interactive) {
     Trace();
     while (loader)
@@ -100,7 +112,7 @@ void Document::InvokeImplement(const QString& path) {
         RefuseInvokedFile(path, "The open scene could not be saved: " + lastSaveError);
     } else if (const auto error = PlaceInvokedFile(path)) {
         RefuseInvokedFile(path, *error);
-    } else if (documentReady) {
+    } else if (IsDocumentReady()) {
         LoadDocument({}, true);
     } else {
         // This load stands in for the initial one.
@@ -135,7 +147,7 @@ void Document::InvokeDeclined() {
     // At start-up the file took the place of the initial load, which has to run after all. It waits a
     // moment, since the message may have been closed by the next file that is handed over.
     screen->RegisterShortDelay(Bind([this] {
-        if (!documentReady && !IsLoading() && !invokeAlert)
+        if (!IsDocumentReady() && !IsLoading() && !invokeAlert)
             LoadInitialDocument();
     }));
 }

@@ -44,11 +44,15 @@ QString ShotPrefix(ShotNumbering scheme, NumberStyle style) {
     return "Shot ";
 }
 
+/// Only digits, as the number schemes print them: "1e3", "2.5" or "+4" name no shot.
 int ReadNumber(const QString& text) {
-    bool isNumber = false;
-    const double value = text.toDouble(&isNumber);
-    const bool inRange = isNumber && value >= 1 && value < highestShotNumber + 1;
-    return inRange ? static_cast<int>(value) - 1 : notANumber;
+    int value = 0;
+    for (const QChar c : text) {
+        if (!IsDigit(c))
+            return notANumber;
+        value = std::min(value * 10 + (c.unicode() - u'0'), highestShotNumber + 1);
+    }
+    return value >= 1 && value <= highestShotNumber ? value - 1 : notANumber;
 }
 
 int ReadLetters(const QString& text) {

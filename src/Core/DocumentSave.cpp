@@ -21,28 +21,25 @@
 
 void Document::WrapDocumentAsXML(XmlNode root, XmlSpool* spool) {
     Trace();
-    canvasObjectCount = 0;
-    snapshotCount = 0;
-
     XmlNode preamble = root.AddChild(SceneFormat::preamble);
     preamble.Add("appVersion", VersionInfo());
     preamble.Add("magic", SceneFormat::magicPhrase);
     preamble.Add("fileVersion", FileEssentials::fileVersion);
 
-    snapshots->WrapSnapshotAsXML(root.AddChild(SceneFormat::currentSnapshot), spool);
+    const int objectCount = snapshots->WrapSnapshotAsXML(root.AddChild(SceneFormat::currentSnapshot), spool);
     canvas->WrapLayerStatesAsXML(root.AddChild(SceneFormat::layerStates));
     sceneSettings->WrapAsXML(root);
-    snapshots->WriteSnapshots(root);
+    const int snapshotCount = snapshots->WriteSnapshots(root);
     pictureManager->WrapPicturesAsXML(root);
 
     XmlNode postScript = root.AddChild(SceneFormat::postScript);
-    postScript.Add("numObjects", canvasObjectCount);
+    postScript.Add("numObjects", objectCount);
     postScript.Add("numSnapshot", snapshotCount);
 }
 
 bool Document::SaveDocument() {
     Trace();
-    if (!documentReady || globalErrorHappened || sceneSettings->openMode == OpenMode::ReadOnly)
+    if (!IsDocumentReady() || globalErrorHappened || sceneSettings->openMode == OpenMode::ReadOnly)
         return true;
     if (preferences->IsNoFile()) {
         SetEdited(false);
@@ -94,10 +91,9 @@ bool Document::SavePrunedDocument() {
 void Document::ProgressAlert(const QString& title, const QString& body) {
     Trace();
     screen->AutoCancelDialog();
-    DialogAlert& alert = DialogAlert::Create(*this, title, body);
+    DialogAlert& alert = DialogAlert::Create(*this, title, body, {}, AlertSize::Normal, Modality::Modal);
     progressAlertBox = alert.Box();
     progressBar = alert.AddProgressBar();
-    screen->modalDialog = true;
     alert.Show();
 }
 

@@ -206,7 +206,7 @@ void Document::LaunchDelay() {
     ++launchCount;
     if (launchCount == initialLoadFrame && !cancelLoadInitialDocument)
         LoadInitialDocument();
-    if (launchCount < earliestLaunchFrame || !documentReady)
+    if (launchCount < earliestLaunchFrame || !IsDocumentReady())
         return;
 
     screen->UnregisterFrameEvent(*this, &Document::LaunchDelay);
@@ -236,7 +236,7 @@ void Document::LoadInitialDocumentComplete() {
     Trace();
     launchScreen->BuildForeground();
     launchScreen->PositionForeground();
-    documentReady = true;
+    SetDocumentReady(true);
 }
 
 QString Document::VersionInfo() {

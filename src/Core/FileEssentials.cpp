@@ -93,8 +93,7 @@ bool FileEssentials::CheckDefaultFolder() {
         "Please immediately move it back, then hit \"Check Again\". You can also make a new Plotvane Scenes "
         "folder.",
         {{"Check Again", folderButtonWidth}, {"Make New", folderButtonWidth}},
-        Bind([this](int index) { DefaultFolderButton(index); }), AlertSize::Large);
-    theDoc.screen->modalDialog = true;
+        Bind([this](int index) { DefaultFolderButton(index); }), AlertSize::Large, Modality::Modal);
     return false;
 }
 

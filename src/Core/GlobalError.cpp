@@ -69,8 +69,8 @@ void GlobalError::ErrorAlert() {
                            SubmitReport(description->Text(), email->Text());
                    }));
     box.dismissCallback = Bind([this] { ResetErrorCount(); });
+    box.modal = true;
     box.Build();
-    theDoc.screen->modalDialog = true;
 
     email->ActivateTextBox();
     description->ActivateTextBox();

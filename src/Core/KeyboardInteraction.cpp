@@ -29,7 +29,7 @@ void KeyboardInteraction::BackButtonAction() {
     theDoc.Trace();
     if (!theDoc.currentDialog)
         backButtonCallbacks[theDoc.majorMode]();
-    else if (!theDoc.screen->modalDialog)
+    else if (!theDoc.screen->IsModal())
         theDoc.currentDialog->AndroidBackButtonAction();
 }
 

@@ -6,6 +6,7 @@
 #include "Core/Logging.h"
 #include "Core/Preferences.h"
 #include "Core/SceneFormat.h"
+#include "Core/SceneLimits.h"
 #include "Core/SceneSettings.h"
 #include "Core/ScreenInteraction.h"
 #include "Core/Snapshots.h"
@@ -63,8 +64,8 @@ SceneLoader::SceneLoader(Document& theDoc, bool interactive, LoadCallback ended)
 void SceneLoader::Start() {
     theDoc.Trace();
     theDoc.SetEdited(false);
-    theDoc.documentReady = false;
-    ++theDoc.majorScreenUpdate;
+    theDoc.SetDocumentReady(false);
+    majorScreenUpdate = theDoc.HoldMajorScreenUpdate();
     theDoc.screen->StartAsync(true);
     theDoc.snapshots->CancelRestore();
     ShowProgress();
@@ -124,6 +125,11 @@ SceneLoader::Outcome SceneLoader::Read() {
                       "This scene was created with a newer version of Plotvane. You have to upgrade your "
                       "version of Plotvane before you can open this file.");
     }
+    if (const auto excess = SceneLimits::FindExcess(xmlDoc->Root())) {
+        theDoc.logging->FrameLog(*excess);
+        theDoc.ClearDocument();
+        return LoadResult::Corrupt;
+    }
     return UnwrapDocumentXML();
 }
 
@@ -182,7 +188,7 @@ void SceneLoader::AskOwnership() {
     // Deferred, because whatever closed the prompt may be halfway through opening its own dialog.
     box.dismissCallback =
         Bind([this, answer] { theDoc.screen->RegisterShortDelay(Bind([answer] { answer(cancel); })); });
-    theDoc.screen->modalDialog = true;
+    box.modal = true;
     heading.Show();
 }
 
@@ -199,19 +205,19 @@ SceneLoader::Outcome SceneLoader::ButtonSelectOpenMode(int button) {
 
 void SceneLoader::UnwrapDocumentXMLPartTwo() {
     theDoc.Trace();
-    theDoc.canvasObjectCount = 0;
-    theDoc.snapshotCount = 0;
     theDoc.snapshots->UnwrapSnapshotXMLASync({
         .source = xmlDoc,
         .subTree = xmlDoc->Root().Child(SceneFormat::currentSnapshot),
-        .unwrapCallback =
-            Bind([this](bool restored) { RunStep([&] { return UnwrapDocumentXMLPartThree(restored); }); }),
+        .unwrapCallback = Bind([this](bool restored, int objectsRead) {
+            RunStep([&] { return UnwrapDocumentXMLPartThree(restored, objectsRead); });
+        }),
         .partOfLoad = true,
     });
 }
 
-LoadResult SceneLoader::UnwrapDocumentXMLPartThree(bool restored) {
+LoadResult SceneLoader::UnwrapDocumentXMLPartThree(bool restored, int objectsRead) {
     theDoc.Trace();
+    objectCount = objectsRead;
     restoreFailed = !restored;
     if (restoreFailed)
         return LoadResult::Corrupt;
@@ -219,7 +225,7 @@ LoadResult SceneLoader::UnwrapDocumentXMLPartThree(bool restored) {
     const XmlNode root = xmlDoc->Root();
     if (const XmlNode layerStates = root.Child(SceneFormat::layerStates))
         theDoc.canvas->UnwrapLayerStates(layerStates);
-    theDoc.snapshots->ReadSnapshots(root);
+    snapshotCount = theDoc.snapshots->ReadSnapshots(root);
     theDoc.pictureManager->UnwrapPictures(root);
     const LoadResult result = IntegrityCheck();
     theDoc.SetAllInitialPanelStates();
@@ -245,12 +251,11 @@ std::optional<QString> SceneLoader::FindIntegrityProblem() const {
         return "Magic phrase not found.";
     if (!postScript.Has("numObjects") || !postScript.Has("numSnapshot"))
         return "No postscript details found.";
-    if (postScript.Number("numObjects") == theDoc.canvasObjectCount &&
-        postScript.Number("numSnapshot") == theDoc.snapshotCount)
+    if (postScript.Number("numObjects") == objectCount && postScript.Number("numSnapshot") == snapshotCount)
         return std::nullopt;
     return QString("Object counts don't match (%1:%2:%3:%4)")
-        .arg(postScript.Child("numObjects").Text(), QString::number(theDoc.canvasObjectCount),
-             postScript.Child("numSnapshot").Text(), QString::number(theDoc.snapshotCount));
+        .arg(postScript.Child("numObjects").Text(), QString::number(objectCount),
+             postScript.Child("numSnapshot").Text(), QString::number(snapshotCount));
 }
 
 void SceneLoader::End(LoadResult result) {
@@ -324,7 +329,7 @@ void SceneLoader::LoadDocumentAbort() {
 void SceneLoader::Release(LoadResult result) {
     released = true;
     theDoc.screen->EndAsync(true);
-    --theDoc.majorScreenUpdate;
-    theDoc.documentReady = true;
+    majorScreenUpdate.reset();
+    theDoc.SetDocumentReady(true);
     ended(result);
 }

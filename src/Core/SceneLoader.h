@@ -6,6 +6,7 @@
 #include <functional>
 
 class Document;
+struct MajorScreenUpdate;
 
 /// One load of the current scene file, in steps over several frames: read, check the version, settle the
 /// ownership, restore, check the integrity. From `Start` to its end it holds the input lock and keeps the
@@ -34,7 +35,7 @@ private:
     void AskOwnership();
     Outcome ButtonSelectOpenMode(int button);
     void UnwrapDocumentXMLPartTwo();
-    LoadResult UnwrapDocumentXMLPartThree(bool restored);
+    LoadResult UnwrapDocumentXMLPartThree(bool restored, int objectsRead);
     LoadResult IntegrityCheck() const;
     std::optional<QString> FindIntegrityProblem() const;
 
@@ -51,4 +52,9 @@ private:
     std::shared_ptr<const XmlDocument> xmlDoc;
     bool restoreFailed = false;
     bool released = false;
+    /// Held from `Start` to `Release`, and let go as well if the loader goes away on another path.
+    std::shared_ptr<const MajorScreenUpdate> majorScreenUpdate;
+    /// What the file's postscript is checked against.
+    int objectCount = 0;
+    int snapshotCount = 0;
 };

@@ -85,7 +85,7 @@ void ScreenInteraction::ScheduleScreenUpdate(bool delayed, RenderKind kind) {
 }
 
 void ScreenInteraction::ScreenUpdateTimerTick() {
-    if (theDoc.majorScreenUpdate != 0 || theDoc.Now() < screenUpdateDue)
+    if (theDoc.InMajorScreenUpdate() || theDoc.Now() < screenUpdateDue)
         return;
     theDoc.Trace();
     UnregisterFrameEvent(*this, &ScreenInteraction::ScreenUpdateTimerTick);

@@ -59,6 +59,8 @@ public:
     void EndPress();
     /// False for a point outside an open modal dialog.
     bool ModalDialogOK(QPointF point) const;
+    /// A modal dialog is open: only its own rows and buttons take input.
+    bool IsModal() const { return modalDialog; }
     /// Closes the open dialog. True when there was one and it does not let the closing tap through.
     bool AutoCancelDialog();
     /// The pointer has strayed too far from a press to tap.
@@ -82,8 +84,6 @@ public:
     bool moving = false;
     /// Highlighter mode: drags draw; taps, holds and pinches do nothing.
     bool drawingMode = false;
-    /// Set just before a modal dialog is shown; closing any dialog clears it.
-    bool modalDialog = false;
 
     // A component that must own the input for a while sets these. True means the event is consumed.
     Callback<bool(PointerEvent&)> takeoverMouseDown;
@@ -129,6 +129,10 @@ public:
     int effectiveHeight = 0;
 
 private:
+    // The dialog box alone raises and lowers the modal gate, from its `modal` option.
+    friend class DialogBox;
+    bool modalDialog = false;
+
     /// Who has the press that is being held.
     enum class Press { None, Stage, Dialog };
 

@@ -62,7 +62,9 @@ void ScreenInteraction::UpdateScreenAssessment() {
 }
 
 void ScreenInteraction::CalculateStatusBarSpace() {
-    const bool statusBarShows = !theDoc.desktopVersion && !theDoc.preferences->Get(Pref::fullScreen);
+    // A window on a desktop that shows the tablet layout has no status bar above it.
+    const bool statusBarShows =
+        !theDoc.reallyDesktopVersion && !theDoc.desktopVersion && !theDoc.preferences->Get(Pref::fullScreen);
     theDoc.statusBarSpace = statusBarShows ? static_cast<int>(statusBarHeight * guiScale) : 0;
 }
 

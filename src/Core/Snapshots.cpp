@@ -9,6 +9,7 @@
 #include "Core/ScreenInteraction.h"
 #include "Core/StackTrace.h"
 #include "Dialog/DialogAlert.h"
+#include "Objects/CanvasObject.h"
 #include "Platform/Clock.h"
 #include "Platform/Host.h"
 #include "SidePanels/ShotList.h"
@@ -29,17 +30,19 @@ struct Snapshots::Restore : Owner {
     RestoreRequest request;
     Phase phase = Phase::Untouch;
     bool insidePhase = false;
+    int newObjects = 0;
 };
 
 Snapshots::Snapshots(Document& theDoc) : theDoc(theDoc) {}
 
 Snapshots::~Snapshots() = default;
 
-void Snapshots::WrapSnapshotAsXML(XmlNode state, XmlSpool* spool) {
+int Snapshots::WrapSnapshotAsXML(XmlNode state, XmlSpool* spool) {
     theDoc.Trace();
-    theDoc.canvas->WrapAsXML(state, spool);
+    const int objects = theDoc.canvas->WrapAsXML(state, spool);
     theDoc.timeSlices->WrapAsXML(state);
     theDoc.shotList->WrapAsXML(state);
+    return objects;
 }
 
 QStringList Snapshots::ExtractPictureUniqueIDsFromXML(XmlNode state) {
@@ -100,7 +103,8 @@ bool Snapshots::UnwrapSnapshotXMLASyncTick() {
     }
 
     if (restore->phase == Phase::Redraw) {
-        FinishAsyncUnwrap().unwrapCallback(true);
+        const int newObjects = restore->newObjects;
+        FinishAsyncUnwrap().unwrapCallback(true, newObjects);
         return false;
     }
     const int reached = static_cast<int>(restore->phase) + 1;
@@ -116,8 +120,15 @@ void Snapshots::UnwrapSnapshotXMLByPhase(XmlNode state, Phase phase) {
     case Phase::Untouch:
         theDoc.ResetPostLoad();
         theDoc.canvas->UntouchAllCanvasObjects();
+        // What the state leaves out is already as it should be.
+        if (restore->request.onlyChanges) {
+            for (CanvasObject* object : theDoc.canvas->AllObjects())
+                object->touched = true;
+        }
         break;
-    case Phase::Objects: theDoc.canvas->UnwrapXML(state.Child("Canvas")); break;
+    case Phase::Objects:
+        restore->newObjects = theDoc.canvas->UnwrapXML(state.Child("Canvas"), !restore->request.onlyChanges);
+        break;
     case Phase::ShotList:
         theDoc.shotList->ResetShotList();
         theDoc.shotList->UnwrapXML(state.Child("ShotList"));
@@ -161,7 +172,7 @@ void Snapshots::FailRestore(const std::exception& error) {
     theDoc.files->SaveRecoveryFile();
     if (!request.partOfLoad)
         ShowRecallError();
-    request.unwrapCallback(false);
+    request.unwrapCallback(false, 0);
 }
 
 RestoreRequest Snapshots::FinishAsyncUnwrap() {
@@ -191,11 +202,12 @@ void Snapshots::RecallSnapshotByIndex(const QString& progressTitle, int index, C
     theDoc.Trace();
     const auto snapshot = snapshots.at(index);
     theDoc.ProgressAlert(progressTitle, {});
-    UnwrapSnapshotXMLASync(
-        {.source = snapshot, .subTree = snapshot->Root(), .unwrapCallback = Bind([recalled](bool whole) {
-                                                              if (whole)
-                                                                  recalled();
-                                                          })});
+    UnwrapSnapshotXMLASync({.source = snapshot,
+                            .subTree = snapshot->Root(),
+                            .unwrapCallback = Bind([recalled](bool whole, int /*newObjects*/) {
+                                if (whole)
+                                    recalled();
+                            })});
     theDoc.SetEdited();
 }
 
@@ -221,18 +233,19 @@ void Snapshots::ResetSnapshots() {
     snapshots.clear();
 }
 
-void Snapshots::WriteSnapshots(XmlNode root) {
-    for (const auto& snapshot : snapshots) {
+int Snapshots::WriteSnapshots(XmlNode root) {
+    for (const auto& snapshot : snapshots)
         root.AddCopy(snapshot->Root());
-        ++theDoc.snapshotCount;
-    }
+    return static_cast<int>(snapshots.size());
 }
 
-void Snapshots::ReadSnapshots(XmlNode root) {
+int Snapshots::ReadSnapshots(XmlNode root) {
+    int read = 0;
     for (const XmlNode element : root.Children(snapshotElement)) {
         snapshots.push_back(std::make_shared<const XmlDocument>(XmlDocument::CopyOf(element)));
-        ++theDoc.snapshotCount;
+        ++read;
     }
+    return read;
 }
 
 QStringList Snapshots::ExtractAllPictureUniqueIDs() const {

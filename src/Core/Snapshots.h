@@ -20,10 +20,13 @@ struct RestoreRequest {
     /// Owns the tree that `subTree` lies in.
     std::shared_ptr<const XmlDocument> source;
     XmlNode subTree;
-    /// Told whether the whole state could be restored.
-    Callback<void(bool)> unwrapCallback = {};
+    /// Told whether the whole state could be restored, and how many objects it brought that were not there.
+    Callback<void(bool restored, int newObjects)> unwrapCallback = {};
     /// A load answers every failure itself, by treating the file as damaged.
     bool partOfLoad = false;
+    /// The state's canvas holds only the objects that differ from those on screen, each in its place; the
+    /// others stay as they are.
+    bool onlyChanges = false;
 };
 
 /// Writes the scene state (diagram, timeline and shot list), restores one in phases over ten frames for
@@ -33,8 +36,8 @@ public:
     explicit Snapshots(Document& theDoc);
     ~Snapshots() override;
 
-    /// Appends Canvas, TimeSlices and ShotList.
-    void WrapSnapshotAsXML(XmlNode state, XmlSpool* spool = nullptr);
+    /// Appends Canvas, TimeSlices and ShotList. Gives the number of objects written.
+    int WrapSnapshotAsXML(XmlNode state, XmlSpool* spool = nullptr);
     static QStringList ExtractPictureUniqueIDsFromXML(XmlNode state);
 
     // The staged restore. It holds the input lock, and fills and closes the caller's progress alert.
@@ -55,8 +58,9 @@ public:
     void MakeNewSnapshot(const QString& name);
     void RemoveSnapshot(int index);
     void ResetSnapshots();
-    void WriteSnapshots(XmlNode root);
-    void ReadSnapshots(XmlNode root);
+    /// Both give the number of snapshots.
+    int WriteSnapshots(XmlNode root);
+    int ReadSnapshots(XmlNode root);
     QStringList ExtractAllPictureUniqueIDs() const;
 
 private:

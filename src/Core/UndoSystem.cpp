@@ -4,6 +4,7 @@
 #include "Core/Document.h"
 #include "Core/Snapshots.h"
 #include "Platform/XmlSpool.h"
+#include "Time/TimeSlices.h"
 
 #include <algorithm>
 
@@ -46,16 +47,51 @@ bool UndoSystem::Step(int direction, const QString& progressTitle) {
     const int target = point + direction;
     if (target < 0 || target >= StateCount())
         return false;
+    // Playback moves the objects, which the restore would stop anyway.
+    theDoc.timeSlices->StopPlayback();
+    const State shown = CurrentState();
     point = target;
-    RecallState(undoArray[point], progressTitle);
+    RecallState(undoArray[point], progressTitle, shown);
     return true;
 }
 
-void UndoSystem::RecallState(const State& state, const QString& progressTitle) {
-    const auto source = std::make_shared<const XmlDocument>(XmlDocument::Parse(state.xml.join()).value());
+void UndoSystem::RecallState(const State& state, const QString& progressTitle, const State& shown) {
+    const auto changes = OnlyChanges(state.xml, shown.xml);
+    const auto source =
+        std::make_shared<const XmlDocument>(XmlDocument::Parse(changes.value_or(state.xml.join())).value());
     theDoc.ProgressAlert(progressTitle, {});
-    theDoc.snapshots->UnwrapSnapshotXMLASync({.source = source, .subTree = source->Root()});
+    theDoc.snapshots->UnwrapSnapshotXMLASync(
+        {.source = source, .subTree = source->Root(), .onlyChanges = changes.has_value()});
     theDoc.SetEdited();
+}
+
+std::optional<QByteArray> UndoSystem::OnlyChanges(const QByteArrayList& state, const QByteArrayList& shown) {
+    // Both hold the text before the objects, one piece per object and the text after them.
+    if (state.size() != shown.size() || state.size() < 3)
+        return std::nullopt;
+    QByteArray changes = state.first();
+    for (qsizetype index = 1; index < state.size() - 1; ++index) {
+        if (state[index] == shown[index])
+            continue;
+        // An object in another place, or another object, needs the whole restore to be stacked right.
+        const QByteArrayView id = IdOf(state[index]);
+        if (id.isEmpty() || id != IdOf(shown[index]))
+            return std::nullopt;
+        changes += state[index];
+    }
+    return changes + state.last();
+}
+
+QByteArrayView UndoSystem::IdOf(const QByteArray& object) {
+    // The id is the first child of every object.
+    constexpr QByteArrayView open = "<uniqueID>";
+    constexpr QByteArrayView close = "</uniqueID>";
+    const qsizetype start = object.indexOf('>') + 1;
+    if (start == 0 || !QByteArrayView(object).sliced(start).startsWith(open))
+        return {};
+    const qsizetype end = object.indexOf(close, start + open.size());
+    return end < 0 ? QByteArrayView()
+                   : QByteArrayView(object).sliced(start + open.size(), end - start - open.size());
 }
 
 void UndoSystem::ResetUndo() {

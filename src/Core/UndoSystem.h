@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 
 class Document;
 
@@ -41,7 +42,12 @@ private:
 
     State CurrentState() const;
     bool Step(int direction, const QString& progressTitle);
-    void RecallState(const State& state, const QString& progressTitle);
+    /// Restores only what differs from `shown`, the scene on screen, where it can.
+    void RecallState(const State& state, const QString& progressTitle, const State& shown);
+    /// The text of `state` with just the objects that differ from `shown`; no value unless both hold the same
+    /// objects in the same order.
+    static std::optional<QByteArray> OnlyChanges(const QByteArrayList& state, const QByteArrayList& shown);
+    static QByteArrayView IdOf(const QByteArray& object);
 
     Document& theDoc;
     std::deque<State> undoArray;

@@ -30,8 +30,9 @@ DialogAlert& DialogAlert::Inform(Document& theDoc, const QString& title, const Q
 }
 
 DialogAlert& DialogAlert::Ask(Document& theDoc, const QString& title, const QString& text,
-                              const std::vector<ButtonSpec>& buttons, Answer callback, AlertSize size) {
-    DialogAlert& alert = Create(theDoc, title, text, std::move(callback), size);
+                              const std::vector<ButtonSpec>& buttons, Answer callback, AlertSize size,
+                              Modality modality) {
+    DialogAlert& alert = Create(theDoc, title, text, std::move(callback), size, modality);
     for (const ButtonSpec& button : buttons)
         alert.RegisterButton(button.title, button.width);
     alert.Show();
@@ -39,9 +40,10 @@ DialogAlert& DialogAlert::Ask(Document& theDoc, const QString& title, const QStr
 }
 
 DialogAlert& DialogAlert::Create(Document& theDoc, const QString& title, const QString& text, Answer callback,
-                                 AlertSize size) {
+                                 AlertSize size, Modality modality) {
     theDoc.Trace();
     auto& box = DialogBox::Open(theDoc, title, size == AlertSize::Large ? largeWidth : normalWidth);
+    box.modal = modality == Modality::Modal;
     box.LimitWidth(theDoc.app.Width() - spareWidth * box.LocalScale());
     auto& alert = ::Create<DialogAlert>(box, text, std::move(callback));
     box.Adopt(alert);

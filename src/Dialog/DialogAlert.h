@@ -8,6 +8,8 @@ class ListItem;
 class ProgressBar;
 
 enum class AlertSize { Normal, Large };
+/// A modal box is closed only by its own buttons or its owner.
+enum class Modality { Modeless, Modal };
 
 /// The message box. A button closes it and then reports its index. It lives as long as its box, so a
 /// `Ref<DialogAlert>` is empty once the event that closed it is over.
@@ -23,10 +25,11 @@ public:
     /// Shows a question. A button may be `{"Open Settings", 160}`.
     static DialogAlert& Ask(Document& theDoc, const QString& title, const QString& text,
                             const std::vector<ButtonSpec>& buttons, Answer callback = {},
-                            AlertSize size = AlertSize::Normal);
+                            AlertSize size = AlertSize::Normal, Modality modality = Modality::Modeless);
     /// Starts a box that is filled step by step and then shown with `Show`.
     static DialogAlert& Create(Document& theDoc, const QString& title, const QString& text,
-                               Answer callback = {}, AlertSize size = AlertSize::Normal);
+                               Answer callback = {}, AlertSize size = AlertSize::Normal,
+                               Modality modality = Modality::Modeless);
 
     DialogAlert(DialogBox& box, const QString& text, Answer callback);
 

@@ -89,6 +89,9 @@ void DialogBox::TakeScreen() {
     for (DialogBox* replaced : container.Children<DialogBox>()) {
         if (replaced == this)
             continue;
+        // The box that takes over decides for itself whether it is modal.
+        if (replaced->modal)
+            theDoc.screen->modalDialog = false;
         replaced->LeaveScreen();
         std::exchange(replaced->dismissCallback, {})();
     }
@@ -162,10 +165,9 @@ void DialogBox::CloseAnswered() {
     SelfDestruct();
 }
 
-void DialogBox::Resurrect(const QString& newTitle, const Anchor& location) {
+void DialogBox::Resurrect(const QString& newTitle) {
     theDoc.Trace();
     title = newTitle;
-    anchor = location;
     TakeScreen();
     ClearTakeovers();
     SetPosition(createdPosition);

@@ -45,6 +45,8 @@ public:
 
     // Options, to be set before `Build`.
 
+    /// Only the box's own rows and buttons take input: `Build` raises the modal gate, closing lowers it.
+    bool modal = false;
     bool closeBoxShow = false;
     /// Shows the close box if the box had to be narrowed to the stage.
     bool closeBoxFullScreen = false;
@@ -138,8 +140,9 @@ public:
     void SelfDestruct(bool restoreCanvas = true);
     /// Closes the box on the user's answer, so without the `dismissCallback`.
     void CloseAnswered();
-    /// Shows a closed box that was kept with `Share` again, now anchored to `location`.
-    void Resurrect(const QString& newTitle, const Anchor& location);
+    /// Shows a closed box that was kept with `Share` again where it was first placed. Its rows' callbacks
+    /// still hold what they captured, so there is no new place to hand them.
+    void Resurrect(const QString& newTitle);
 
     // Input that the stage passes on.
 

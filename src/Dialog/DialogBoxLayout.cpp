@@ -78,6 +78,8 @@ void DialogBox::Build() {
         return;
     theDoc.screen->StopSpinner();
     theDoc.currentDialog = this;
+    if (modal)
+        theDoc.screen->modalDialog = true;
 
     const RowFlow rows = FlowRows();
     menuGroup.SetSize(std::round(dialogWidth), std::round(rows.height));

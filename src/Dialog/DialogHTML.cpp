@@ -103,7 +103,7 @@ qint64 DialogHTML::HTMLFileSize(const Document& theDoc, const QString& name) {
 
 void DialogHTML::Show() {
     theDoc.Trace();
-    theDoc.screen->modalDialog = true;
+    diag.modal = true;
     diag.Build();
     webView.SetViewport(diag.GetContentRect());
     webView.Show();

@@ -35,7 +35,8 @@ QString ExportRun::Report() const {
     QStringList lines = remarks.mid(0, mostRemarksShown);
     if (remarks.size() > mostRemarksShown)
         lines << QString("... and %1 more.").arg(remarks.size() - mostRemarksShown);
-    const QString count = QString("Exported %1 scenes").arg(exportCount);
+    const QString count =
+        QString(exportCount == 1 ? "Exported %1 scene" : "Exported %1 scenes").arg(exportCount);
     return lines.isEmpty() ? count : count + "\r\r" + lines.join(u'\r');
 }
 
@@ -59,6 +60,6 @@ void ExportRun::PrepareMobileOutput() {
     // Nobody should pass on an export without knowing what it lacks.
     theDoc.screen->AutoCancelDialog();
     DialogAlert::Ask(theDoc, summaryTitle, Report(), {"OK"},
-                     Bind([this](int) { mobileOutput->ShareFolder(currentFolder); }), AlertSize::Large);
-    theDoc.screen->modalDialog = true;
+                     Bind([this](int) { mobileOutput->ShareFolder(currentFolder); }), AlertSize::Large,
+                     Modality::Modal);
 }

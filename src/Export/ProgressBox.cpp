@@ -13,16 +13,14 @@ void ProgressBox::Show(const QString& title, const QString& body) {
     theDoc.Trace();
     Close();
     theDoc.screen->AutoCancelDialog();
-    alert = DialogAlert::Create(theDoc, title, body, Bind([this](int) { cancelled(); }));
+    alert = DialogAlert::Create(theDoc, title, body, Bind([this](int) { cancelled(); }), AlertSize::Normal,
+                                Modality::Modal);
     bar = alert->AddProgressBar();
     alert->RegisterButton("Cancel");
     alert->Box().dismissCallback = Bind([this] {
-        // The dialog that takes over decides for itself whether it is modal.
-        theDoc.screen->modalDialog = false;
         alert = nullptr;
         displaced();
     });
-    theDoc.screen->modalDialog = true;
     alert->Show();
 }
 

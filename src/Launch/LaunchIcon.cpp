@@ -19,6 +19,8 @@ constexpr double captionSize = 18;
 /// A caption may reach this far into the gap on either side, which saves the longer ones a line.
 constexpr double captionOverhang = 20;
 constexpr double phoneCaptionOverhang = 8;
+/// Pixels that keep the captions of neighbours apart.
+constexpr double captionSeparation = 10;
 
 constexpr double smallestCaptionPixels = 12;
 constexpr double phoneIconFactor = 1.2;
@@ -71,8 +73,10 @@ void LaunchIcon::Init() {
     const double fontSize = std::floor(phone ? captionSize * scale * phoneCaptionFactor
                                              : std::max(captionSize * scale, smallestCaptionPixels));
     // The room shrinks with a font that was rounded down, or a long caption would run into its neighbours.
-    const double room = (width + 2 * (phone ? phoneCaptionOverhang : captionOverhang) * scale) *
-                        std::min(1.0, fontSize / (captionSize * scale));
+    // Nor may it reach so far into the gaps that two captions meet, as where a small row keeps its font.
+    const double overhangs = 2 * std::min((phone ? phoneCaptionOverhang : captionOverhang) * scale,
+                                          (LaunchScreen::inBetween * scale - captionSeparation) / 2);
+    const double room = (width + std::max(0.0, overhangs)) * std::min(1.0, fontSize / (captionSize * scale));
     const double overhang = std::round((room - width) / 2);
     label.SetStyle({.size = fontSize,
                     .bold = true,

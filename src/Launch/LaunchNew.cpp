@@ -65,7 +65,7 @@ void LaunchNew::ReplaceScene(const Callback<>& replace) {
 void LaunchNew::MakeNewScene() {
     theDoc.Trace();
     theDoc.DefaultDocument();
-    theDoc.documentReady = true;
+    theDoc.SetDocumentReady(true);
     // Entering the editor then writes it, so that the next start finds this scene and not the one before.
     theDoc.SetEdited();
     theDoc.SetMajorMode(MajorMode::Editor);

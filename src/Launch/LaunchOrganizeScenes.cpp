@@ -56,7 +56,13 @@ void LaunchOrganizeScenes::CloseSceneAndOrganize() {
 }
 
 void LaunchOrganizeScenes::MenuSaveAs() {
-    SceneActions::SaveAs(theDoc, Bind([this] { theScreen.PrintBottomText(); }));
+    // The scene is now a named one, whatever it was before: the row loses Save Scene and gains Resume
+    // Editing.
+    SceneActions::SaveAs(theDoc, Bind([this] {
+                             theScreen.BuildScrollGroup();
+                             theScreen.PositionForeground();
+                             theScreen.PrintBottomText();
+                         }));
 }
 
 void LaunchOrganizeScenes::MenuEmptyTrash() {

@@ -25,6 +25,9 @@ class VectorImage;
 /// decides which icons stand in the row, and is spelled out in the toolbar's status line.
 class LaunchScreen : public Group {
 public:
+    /// Room between neighbours in the row, in the screen's units.
+    static constexpr double inBetween = 35;
+
     explicit LaunchScreen(Document& theDoc);
 
     /// Creates the icons and the background; the row stays empty.
@@ -67,6 +70,8 @@ public:
     void SyncDatabaseCorruptAlert();
     /// Fetches the maker's alert page when it is due, and shows what is new for this version.
     void AutoDeveloperAlert();
+    /// The alert page has been asked for and has not answered yet.
+    bool DeveloperAlertPending() const { return alertPending; }
 
     Document& theDoc;
 
@@ -92,10 +97,14 @@ private:
 
     void PositionBackground();
     double HeightAboveToolbar() const;
-    /// The `LocalScale` that suits the stage as it is now.
+    /// The `LocalScale` that suits the stage as it is now, before the row is fitted into a window.
     double RowScale() const;
+    /// Fills the row at that scale.
+    void FillRow(double scale, bool unsaved, bool advertised);
+    /// The row's width once the Save icon has come in.
+    double RowWidthToCome() const;
+    bool RowNeedsRefit() const;
     bool InRow(const LaunchIcon& icon) const;
-    void AddSaveIcon();
     void AddIcon(LaunchIcon& icon);
     void AddToScrollGroup(Element& element, double width);
     void AddRoom(double units);
@@ -106,6 +115,9 @@ private:
     void DeveloperAlertRequestComplete(const QString& text);
 
     double localScale = 1;
+    /// What `RowScale` was, and how wide the stage, when the row was built.
+    double rowScale = 1;
+    double rowRoom = 0;
     VectorImage& launchImage;
     QuickScroller& scroller;
     Group& scrollGroup;
@@ -125,4 +137,5 @@ private:
     /// When it was last asked whether the alert page is due.
     std::optional<qint64> developerAlertStartTime;
     HttpCall alertLoader;
+    bool alertPending = false;
 };

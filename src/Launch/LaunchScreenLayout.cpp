@@ -29,7 +29,6 @@ namespace {
 // In the screen's units.
 constexpr double deviceMargin = 100;
 constexpr double desktopMargin = 30;
-constexpr double inBetween = 35;
 constexpr double spacerHeight = 200;
 constexpr double phoneRowLift = 25;
 /// Every icon and spacer there can be, between the desktop's margins.
@@ -69,21 +68,38 @@ double LaunchScreen::RowScale() const {
 void LaunchScreen::BuildScrollGroup() {
     theDoc.Trace();
     theDoc.screen->UnregisterFrameEvent(*this, &LaunchScreen::ExpandTick);
+    Preferences& preferences = *theDoc.preferences;
+    const bool advertised = preferences.Get(Pref::advertisedTutorials);
+    const bool unsaved =
+        preferences.CurrentFilename() == FileEssentials::defaultFilename && !theDoc.sceneSettings->demoScene;
+    launchSave->pulsating = unsaved;
+    launchTutorialVideo->pulsating = !advertised && !unsaved;
+    if (unsaved) {
+        launchSave->expand = !preferences.Get(Pref::didSaveExpansion);
+        if (launchSave->expand) {
+            preferences.Set(Pref::didSaveExpansion, true);
+            preferences.SavePreferences();
+        }
+    }
+
+    rowScale = RowScale();
+    rowRoom = theDoc.app.Width();
+    FillRow(rowScale, unsaved, advertised);
+    // Nobody with a mouse looks for icons beyond the window's edge, also where it shows a device's layout.
+    // The spacers keep their pixel, so a second try may be needed.
+    for (int attempt = 0; attempt < 3 && theDoc.reallyDesktopVersion && RowWidthToCome() > rowRoom; ++attempt)
+        FillRow(localScale * rowRoom / RowWidthToCome(), unsaved, advertised);
+}
+
+void LaunchScreen::FillRow(double scale, bool unsaved, bool advertised) {
     scrollGroup.RemoveAllChildren();
     scrollGroup.SetWidth(0);
     heightMeasure = 0;
-    localScale = RowScale();
-
-    const QString currentFilename = theDoc.preferences->CurrentFilename();
-    const bool advertised = theDoc.preferences->Get(Pref::advertisedTutorials);
-    const bool unsaved =
-        currentFilename == FileEssentials::defaultFilename && !theDoc.sceneSettings->demoScene;
-    launchSave->pulsating = unsaved;
-    launchTutorialVideo->pulsating = !advertised && !unsaved;
+    localScale = scale;
 
     const double margin = theDoc.desktopVersion ? desktopMargin : deviceMargin;
     AddRoom(margin);
-    if (!currentFilename.isEmpty()) {
+    if (!theDoc.preferences->CurrentFilename().isEmpty()) {
         AddIcon(*launchResume);
         AddSpacer();
     }
@@ -94,7 +110,7 @@ void LaunchScreen::BuildScrollGroup() {
         AddSpacer();
     }
     if (unsaved)
-        AddSaveIcon();
+        AddIcon(*launchSave);
     AddIcon(*launchNew);
     AddIcon(*launchOpen);
     AddIcon(*launchManageFiles);
@@ -114,14 +130,19 @@ void LaunchScreen::BuildScrollGroup() {
     AddRoom(margin);
 }
 
-void LaunchScreen::AddSaveIcon() {
-    Preferences& preferences = *theDoc.preferences;
-    launchSave->expand = !preferences.Get(Pref::didSaveExpansion);
-    if (launchSave->expand) {
-        preferences.Set(Pref::didSaveExpansion, true);
-        preferences.SavePreferences();
-    }
-    AddIcon(*launchSave);
+double LaunchScreen::RowWidthToCome() const {
+    const bool saveToCome = InRow(*launchSave) && launchSave->expand;
+    return scrollGroup.Width() + (saveToCome ? launchSave->Width() : 0);
+}
+
+bool LaunchScreen::RowNeedsRefit() const {
+    if (Icons().empty())
+        return false;
+    if (RowScale() != rowScale)
+        return true;
+    const double room = theDoc.app.Width();
+    return theDoc.reallyDesktopVersion && room != rowRoom &&
+           (localScale < rowScale || RowWidthToCome() > room);
 }
 
 void LaunchScreen::AddIcon(LaunchIcon& icon) {
@@ -162,7 +183,7 @@ bool LaunchScreen::InRow(const LaunchIcon& icon) const {
 void LaunchScreen::PositionEverything() {
     theDoc.Trace();
     // A hidden row is built when it is shown again.
-    if (IsVisible() && !Icons().empty() && localScale != RowScale())
+    if (IsVisible() && RowNeedsRefit())
         BuildScrollGroup();
     PositionBackground();
     PositionForeground();
@@ -193,10 +214,9 @@ void LaunchScreen::PositionForeground() {
     versionLabel.SetWidth(picture.width());
 
     const double width = theDoc.app.Width();
-    const double roomToCome = InRow(*launchSave) && launchSave->expand ? launchSave->Width() : 0;
     const double lift = theDoc.screen->smartPhone ? phoneRowLift * localScale : 0;
     scroller.SetSize(width, scrollerHeightPixels);
-    scroller.SetPosition(std::round(std::max(0.0, width - scrollGroup.Width() - roomToCome) / 2),
+    scroller.SetPosition(std::round(std::max(0.0, width - RowWidthToCome()) / 2),
                          std::round(rowLevel * HeightAboveToolbar() - heightMeasure / 2 - lift));
     // A wider window may leave less to scroll.
     if (theDoc.launched && !scroller.IsAnimating())

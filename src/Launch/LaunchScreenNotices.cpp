@@ -25,8 +25,7 @@ void NoticeOnce(Document& theDoc, bool& flag, const QString& title, const QStrin
     if (!flag || !theDoc.ReadyForNotifications())
         return;
     flag = false;
-    DialogAlert::Ask(theDoc, title, text, {{"OK", okWidth}});
-    theDoc.screen->modalDialog = true;
+    DialogAlert::Ask(theDoc, title, text, {{"OK", okWidth}}, {}, AlertSize::Normal, Modality::Modal);
 }
 
 } // namespace
@@ -38,7 +37,7 @@ void LaunchScreen::PreferenceStoreResetAlert() {
 }
 
 void LaunchScreen::SyncDatabaseCorruptAlert() {
-    NoticeOnce(theDoc, theDoc.sync->syncDatabaseReset, "Sycn Problemr",
+    NoticeOnce(theDoc, theDoc.sync->syncDatabaseReset, "Sync Problem",
                "The sync database appears to be corrupt and has been reset. Next time sync runs, please "
                "double-check everything.");
 }
@@ -55,8 +54,10 @@ void LaunchScreen::AutoDeveloperAlert() {
 
     alertLoader.Abort();
     // After a failure the page stays due, so it is asked for again in a minute.
+    alertPending = true;
     alertLoader =
         theDoc.host.Http().Send({.url = site + "/pvalert.html"}, Bind([this](const HttpResponse& response) {
+                                    alertPending = false;
                                     if (response.Succeeded())
                                         DeveloperAlertRequestComplete(QString::fromUtf8(response.body));
                                 }));

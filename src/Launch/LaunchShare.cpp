@@ -5,6 +5,7 @@
 #include "Core/WebLinks.h"
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
+#include "Dialog/MenuButtonRow.h"
 #include "Export/BatchExporter.h"
 #include "Launch/PreferenceRows.h"
 #include "Sync/Sync.h"
@@ -49,8 +50,11 @@ void LaunchShare::ExportOptions() {
         box.AddSection("Export Method");
         AddPreferenceChoice(box, methodGroup, "Email", "Sharing Panel", Pref::sharingPanel);
     }
-    box.AddText({}, /*centered=*/true);
-    box.AddButtons({"Export"}, Bind([this](int) { StartExport(); }));
+    // Below the list, so that a small window has to scroll for the options but never for the button.
+    auto& exportRow = ::Create<MenuButtonRow>(box);
+    exportRow.RegisterButton("Export");
+    exportRow.MakeMenu(Bind([this](int) { StartExport(); }));
+    box.RegisterItemInFooter(exportRow);
     box.Build();
 }
 

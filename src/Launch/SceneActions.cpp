@@ -38,6 +38,8 @@ bool SaveUnder(Document& theDoc, const QString& path, Realm realm) {
     const Realm oldRealm = preferences.Get(Pref::currentFileRealm);
     const bool wasEdited = theDoc.GetEdited();
     const OpenMode oldMode = std::exchange(theDoc.sceneSettings->openMode, OpenMode::Normal);
+    // The user's own copy of a demo is a scene like any other.
+    const bool wasDemo = std::exchange(theDoc.sceneSettings->demoScene, false);
 
     preferences.SetCurrentFilename(path, realm);
     theDoc.SetEdited();
@@ -48,6 +50,7 @@ bool SaveUnder(Document& theDoc, const QString& path, Realm realm) {
     preferences.SetCurrentFilename(oldPath, oldRealm);
     theDoc.SetEdited(wasEdited);
     theDoc.sceneSettings->openMode = oldMode;
+    theDoc.sceneSettings->demoScene = wasDemo;
     const QString reason =
         refused ? theDoc.LastSaveError() : "Saving is disabled until the scene is reloaded.";
     theDoc.QuickAlert(notSavedTitle, NotSavedText(path, reason));

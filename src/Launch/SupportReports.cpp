@@ -133,8 +133,8 @@ void SupportReports::DesktopSceneRecovery() {
                        if (button == 0)
                            DesktopSubmit(descriptionBox->Text(), emailBox->Text());
                    }));
+    box.modal = true;
     box.Build();
-    theDoc.screen->modalDialog = true;
 
     descriptionBox->ActivateTextBox();
     emailBox->ActivateTextBox();

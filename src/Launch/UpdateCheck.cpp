@@ -6,12 +6,15 @@
 #include "Core/WebLinks.h"
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
+#include "Launch/LaunchScreen.h"
 #include "Platform/Host.h"
 #include "Toolbox/Constants.h"
 
 #include <QRegularExpression>
 
 namespace {
+
+constexpr qint64 longestWaitForAlert = 60'000;
 
 /// Three parts, each beginning with a number. A hotel's sign-in page, say, is none.
 bool IsVersionNumber(const QString& text) {
@@ -22,9 +25,19 @@ bool IsVersionNumber(const QString& text) {
 } // namespace
 
 void UpdateCheck::AutoCheckForUpdate() {
-    if (!theDoc.constants->wwwBaseUrl.isEmpty() && theDoc.ReadyForNotifications() &&
-        theDoc.preferences->IsTimeForUpdate())
-        StartCheckForUpdate();
+    if (theDoc.constants->wwwBaseUrl.isEmpty() || !theDoc.ReadyForNotifications() ||
+        !theDoc.preferences->IsTimeForUpdate())
+        return;
+    // An alert that arrived during the check would take the place of its box and drop its answer. A page
+    // that never answers is not waited for longer than its own next try.
+    if (theDoc.launchScreen->DeveloperAlertPending()) {
+        if (!waitingSince)
+            waitingSince = theDoc.Now();
+        if (theDoc.Now() - *waitingSince < longestWaitForAlert)
+            return;
+    }
+    waitingSince.reset();
+    StartCheckForUpdate();
 }
 
 void UpdateCheck::StartCheckForUpdate() {
@@ -33,9 +46,8 @@ void UpdateCheck::StartCheckForUpdate() {
         return;
     theDoc.preferences->ScheduleNextUpdateCheck();
     updateAlert = DialogAlert::Ask(theDoc, "Update", "Checking for updates...", {{"Cancel", 100}},
-                                   Bind([this](int) { loader.Abort(); }))
+                                   Bind([this](int) { loader.Abort(); }), AlertSize::Normal, Modality::Modal)
                       .Box();
-    theDoc.screen->modalDialog = true;
     StartCheckVersion();
 }
 

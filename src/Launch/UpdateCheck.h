@@ -3,6 +3,8 @@
 #include "Platform/HttpClient.h"
 #include "Platform/Ref.h"
 
+#include <optional>
+
 class DialogBox;
 class Document;
 
@@ -26,4 +28,6 @@ private:
     /// "Checking for updates..."
     Ref<DialogBox> updateAlert;
     HttpCall loader;
+    /// Since when a due check has waited for the developer alert's answer.
+    std::optional<qint64> waitingSince;
 };

@@ -110,7 +110,8 @@ void Camera::QuickNicknameCallback(ShotVersion& version, const NicknameAnswer& a
 void Camera::AddStoryboardMenu(DialogBox& dialog) {
     dialog.AddSection(theDoc.cameraModule->cameraAvailable ? "Storyboard / Viewfinder" : "Storyboard");
     Storyboard::AddPictureSourceRows(dialog, Bind([this] { MenuStoryboardSnapshot(); }),
-                                     Bind([this] { MenuStoryboardImport(); }));
+                                     Bind([this] { MenuStoryboardImport(); }),
+                                     {.snapshot = 0.9, .importAlone = 0.65, .importBeside = 0.85});
 }
 
 void Camera::MenuStoryboardSnapshot() {

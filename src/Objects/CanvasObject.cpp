@@ -32,10 +32,15 @@ CanvasObject::CanvasObject(Document& theDoc, ObjectKind kind)
       ornaments(Add<Group>()),
       subObjects(Add<Group>()),
       objectEvents(std::make_unique<ObjectEvents>(theDoc, *this)),
-      kind(kind),
-      uniqueID(theDoc.guid->create()) {}
+      kind(kind) {}
 
 CanvasObject::~CanvasObject() = default;
+
+const QString& CanvasObject::UniqueID() const {
+    if (uniqueID.isEmpty())
+        uniqueID = theDoc.guid->create();
+    return uniqueID;
+}
 
 void CanvasObject::SetUniqueID(const QString& id) {
     if (id == uniqueID)
@@ -80,7 +85,7 @@ void CanvasObject::DeleteSelf() {
 void CanvasObject::AbandonCreation() {
     theDoc.Trace();
     DeleteSelf();
-    theDoc.undo->ForgetObject(uniqueID);
+    theDoc.undo->ForgetObject(UniqueID());
     // The scene may have been saved while the user was choosing.
     theDoc.SetEdited();
 }

@@ -34,7 +34,8 @@ public:
     ~CanvasObject() override;
 
     ObjectKind Kind() const { return kind; }
-    const QString& UniqueID() const { return uniqueID; }
+    /// Made when first asked for, since a reader gives most objects the id from the file.
+    const QString& UniqueID() const;
     void SetUniqueID(const QString& id);
     virtual QString GetName() const;
 
@@ -339,7 +340,7 @@ private:
     void UnwrapHandles(XmlNode handles);
 
     const ObjectKind kind;
-    QString uniqueID;
+    mutable QString uniqueID;
     int colorIndex = 0;
     bool selected = false;
     bool snappingHighlight = false;

@@ -49,7 +49,7 @@ double GlowOpacity(ObjectKind kind, bool opaqueBackdrop) {
 } // namespace
 
 void CanvasObject::RenderBitmap(RenderKind renderKind) {
-    if (theDoc.majorScreenUpdate != 0)
+    if (theDoc.InMajorScreenUpdate())
         return;
 
     const bool requested = std::exchange(mustRender, false);

@@ -61,7 +61,7 @@ void CanvasObject::CancelConstraint(const QString& id) {
 
 void CanvasObject::CancelAllDependencies(ObjectKinds kinds) {
     for (CanvasObject* dependent : theCanvas.FindDependentsByObject(*this, 0, kinds))
-        dependent->CancelConstraint(uniqueID);
+        dependent->CancelConstraint(UniqueID());
 }
 
 void CanvasObject::FindAllDependents(const std::vector<CanvasObject*>& excluded) {

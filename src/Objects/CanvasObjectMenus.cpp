@@ -102,7 +102,7 @@ void CanvasObject::MenuObjectAddLabel() {
     theDoc.Trace();
     auto& label = Create<Caption>(theDoc);
     label.SetPosition(X(), Y() + AttachBoxLineClearance() + newLabelGap);
-    label.SetAttachObjectID(uniqueID);
+    label.SetAttachObjectID(UniqueID());
     label.AddSelfToCorrectLayer();
     label.InitAttachBox();
     label.UpdateVisibility();

@@ -37,11 +37,11 @@ void CanvasObject::TapToggle(QPointF /*stagePoint*/) {
 
 void CanvasObject::ToggleTurn(const Rotator& turn) {
     if (turn.timeActive) {
-        objectEvents->SetRotatorState(turn.uniqueID, false);
+        objectEvents->SetRotatorState(turn.UniqueID(), false);
         return;
     }
     for (const Rotator* each : GetRotators())
-        objectEvents->SetRotatorState(each->uniqueID, each == &turn);
+        objectEvents->SetRotatorState(each->UniqueID(), each == &turn);
 }
 
 void CanvasObject::ToggleImplement() {
@@ -89,7 +89,7 @@ void CanvasObject::UpdateTimeVisibility(bool forced, bool forcedOn, int step) {
 bool CanvasObject::UpdateRotatorTimeVisibility(const QStringList& disabledRotators) {
     bool anyChanged = false;
     for (Rotator* turn : GetRotators()) {
-        const bool inEffect = !disabledRotators.contains(turn->uniqueID);
+        const bool inEffect = !disabledRotators.contains(turn->UniqueID());
         anyChanged |= inEffect != turn->timeActive;
         turn->timeActive = inEffect;
         turn->SetAlpha(inEffect ? 1 : disabledTurnAlpha);

@@ -27,7 +27,7 @@ bool SameClasses(const std::vector<XmlNode>& stored, const std::vector<SubObject
 
 XmlNode CanvasObject::WrapAsXML(XmlNode parent) const {
     XmlNode element = parent.AddChild(ObjectKindName(kind));
-    element.Add("uniqueID", uniqueID);
+    element.Add("uniqueID", UniqueID());
     element.Add("x", X());
     element.Add("y", Y());
     element.Add("colorIndex", colorIndex);

@@ -11,13 +11,17 @@
 #include "Platform/Display/VectorImage.h"
 #include "SubObjects/RotatorObject.h"
 
+#include <QPainter>
+
+#include <cmath>
+
 namespace {
 
 constexpr double touchClearance = 10;
 constexpr double rotatorGap = 50;
 constexpr double arrowGap = 5;
-/// Pixels that are fainter than this are not hit.
-constexpr int faintestHitAlpha = 0x11;
+/// A tinted pixel is hit when its ARGB value, unsigned, exceeds this: so at this alpha only black misses.
+constexpr quint32 faintestMiss = 0x10000000;
 /// On the stage, from the last press.
 constexpr QPointF duplicateOffset{50, 0};
 
@@ -102,7 +106,21 @@ double GenericObject::TouchClearance() const {
 
 bool GenericObject::IsOpaqueAt(QPointF stagePoint) const {
     const Artwork& artwork = symbol.GetArtwork();
-    return !artwork.IsNull() && artwork.AlphaAt(symbol.GlobalToLocal(stagePoint)) >= faintestHitAlpha;
+    if (artwork.IsNull())
+        return false;
+    const QPointF point = symbol.GlobalToLocal(stagePoint);
+    const int alpha = artwork.AlphaAt(point);
+    if (alpha != qAlpha(faintestMiss))
+        return alpha > qAlpha(faintestMiss);
+    // Only here does the colour decide. One pixel of the drawing tells it; it is not worth keeping.
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.fill(Qt::transparent);
+    {
+        QPainter painter(&pixel);
+        painter.translate(-std::floor(point.x()), -std::floor(point.y()));
+        artwork.Draw(painter);
+    }
+    return static_cast<quint32>(tint.Apply(pixel).pixelColor(0, 0).rgba()) > faintestMiss;
 }
 
 bool GenericObject::MainObjectHitTest(QPointF stagePoint) {

@@ -23,8 +23,9 @@ enum class ObjectKind : std::uint8_t {
     GenericSet,
     GenericProp,
     GenericLight,
-    VirtualLine,
+    VirtualLine, // The last: a new kind goes before it, or moves `lastObjectKind`.
 };
+inline constexpr ObjectKind lastObjectKind = ObjectKind::VirtualLine;
 
 /// The class names in the order of `ObjectKind`; they are also the element names of a scene file.
 inline constexpr std::array objectKindNames{
@@ -32,9 +33,14 @@ inline constexpr std::array objectKindNames{
     "WalkArrow",  "Track",       "Caption",      "ShotVersion", "Wall",       "SpeedRail",
     "GenericSet", "GenericProp", "GenericLight", "VirtualLine",
 };
+static_assert(objectKindNames.size() == static_cast<std::size_t>(lastObjectKind) + 1,
+              "every object kind needs its name, in the order of the enum");
+static_assert(objectKindNames.size() <= 32, "ObjectKinds keeps one bit of 32 for each kind");
 
+/// "" for a value that is no kind.
 constexpr const char* ObjectKindName(ObjectKind kind) {
-    return objectKindNames[static_cast<std::size_t>(kind)];
+    const auto index = static_cast<std::size_t>(kind);
+    return index < objectKindNames.size() ? objectKindNames[index] : "";
 }
 
 constexpr std::optional<ObjectKind> ObjectKindFromName(std::string_view name) {

@@ -21,7 +21,6 @@ constexpr double captionGap = 5;
 constexpr double frameThickness = 1;
 constexpr double attachInset = 10;
 constexpr int captionPromptLines = 4;
-constexpr double sourceIconScale = 0.65;
 const TextStyle captionStyle{.size = 12, .align = TextAlign::Center, .lineHeight = 1};
 
 void AddHalfWidthIcon(DialogBox& dialog, const RowIcon& icon, Callback<> action) {
@@ -106,13 +105,13 @@ void Storyboard::DrawGraphics() {
     AttachedBox::DrawGraphics();
 }
 
-void Storyboard::AddPictureSourceRows(DialogBox& dialog, Callback<> snapshot, Callback<> importImage) {
-    const RowIcon importIcon{"MenuOpenFolder", sourceIconScale};
+void Storyboard::AddPictureSourceRows(DialogBox& dialog, Callback<> snapshot, Callback<> importImage,
+                                      const PictureSourceIconScales& scales) {
     if (dialog.theDoc.cameraModule->cameraAvailable) {
-        AddHalfWidthIcon(dialog, {"MenuTakePicture", sourceIconScale}, std::move(snapshot));
-        AddHalfWidthIcon(dialog, importIcon, std::move(importImage));
+        AddHalfWidthIcon(dialog, {"MenuTakePicture", scales.snapshot}, std::move(snapshot));
+        AddHalfWidthIcon(dialog, {"MenuOpenFolder", scales.importBeside}, std::move(importImage));
     } else {
-        dialog.AddRow("Import Image...", std::move(importImage), importIcon);
+        dialog.AddRow("Import Image...", std::move(importImage), {"MenuOpenFolder", scales.importAlone});
     }
 }
 

@@ -5,6 +5,13 @@
 class Label;
 class PictureView;
 
+/// The sizes of the icons of `Storyboard::AddPictureSourceRows`, as shares of the row's height.
+struct PictureSourceIconScales {
+    double snapshot = 0.65;
+    double importAlone = 0.65;
+    double importBeside = 0.65;
+};
+
 /// A stored picture in a frame, with a caption under it; usually attached to a camera.
 class Storyboard : public AttachedBox {
 public:
@@ -26,7 +33,8 @@ public:
     bool CanDuplicate() const override { return false; }
 
     /// The rows that fetch a picture: two icons where there is a camera, else "Import Image..." alone.
-    static void AddPictureSourceRows(DialogBox& dialog, Callback<> snapshot, Callback<> importImage);
+    static void AddPictureSourceRows(DialogBox& dialog, Callback<> snapshot, Callback<> importImage,
+                                     const PictureSourceIconScales& scales = {});
 
     static constexpr double defaultScale = 0.3;
 

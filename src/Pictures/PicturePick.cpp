@@ -146,8 +146,8 @@ void PicturePick::ShowImporting() {
     if (alert)
         return;
     theDoc.screen->AutoCancelDialog();
-    alert = DialogAlert::Create(theDoc, "Importing Image", "Resizing and optimizing...");
-    theDoc.screen->modalDialog = true;
+    alert = DialogAlert::Create(theDoc, "Importing Image", "Resizing and optimizing...", {},
+                                AlertSize::Normal, Modality::Modal);
     alert->Show();
 }
 

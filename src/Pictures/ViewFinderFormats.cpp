@@ -229,10 +229,9 @@ void ViewFinder::StartGetFormatsData() {
     if (!RequireAddress(theDoc.constants->feedsRoot, "apiBaseUrl"))
         return;
 
-    theDoc.screen->modalDialog = true;
     downloadAlert =
         DialogAlert::Ask(theDoc, "Update", "Downloading Camera Formats...", {{"Cancel", cancelDownloadWidth}},
-                         Bind([this](int) { formatsRequest.Abort(); }));
+                         Bind([this](int) { formatsRequest.Abort(); }), AlertSize::Normal, Modality::Modal);
     downloadAlert->SetCancelButton(0);
     TakeInputBackAfter(downloadAlert->Box());
 

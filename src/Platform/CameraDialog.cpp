@@ -28,18 +28,19 @@ CameraDialog::~CameraDialog() {
 }
 
 void CameraDialog::TakeStill(Answer answer) {
-    Build();
-    QObject::connect(dialog, &QDialog::finished, dialog, [this, answer](int result) {
+    QDialog& shown = Build();
+    QObject::connect(&shown, &QDialog::finished, &shown, [this, answer](int result) {
         window.guard.Run([&] { Finish(result == QDialog::Accepted, answer); });
     });
     const bool started = camera->StartDefaultCamera(stillSize, frameRate,
                                                     Bind([this](const QImage& frame) { ShowFrame(frame); }));
     view->setText(started ? "Starting the camera..." : "No Camera Available");
-    dialog->open();
+    shown.open();
 }
 
-void CameraDialog::Build() {
-    dialog = new QDialog(&window.NativeWidget());
+QDialog& CameraDialog::Build() {
+    auto* made = new QDialog(&window.NativeWidget());
+    dialog = made;
     dialog->setWindowTitle("Take Picture");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
 
@@ -61,6 +62,7 @@ void CameraDialog::Build() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(view);
     layout->addWidget(buttons);
+    return *made;
 }
 
 void CameraDialog::ShowFrame(const QImage& frame) {

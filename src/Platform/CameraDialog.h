@@ -21,7 +21,7 @@ public:
     void TakeStill(Answer answer) override;
 
 private:
-    void Build();
+    QDialog& Build();
     void ShowFrame(const QImage& frame);
     void Finish(bool taken, const Answer& answer);
 

@@ -8,6 +8,27 @@
 
 namespace {
 
+/// A body that cannot be rewound once it has been read, which is how Qt is kept from sending it again.
+/// Not a QBuffer, whose bytes Qt would take directly.
+class OnceBody : public QIODevice {
+public:
+    explicit OnceBody(QByteArray content) : content(std::move(content)) { open(QIODevice::ReadOnly); }
+
+    qint64 size() const override { return content.size(); }
+    bool seek(qint64 position) override { return position >= pos() && QIODevice::seek(position); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 count = std::min(maxSize, content.size() - pos());
+        std::copy_n(content.constData() + pos(), count, data);
+        return count;
+    }
+    qint64 writeData(const char* /*data*/, qint64 /*maxSize*/) override { return -1; }
+
+private:
+    const QByteArray content;
+};
+
 bool IsWebAddress(const QUrl& url) {
     return url.isValid() && !url.host().isEmpty() && (url.scheme() == "http" || url.scheme() == "https");
 }
@@ -27,6 +48,12 @@ QNetworkRequest Translate(const HttpRequest& request) {
 }
 
 QNetworkReply& Start(QNetworkAccessManager& network, const HttpRequest& request) {
+    if (request.once && !request.body.isEmpty()) {
+        auto* body = new OnceBody(request.body);
+        QNetworkReply* reply = network.sendCustomRequest(Translate(request), request.method, body);
+        body->setParent(reply);
+        return *reply;
+    }
     if (request.method == "GET")
         return *network.get(Translate(request));
     if (request.method == "POST")

@@ -24,6 +24,10 @@ struct HttpRequest {
     /// A request with headers follows redirects only within its own origin, since they may be secret.
     QList<HttpHeader> headers = {};
     QByteArray body = {};
+    /// Goes out at most once. Qt sends a request again when its connection closes before any reply,
+    /// which for a kept-alive one happens whenever the server drops it as the request arrives; the
+    /// first may have been carried out all the same. Such a request then fails instead.
+    bool once = false;
 };
 
 struct HttpResponse {

@@ -87,6 +87,16 @@ Decoded DecodeFile(const QString& path, const DecodeOptions& options) {
     return Read(source, options);
 }
 
+QSize SizeOf(const QByteArray& bytes) {
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&source);
+    if (format != "jpeg" && format != "png")
+        return {};
+    return QImageReader(&source, format).size();
+}
+
 QByteArray EncodePNG(const QImage& image) {
     return Encode(image, "png");
 }

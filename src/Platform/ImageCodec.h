@@ -22,6 +22,8 @@ struct Decoded {
 /// Recognises the format from the content. A picture too large to hold in memory is refused.
 Decoded Decode(const QByteArray& bytes, const DecodeOptions& options = {});
 Decoded DecodeFile(const QString& path, const DecodeOptions& options = {});
+/// The size that a PNG or JPEG file declares, read from its header alone; invalid for anything else.
+QSize SizeOf(const QByteArray& bytes);
 
 QByteArray EncodePNG(const QImage& image);
 /// The quality runs from 1 to 100. What is transparent comes out white.

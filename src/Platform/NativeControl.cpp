@@ -27,25 +27,36 @@ NativeControl::~NativeControl() {
     widget->deleteLater();
 }
 
+// The window deletes its widgets when it closes, so the widget may be gone before its control.
+
 void NativeControl::Show() {
-    widget->show();
-    widget->raise();
+    if (QWidget* const control = widget) {
+        control->show();
+        control->raise();
+    }
 }
 
 void NativeControl::Hide() {
-    if (widget->parentWidget()->focusWidget() == widget)
-        widget->parentWidget()->setFocus();
-    widget->hide();
+    QWidget* const control = widget;
+    if (!control)
+        return;
+    QWidget* const parent = control->parentWidget();
+    if (parent && parent->focusWidget() == control)
+        parent->setFocus();
+    control->hide();
 }
 
 bool NativeControl::IsShown() const {
-    return !widget->isHidden();
+    const QWidget* const control = widget;
+    return control && !control->isHidden();
 }
 
 void NativeControl::SetViewport(const QRectF& viewport) {
-    widget->setGeometry(viewport.toRect());
+    if (QWidget* const control = widget)
+        control->setGeometry(viewport.toRect());
 }
 
 QRectF NativeControl::Viewport() const {
-    return widget->geometry();
+    const QWidget* const control = widget;
+    return control ? QRectF(control->geometry()) : QRectF();
 }

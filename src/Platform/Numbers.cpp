@@ -1,15 +1,12 @@
 #include "Platform/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace Numbers {
 
 namespace {
-
-// Between these, the plain form is used; beyond them it would be mostly zeros.
-constexpr double smallestPlain = 1e-6;
-constexpr double largestPlain = 1e21;
 
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view space = " \t\r\n";
@@ -31,15 +28,47 @@ std::optional<double> ParseWhole(std::string_view text, Format format) {
 const char* Format(double number, Buffer& buffer) {
     char* const first = buffer.data();
     char* const last = first + buffer.size() - 1;
-    const double size = std::abs(number);
     if (!std::isfinite(number))
         return "0";
-    if (size < 1e15 && number == std::trunc(number))
+    if (std::abs(number) < 1e15 && number == std::trunc(number)) {
         *std::to_chars(first, last, static_cast<qint64>(number)).ptr = '\0';
-    else if (size >= smallestPlain && size < largestPlain)
-        *std::to_chars(first, last, number, std::chars_format::fixed).ptr = '\0';
-    else
-        *std::to_chars(first, last, number).ptr = '\0';
+        return first;
+    }
+    // The shortest digits come in exponent form, and are laid out plain here: the fixed form of the library
+    // would print every digit of the binary value of a large number.
+    std::array<char, 32> scientific;
+    const char* const begin = scientific.data();
+    const char* const end = std::to_chars(scientific.data(), scientific.data() + scientific.size(), number,
+                                          std::chars_format::scientific)
+                                .ptr;
+    const char* const e = std::find(begin, end, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+
+    char* out = first;
+    std::array<char, 24> digits;
+    int count = 0;
+    for (const char* c = begin; c != e; ++c) {
+        if (*c == '-')
+            *out++ = '-';
+        else if (*c != '.')
+            digits[count++] = *c;
+    }
+    // The decimal point stands after `whole` digits; those beyond `count` are zeros.
+    const int whole = exponent + 1;
+    if (whole <= 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -whole, '0');
+        out = std::copy_n(digits.begin(), count, out);
+    } else {
+        for (int i = 0; i < std::max(whole, count); ++i) {
+            if (i == whole)
+                *out++ = '.';
+            *out++ = i < count ? digits[i] : '0';
+        }
+    }
+    *out = '\0';
     return first;
 }
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -24,6 +26,33 @@ Error ReadInto(const QString& path, QByteArray& bytes) {
     return std::nullopt;
 }
 
+/// Qt's own text for a failed write is often "Unknown error", so the reason is read from the system's
+/// error number, which the failing call has just set.
+QString WriteFailure(const QString& path, int code, const QFileDevice& file) {
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return QStringLiteral("The disk is full.");
+    case EACCES:
+    case EPERM:
+    case EROFS: return QStringLiteral("There is no permission to write there.");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("The folder does not exist.");
+    case EISDIR: return QStringLiteral("A folder of that name is in the way.");
+    case 0: break;
+    default: return QString::fromLocal8Bit(std::strerror(code)) + u'.';
+    }
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists())
+        return QStringLiteral("The folder does not exist.");
+    if (target.isDir())
+        return QStringLiteral("A folder of that name is in the way.");
+    if (file.error() != QFileDevice::NoError && file.error() != QFileDevice::UnspecifiedError &&
+        file.errorString() != QLatin1String("Unknown error"))
+        return file.errorString();
+    return QStringLiteral("The file could not be written.");
+}
+
 std::filesystem::path NativePath(const QString& path) {
     return path.toStdU16String();
 }
@@ -39,14 +68,19 @@ std::optional<QByteArray> Read(const QString& path) {
 
 Error Write(const QString& path, QByteArrayView bytes, Access access) {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return WriteFailure(path, errno, file);
     // Best effort: some file systems have no permissions at all.
     if (access == Access::OwnerOnly)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // commit() overlooks a failure of its own last flush, and would put a short file in place.
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush() || !file.commit())
-        return file.errorString();
+    errno = 0;
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush())
+        return WriteFailure(path, errno, file);
+    errno = 0;
+    if (!file.commit())
+        return WriteFailure(path, errno, file);
     return std::nullopt;
 }
 

@@ -16,7 +16,8 @@ namespace {
 
 constexpr double wheelUnitsPerDelta = 40;
 constexpr std::chrono::milliseconds maximizePatience{500};
-constexpr QSize smallestWindow(480, 320);
+/// The smallest tablet's layout, which every screen has been laid out for.
+constexpr QSize smallestWindow(800, 480);
 constexpr Qt::MouseButtons pointerButtons = Qt::LeftButton | Qt::RightButton;
 
 /// Turns the window system's events into those of the stage and the window.

@@ -1,12 +1,14 @@
 #include "Platform/XmlNode.h"
 
 #include "Platform/Numbers.h"
+#include "Platform/XmlStream.h"
 
 #include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 namespace {
 
@@ -38,6 +40,40 @@ bool IsForbidden(QChar character) {
 }
 
 } // namespace
+
+XmlNode XmlNode::AddChild(const char* name) {
+    if (!stream)
+        return XmlNode(node.append_child(name));
+    XmlNode child(*stream);
+    child.level = level + 1;
+    child.serial = stream->Open(name, level, serial);
+    return child;
+}
+
+XmlNode XmlNode::AddCopy(XmlNode original) {
+    RequireTree();
+    return XmlNode(node.append_copy(original.node));
+}
+
+void XmlNode::SetName(const char* name) {
+    RequireTree();
+    node.set_name(name);
+}
+
+void XmlNode::Remove(const char* name) {
+    RequireTree();
+    node.remove_child(name);
+}
+
+void XmlNode::Remove(XmlNode child) {
+    RequireTree();
+    node.remove_child(child.node);
+}
+
+void XmlNode::RequireTree() const {
+    if (stream)
+        throw std::logic_error("A printed element cannot be changed");
+}
 
 std::vector<XmlNode> XmlNode::Children() const {
     std::vector<XmlNode> children;
@@ -131,7 +167,9 @@ void XmlNode::SetValue(const QString& text) {
 }
 
 void XmlNode::SetValue(const char* text) {
-    if (*text != '\0')
+    if (stream)
+        stream->Write(text, level, serial);
+    else if (*text != '\0')
         node.text().set(text);
     else if (const pugi::xml_node old = node.text().data())
         node.remove_child(old);
@@ -151,8 +189,8 @@ void XmlNode::SetValue(double number) {
 }
 
 void XmlNode::SetWhole(qint64 number) {
-    Numbers::Buffer buffer{};
-    std::to_chars(buffer.data(), buffer.data() + buffer.size() - 1, number);
+    Numbers::Buffer buffer;
+    *std::to_chars(buffer.data(), buffer.data() + buffer.size() - 1, number).ptr = '\0';
     SetValue(buffer.data());
 }
 

@@ -8,14 +8,21 @@
 #include <optional>
 #include <vector>
 
+class XmlStream;
+
 /// A handle on an element of an `XmlDocument`, valid while that lives. An empty handle reads as an
 /// element without children. The readers trust nothing: what is absent or unusable gives no value.
+///
+/// A handle on an `XmlStream` only appends: it reads as empty, and is finished once something is appended to
+/// an element above it.
 class XmlNode {
 public:
     XmlNode() = default;
     explicit XmlNode(pugi::xml_node node) : node(node) {}
+    /// The top of the stream, whose children are printed.
+    explicit XmlNode(XmlStream& stream) : stream(&stream) {}
 
-    explicit operator bool() const { return !node.empty(); }
+    explicit operator bool() const { return stream || !node.empty(); }
     bool operator==(const XmlNode&) const = default;
 
     std::string_view Name() const { return node.name(); }
@@ -52,8 +59,8 @@ public:
     void Read(const char* name, double& field) const;
 
     /// Appends an empty child element.
-    XmlNode AddChild(const char* name) { return XmlNode(node.append_child(name)); }
-    XmlNode AddCopy(XmlNode original) { return XmlNode(node.append_copy(original.node)); }
+    XmlNode AddChild(const char* name);
+    XmlNode AddCopy(XmlNode original);
 
     /// Appends `<name>value</name>`.
     template <class Value>
@@ -78,9 +85,9 @@ public:
         SetWhole(static_cast<qint64>(number));
     }
 
-    void SetName(const char* name) { node.set_name(name); }
-    void Remove(const char* name) { node.remove_child(name); }
-    void Remove(XmlNode child) { node.remove_child(child.node); }
+    void SetName(const char* name);
+    void Remove(const char* name);
+    void Remove(XmlNode child);
 
     enum class Layout { Indented, Compact };
     /// UTF-8, without a declaration.
@@ -94,5 +101,12 @@ private:
     void PrintInto(QByteArray& text, Layout layout, int depth) const;
     void SetWhole(qint64 number);
 
+    /// Throws for a handle on a stream, which cannot change what it has printed.
+    void RequireTree() const;
+
     pugi::xml_node node;
+    XmlStream* stream = nullptr;
+    /// On a stream: the nesting level below its top, and the element's number there.
+    int level = 0;
+    int serial = 0;
 };

@@ -1,5 +1,7 @@
 #include "Platform/XmlSpool.h"
 
+#include "Platform/XmlStream.h"
+
 namespace {
 
 /// Holds the place of the elements in the tree.
@@ -10,13 +12,15 @@ constexpr auto marker = "Spooled";
 void XmlSpool::Append(XmlNode list, const std::function<void(XmlNode)>& write) {
     if (elements.isEmpty())
         depth = list.AddChild(marker).Depth();
-    scratch.reset();
-    write(XmlNode(scratch));
-    scratchText.resize(0);
-    XmlNode(scratch.document_element()).PrintInto(scratchText, layout, depth);
+    scratchText.clear();
+    {
+        XmlStream stream(scratchText, layout == XmlNode::Layout::Indented, depth);
+        write(XmlNode(stream));
+    }
 
     const QByteArray known = earlier.value(elements.size() + 1);
-    elements << (known == scratchText ? known : QByteArray(scratchText.constData(), scratchText.size()));
+    const QByteArrayView printed(scratchText.data(), std::ssize(scratchText));
+    elements << (known == printed ? known : printed.toByteArray());
 }
 
 QByteArrayList XmlSpool::Pieces(XmlNode root) const {

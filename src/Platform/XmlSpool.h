@@ -6,8 +6,8 @@
 
 #include <functional>
 
-/// Prints a document that has one very long list of elements. Each of those is printed as soon as it is
-/// made and never joins the tree, which would otherwise outgrow the processor's caches.
+/// Prints a document that has one very long list of elements. Each of those is printed while it is made
+/// and never joins a tree, whose building and printing would cost several times as much.
 class XmlSpool {
 public:
     /// A piece that reads as the one in its place in `earlier` shares its memory.
@@ -23,7 +23,6 @@ private:
     XmlNode::Layout layout;
     QByteArrayList earlier;
     QByteArrayList elements;
-    pugi::xml_document scratch;
-    QByteArray scratchText;
+    std::string scratchText;
     int depth = 0;
 };

@@ -17,7 +17,7 @@ namespace {
 
 /// Half the side of the square in which the disc stands, before auto-scale.
 constexpr double rotatorSize = 10;
-constexpr double discRadius = 0.95 * rotatorSize;
+constexpr double discRadius = rotatorSize;
 constexpr double numberSize = 14;
 constexpr double menuWidth = 250;
 

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::size_t firstCorner = 4;
-constexpr double pointRadius = 5.7;
+constexpr double pointRadius = 6;
 constexpr quint32 edgeColor = 0x0077EE;
 constexpr quint32 cornerColor = 0x0000CC;
 constexpr double frameOpacity = 0.5;

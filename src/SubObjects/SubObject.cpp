@@ -7,9 +7,14 @@
 #include "Platform/Display/Geometry.h"
 #include "Toolbox/GUID.h"
 
-SubObject::SubObject(CanvasObject& owner)
-    : theObject(owner), theDoc(owner.theDoc), uniqueID(theDoc.guid->create()) {
+SubObject::SubObject(CanvasObject& owner) : theObject(owner), theDoc(owner.theDoc) {
     SetVisible(false);
+}
+
+const QString& SubObject::UniqueID() const {
+    if (uniqueID.isEmpty())
+        uniqueID = theDoc.guid->create();
+    return uniqueID;
 }
 
 bool SubObject::HitTest(QPointF stagePoint) {
@@ -27,13 +32,14 @@ QRectF SubObject::GetBoundingBox() const {
 
 XmlNode SubObject::WrapAsXML(XmlNode parent) const {
     XmlNode element = parent.AddChild(ClassName());
-    element.Add("uniqueID", uniqueID);
+    element.Add("uniqueID", UniqueID());
     AdditionalWrapAsXML(element);
     return element;
 }
 
 void SubObject::UnwrapXML(XmlNode element) {
-    element.Read("uniqueID", uniqueID);
+    if (const auto id = element.Text("uniqueID"); id && !id->isEmpty())
+        uniqueID = *id;
 }
 
 void SubObject::DrawTouchArea(QPointF center, double radius) const {

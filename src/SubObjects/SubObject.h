@@ -42,8 +42,9 @@ public:
 
     CanvasObject& theObject;
     Document& theDoc;
-    /// The timeline names turns by this id, so it survives saving and loading.
-    QString uniqueID;
+    /// The timeline names turns by this id, so it survives saving and loading. Made when first asked for,
+    /// since a reader gives most handles the id from the file.
+    const QString& UniqueID() const;
 
 protected:
     virtual void AdditionalWrapAsXML(XmlNode /*element*/) const {}
@@ -54,4 +55,5 @@ protected:
 private:
     /// Made when first drawn: most handles of a scene never are.
     Ref<Shape> figure;
+    mutable QString uniqueID;
 };

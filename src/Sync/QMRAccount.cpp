@@ -9,17 +9,18 @@
 #include "Sync/Sync.h"
 #include "Toolbox/Constants.h"
 
+#include <QCryptographicHash>
 #include <QJsonDocument>
 
 namespace {
 
 constexpr qint64 timeOutMs = 10'000;
-constexpr int standInKeyBytes = 8;
+constexpr int standInKeyDigits = 16;
 
 constexpr auto statusKey = "accountStatus";
 constexpr auto suspended = "suspended";
 constexpr auto unvalidated = "unvalidated";
-constexpr auto deadTokenCode = "appsession-unknown-expired";
+constexpr auto deadTokenCode = QMRAccount::deadSessionCode;
 
 } // namespace
 
@@ -41,6 +42,14 @@ void QMRAccount::SignOut(bool silent) {
     theDoc.sync->CancelSync("Canceled");
 }
 
+void QMRAccount::SessionExpired() {
+    theDoc.Trace();
+    // Asking the service to end a session that it has forgotten would only bring the same answer.
+    if (IsSignedIn())
+        FinalizeSignOut(/*showAlert=*/true);
+    theDoc.sync->CancelSync("Canceled");
+}
+
 bool QMRAccount::RequireService() {
     return WebLinks::RequireAddress(theDoc, theDoc.constants->accountRoot, "apiBaseUrl");
 }
@@ -56,6 +65,7 @@ void QMRAccount::AccountAPI(Call call) {
         request.method = "POST";
         request.contentType = "application/json";
         request.body = QJsonDocument(*body).toJson(QJsonDocument::Compact);
+        request.once = true;
     }
     if (const QString token = SessionToken(); !token.isEmpty())
         request.headers.append({sessionKey, token.toUtf8()});
@@ -103,7 +113,8 @@ void QMRAccount::StopAPITimer() {
 
 void QMRAccount::APIError(const QString& detail) {
     if (!current.silent)
-        theDoc.QuickAlert("Web Service Error", "Communication error.\r\n\r\n" + detail);
+        theDoc.QuickAlert("Web Service Error", detail.isEmpty() ? "Communication error."
+                                                                : "Communication error.\r\n\r\n" + detail);
 }
 
 bool QMRAccount::HandlesError(const QJsonObject& reply) const {
@@ -158,11 +169,17 @@ void QMRAccount::FinalizeSignIn(const QJsonObject& reply) {
     const QJsonObject user = reply["userInfo"].toObject();
     const bool signsIn = !IsSignedIn() && !token.toString().isEmpty();
 
-    // Sync tells accounts apart by this key, so a new token never inherits that of the last user.
-    if (const QString userKey = user["userKey"].toVariant().toString(); !userKey.isEmpty())
+    // Sync tells accounts apart by this key, so a new token never inherits that of the last user. A
+    // stand-in follows from the name signed in with, so that the same account keeps the same one.
+    if (const QString userKey = user["userKey"].toVariant().toString(); !userKey.isEmpty()) {
         preferences.Set(Pref::userKey, userKey);
-    else if (signsIn)
-        preferences.Set(Pref::userKey, "Unknown " + theDoc.host.RandomBytes(standInKeyBytes).toHex());
+    } else if (signsIn) {
+        const QByteArray name = current.username.trimmed().toLower().toUtf8();
+        preferences.Set(
+            Pref::userKey,
+            "Unknown " +
+                QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(standInKeyDigits));
+    }
     if (user.contains("firstName") && user.contains("lastName")) {
         preferences.Set(Pref::firstName, user["firstName"].toString());
         preferences.Set(Pref::lastName, user["lastName"].toString());

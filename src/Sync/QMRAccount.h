@@ -15,6 +15,8 @@ class QMRAccount : public Owner {
 public:
     /// The name of the token in the encrypted store, in replies and in request headers.
     static constexpr auto sessionKey = "appSession";
+    /// The error code of a reply to a token that the service no longer knows.
+    static constexpr auto deadSessionCode = "appsession-unknown-expired";
 
     explicit QMRAccount(Document& theDoc);
 
@@ -25,6 +27,8 @@ public:
     void SignIn();
     /// Cancels a running sync at once; the token stays until the service has answered.
     void SignOut(bool silent = false);
+    /// The sync service has found the token dead: signs out and says so, once, and ends the run.
+    void SessionExpired();
     void Register();
     void ResetPassword();
 
@@ -47,6 +51,8 @@ private:
         QStringList passBackErrors = {};
         /// Shows neither the spinner nor a failure.
         bool silent = false;
+        /// As typed to sign in.
+        QString username = {};
     };
 
     // QMRAccountDialogs.cpp

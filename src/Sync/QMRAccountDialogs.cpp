@@ -82,7 +82,8 @@ void QMRAccount::DoSignIn(const QString& username, const QString& password) {
                     if (!apiLastErrorMessage.isEmpty())
                         SignInDialog(username, apiLastErrorMessage);
                 }),
-                .passBackErrors = {"validation-error", "login-failure", "too-many-ip-addresses"}});
+                .passBackErrors = {"validation-error", "login-failure", "too-many-ip-addresses"},
+                .username = username});
 }
 
 void QMRAccount::ResetPassword() {

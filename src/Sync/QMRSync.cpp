@@ -77,6 +77,7 @@ void QMRSync::RemoteDirectoryListingDone(const QJsonObject& reply) {
     const QJsonObject listing = reply["directoryListing"].toObject();
     const QJsonObject files = listing["files"].toObject();
     safeMode = files.isEmpty();
+    sharingKeys.clear();
     for (auto file = files.begin(); file != files.end(); ++file) {
         const QJsonObject entry = file.value().toObject();
         theDoc.sync->CreateUpdateRemoteItem(file.key(), /*isFolder=*/false, entry["size"].toInteger(),
@@ -85,8 +86,10 @@ void QMRSync::RemoteDirectoryListingDone(const QJsonObject& reply) {
     }
 
     if (const QJsonArray sharers = listing["sharingUserInfos"].toArray(); !sharers.isEmpty()) {
-        for (const QJsonValue sharer : sharers)
+        for (const QJsonValue sharer : sharers) {
             theDoc.preferences->SetSharedFolderName(sharer["key"].toString(), sharer["name"].toString());
+            sharingKeys << sharer["key"].toString();
+        }
         theDoc.preferences->SavePreferences();
     }
     theDoc.sync->ProcessSyncStatus();
@@ -104,27 +107,55 @@ void QMRSync::GotUploadPermissions(const QJsonObject& reply) {
     const QJsonArray permissions = reply["uploadPermissions"].toArray();
     for (const QJsonValue permission : permissions)
         addresses.insert(permission["requested"].toString(), permission["uploadUrl"].toString());
-    for (SyncRecord& record : uploadRecords)
+    listedAddresses.clear();
+    for (SyncRecord& record : uploadRecords) {
+        listedAddresses.insert(record.path, record.remoteUrl);
         record.remoteUrl = addresses.value(record.RemotePath(), record.remoteUrl);
+    }
     DoNextUpload();
 }
 
 void QMRSync::DoNextUpload() {
-    Sync& sync = *theDoc.sync;
     while (!uploadRecords.empty()) {
         transferRecord = TakeFirst(uploadRecords);
         if (transferRecord.isFolder || transferRecord.remoteUrl.isEmpty())
             continue;
-        if (const auto content = sync.BeginUpload(transferRecord)) {
-            Transfer({.method = "PUT", .url = transferRecord.remoteUrl, .body = *content},
-                     Bind([this](const QByteArray&) {
-                         theDoc.sync->FinishUpload(transferRecord);
-                         DoNextUpload();
-                     }));
+        if (Sync::MustKeepRemoteCopy(transferRecord)) {
+            Transfer({.url = listedAddresses.value(transferRecord.path)},
+                     Bind([this](const QByteArray& content) { RemoteCopyReceived(content); }));
             return;
         }
+        if (StartUpload())
+            return;
     }
     uploadCallback();
+}
+
+void QMRSync::RemoteCopyReceived(const QByteArray& content) {
+    // Another version than the listed one has not been decided on, so nothing is replaced.
+    if (!IsListedContent(transferRecord, content))
+        return DoNextUpload();
+    if (const auto error = theDoc.sync->KeepInTrash(transferRecord, content))
+        return TransferError(*error);
+    if (!StartUpload())
+        DoNextUpload();
+}
+
+bool QMRSync::StartUpload() {
+    const auto content = theDoc.sync->BeginUpload(transferRecord);
+    if (!content)
+        return false;
+    Transfer({.method = "PUT", .url = transferRecord.remoteUrl, .body = *content, .once = true},
+             Bind([this](const QByteArray&) {
+                 theDoc.sync->FinishUpload(transferRecord);
+                 DoNextUpload();
+             }));
+    return true;
+}
+
+bool QMRSync::IsListedContent(const SyncRecord& record, const QByteArray& content) {
+    return !content.isEmpty() && content.size() == record.remoteNewSize &&
+           (record.remoteHash.isEmpty() || record.remoteHash == SyncIndexer::Hash(content));
 }
 
 void QMRSync::DoDownloads() {
@@ -192,6 +223,7 @@ void QMRSync::SyncAPI(const QString& name, const std::optional<QJsonObject>& bod
         request.method = "POST";
         request.contentType = "application/json";
         request.body = QJsonDocument(*body).toJson(QJsonDocument::Compact);
+        request.once = true;
     }
     Send(request,
          Bind([this, handler](const HttpResponse& response) { APILoadComplete(response, handler); }));
@@ -202,6 +234,8 @@ void QMRSync::APILoadComplete(const HttpResponse& response, const ReplyHandler& 
     if (response.status == 0 && !response.refused)
         return theDoc.sync->CancelSync("No Network");
     const QJsonDocument reply = QJsonDocument::fromJson(response.body);
+    if (reply["errorCode"].toString() == QMRAccount::deadSessionCode)
+        return theDoc.qmrAccount->SessionExpired();
     if (const QString message = reply["errorMessage"].toString(); !message.isEmpty())
         APIError(message);
     else if (!response.Succeeded())
@@ -213,7 +247,8 @@ void QMRSync::APILoadComplete(const HttpResponse& response, const ReplyHandler& 
 }
 
 void QMRSync::APIError(const QString& detail, const QString& reason) {
-    theDoc.QuickAlert("Web Service Error", "Communication error.\r\n\r\n" + detail);
+    theDoc.QuickAlert("Web Service Error",
+                      detail.isEmpty() ? "Communication error." : "Communication error.\r\n\r\n" + detail);
     theDoc.sync->CancelSync(reason);
 }
 

@@ -4,6 +4,7 @@
 #include "Platform/Timer.h"
 #include "Sync/SyncProvider.h"
 
+#include <QHash>
 #include <QJsonObject>
 
 /// The back-end for the maker's sync service (docs/SERVICES.md): JSON calls that carry the account's
@@ -32,6 +33,11 @@ private:
     void RemoteDirectoryListingDone(const QJsonObject& reply);
     void GotUploadPermissions(const QJsonObject& reply);
     void DoNextUpload();
+    /// False when the row is passed over.
+    bool StartUpload();
+    void RemoteCopyReceived(const QByteArray& content);
+    /// What this run's listing promised for the row.
+    static bool IsListedContent(const SyncRecord& record, const QByteArray& content);
     void DoNextDownload();
     void DownloadComplete(const QByteArray& content);
     void RemoteDeleteComplete();
@@ -48,4 +54,6 @@ private:
     /// Runs from the moment a request is sent until it ends.
     Timer timer;
     SyncRecord transferRecord;
+    /// The download addresses of the rows to upload, by key, which the upload addresses replace.
+    QHash<QString, QString> listedAddresses;
 };

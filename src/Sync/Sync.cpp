@@ -81,8 +81,8 @@ void Sync::ApplyCallback(const QString& message, Callback<> afterSync, Callback<
     if (message.isEmpty())
         return;
     theDoc.CloseDialog();
-    DialogAlert::Ask(theDoc, "Syncing", message, {"Cancel"}, Bind([this](int) { CancelSync("Canceled"); }));
-    theDoc.screen->modalDialog = true;
+    DialogAlert::Ask(theDoc, "Syncing", message, {"Cancel"}, Bind([this](int) { CancelSync("Canceled"); }),
+                     AlertSize::Normal, Modality::Modal);
 }
 
 void Sync::FullSync() {
@@ -95,10 +95,12 @@ void Sync::FullSync() {
 void Sync::BeginRun() {
     if (!run)
         run = std::make_unique<Owner>();
+    theDoc.screen->activeBackgroundTask = BackgroundTask::Sync;
     StartSyncPanel();
 }
 
 void Sync::DropRun() {
+    theDoc.screen->activeBackgroundTask = BackgroundTask::None;
     run.reset();
     indexer.Stop();
     listing.clear();

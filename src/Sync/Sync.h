@@ -96,9 +96,15 @@ public:
     /// If the file is the open scene, saves that under "Imported" and closes it. False when the row is
     /// to be passed over, because the scene could not be saved or the file changed during the run.
     bool BeginDownload(const SyncRecord& record);
-    /// Replaces the file as a whole and records that. Content of another size than the listed one is
-    /// passed over, as is whatever `BeginDownload` would refuse by now; neither is an error.
+    /// Replaces the file as a whole and records that, after keeping a local copy that differs in the
+    /// trash. Content of another size than the listed one is passed over, as is whatever `BeginDownload`
+    /// would refuse by now; neither is an error.
     [[nodiscard]] SafeFile::Error FinishDownload(SyncRecord& record, const QByteArray& content);
+    /// The upload replaces a copy on the service that this device has never had: another device's
+    /// edit, which must first be kept in the trash.
+    static bool MustKeepRemoteCopy(const SyncRecord& record);
+    /// Writes the content into the trash under the record's path, replacing an older copy there.
+    [[nodiscard]] SafeFile::Error KeepInTrash(const SyncRecord& record, const QByteArray& content);
 
     // Other ways to carry out the decided commands (SyncApproval.cpp)
 
@@ -129,6 +135,14 @@ private:
     void CancelWithAlert(const QString& text);
 
     void FullSyncImplement();
+    /// Scenes outside the folders that others share.
+    int ScenesToUpload() const;
+    void AskToUploadForAccount(int sceneCount);
+    void AccountAnswered(int button);
+    /// Under a folder that someone shares, though not with the account now signed in: it came to this
+    /// device through another account.
+    bool IsForeignShare(const QString& path) const;
+    bool IsShareFolder(const QString& folder) const;
     bool CheckLocalChanges();
     /// Brings the rows up to date with the scenes folder and fills `toBeIndexed`.
     [[nodiscard]] SafeFile::Error ScanLocal();

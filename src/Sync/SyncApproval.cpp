@@ -3,6 +3,7 @@
 #include "Core/Document.h"
 #include "Core/Preferences.h"
 #include "Core/ScreenInteraction.h"
+#include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
 #include "Dialog/FormRows.h"
 #include "Sync/SyncProvider.h"
@@ -90,7 +91,7 @@ void Sync::ShowApproval(const std::deque<SyncRecord>& records) {
                     "Safe Sync doesn't delete any files, just copies new files. Use if you feel unsure "
                     "about the above deletions.",
                     textMargin, textMargin);
-    theDoc.screen->modalDialog = true;
+    box.modal = true;
     box.Build();
 }
 
@@ -103,6 +104,29 @@ void Sync::ApprovalAnswered(int button) {
     } else {
         ForceCancelSync();
     }
+}
+
+void Sync::AskToUploadForAccount(int sceneCount) {
+    theDoc.Trace();
+    DropRun();
+    StopSyncPanel();
+    const QString name = theDoc.preferences->Get(Pref::firstName);
+    theDoc.CloseDialog();
+    DialogAlert::Ask(theDoc, "Sync",
+                     QString("Upload the %1 scenes on this device to %2 account?")
+                         .arg(sceneCount)
+                         .arg(name.isEmpty() ? "this" : name + "'s"),
+                     {"Upload", "Not Now"}, Bind([this](int button) { AccountAnswered(button); }),
+                     AlertSize::Normal, Modality::Modal);
+}
+
+void Sync::AccountAnswered(int button) {
+    if (button != 0)
+        return RunFailureCallback();
+    database.AdoptAccount();
+    database.CloseSyncDatabase();
+    if (CheckOKToSync() && !IsBusy())
+        FullSync();
 }
 
 void Sync::ExecuteSyncOld() {

@@ -144,8 +144,11 @@ bool SyncDatabase::CheckIdentity() {
     const QString& identityFile = theDoc.files->syncIDDocFile;
     const QString fileID = QString::fromUtf8(SafeFile::Read(identityFile).value_or("")).section('\n', 0, 0);
     const QString userKey = theDoc.preferences->Get(Pref::userKey);
-    if (!fileID.isEmpty() && fileID == GetDBKey(syncIDKey) && userKey == GetDBKey(userKeyKey))
+    const QString owner = GetDBKey(userKeyKey);
+    otherAccount = !owner.isEmpty() && owner != userKey;
+    if (!fileID.isEmpty() && fileID == GetDBKey(syncIDKey) && (owner == userKey || otherAccount))
         return true;
+    otherAccount = false;
 
     const QString id = theDoc.guid->create();
     if (const auto error = SafeFile::Write(identityFile, (id + "\n\n" + identityWarning + "\n").toUtf8())) {
@@ -159,6 +162,14 @@ bool SyncDatabase::CheckIdentity() {
         SetDBKey(userKeyKey, userKey);
     });
     return true;
+}
+
+void SyncDatabase::AdoptAccount() {
+    InTransaction([this] {
+        sql.Execute("DELETE FROM syncrecords");
+        SetDBKey(userKeyKey, theDoc.preferences->Get(Pref::userKey));
+    });
+    otherAccount = false;
 }
 
 void SyncDatabase::DeleteSyncIDFile() const {

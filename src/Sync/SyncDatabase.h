@@ -19,6 +19,11 @@ public:
     void CloseSyncDatabase() { sql.Close(); }
     /// Makes the next run a safe one.
     void ResetSyncDatabase();
+    /// The rows describe what another account has synced; nothing is to be uploaded for this one
+    /// before the user agrees.
+    bool BelongsToAnotherAccount() const { return sql.IsOpen() && otherAccount; }
+    /// Gives the database to the account now signed in, without rows, so that its next run only copies.
+    void AdoptAccount();
     void RemoveDatabase();
     /// Why a statement has failed since the database was opened; its rows are then not to be trusted.
     const std::optional<QString>& Error() const { return sql.Error(); }
@@ -63,4 +68,5 @@ private:
 
     Document& theDoc;
     SqlDatabase sql;
+    bool otherAccount = false;
 };

@@ -118,9 +118,11 @@ SyncCommand Decide(const SyncRecord& record, bool safeMode) {
     if (!record.localNewPresent)
         return record.remoteNewPresent && !record.remoteHash.isEmpty() ? SyncCommand::DownloadNew
                                                                        : SyncCommand::None;
-    if (record.localHash == record.remoteHash)
-        return SyncCommand::None;
-    return record.remoteNewPresent ? DecideDirection(record) : SyncCommand::UploadNew;
+    // A copy that the service no longer lists is sent again, whatever it listed before: it may have
+    // lost its files.
+    if (!record.remoteNewPresent)
+        return SyncCommand::UploadNew;
+    return record.localHash == record.remoteHash ? SyncCommand::None : DecideDirection(record);
 }
 
 } // namespace SyncDecision

@@ -64,17 +64,42 @@ SafeFile::Error Sync::FinishDownload(SyncRecord& record, const QByteArray& conte
         return std::nullopt;
 
     const QString path = LocalPath(record);
+    const QString hash = SyncIndexer::Hash(content);
+    // The copy that loses stays within reach, whichever side's clock made it lose.
+    if (QFileInfo(path).isFile()) {
+        const auto local = SafeFile::Read(path);
+        if (!local)
+            return QString("\"%1\" could not be read").arg(record.pathAllCase);
+        if (SyncIndexer::Hash(*local) != hash) {
+            if (auto error = KeepInTrash(record, *local))
+                return error;
+        }
+    }
     QDir().mkpath(QFileInfo(path).path());
     if (const auto error = SafeFile::Write(path, content))
         return QString("\"%1\" could not be written: %2").arg(record.pathAllCase, *error);
 
     const LocalFile written = LocalFile::Of(record.pathAllCase, QFileInfo(path));
-    const QString hash = SyncIndexer::Hash(content);
     SyncDecision::NoteLocalFile(record, written);
     SyncDecision::NoteIndexed(record, written, hash);
     SyncDecision::NoteInStep(record, hash);
     record.localModTime = written.modTime;
     WriteRecord(record);
+    return std::nullopt;
+}
+
+bool Sync::MustKeepRemoteCopy(const SyncRecord& record) {
+    return record.command == SyncCommand::UploadChanged && record.remoteNewPresent &&
+           (record.syncedHash.isEmpty() || record.remoteHash != record.syncedHash);
+}
+
+SafeFile::Error Sync::KeepInTrash(const SyncRecord& record, const QByteArray& content) {
+    const QString path = QDir(theDoc.files->trashDir).filePath(record.pathAllCase);
+    QDir().mkpath(QFileInfo(path).path());
+    if (const auto error = SafeFile::Write(path, content)) {
+        return QString("\"%1\" could not be kept in the trash, so it has not been replaced: %2")
+            .arg(record.pathAllCase, *error);
+    }
     return std::nullopt;
 }
 

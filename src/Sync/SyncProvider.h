@@ -3,6 +3,8 @@
 #include "Platform/Callback.h"
 #include "Sync/SyncRecord.h"
 
+#include <QSet>
+
 #include <deque>
 
 class DialogBox;
@@ -50,6 +52,8 @@ public:
     QString syncProviderShortName = "Remote";
     /// The latest listing held no file at all, so nothing is deleted on the device.
     bool safeMode = false;
+    /// The keys of those who share folders with this account, as the latest listing named them.
+    QSet<QString> sharingKeys;
 
     // Set by the engine before each phase.
     std::deque<SyncRecord> downloadRecords;

@@ -3,6 +3,7 @@
 #include "Core/Document.h"
 #include "Core/FileEssentials.h"
 #include "Core/Logging.h"
+#include "Core/Preferences.h"
 #include "Sync/SceneFolderScan.h"
 #include "Sync/SyncProvider.h"
 
@@ -59,6 +60,11 @@ void Sync::FullSyncImplement() {
     theDoc.Trace();
     if (!database.OpenSyncDatabase())
         return CancelSync("Error");
+    if (database.BelongsToAnotherAccount()) {
+        if (const int count = ScenesToUpload(); count > 0)
+            return AskToUploadForAccount(count);
+        database.AdoptAccount();
+    }
     if (const auto error = ScanLocal())
         return CancelWithAlert(*error);
     if (CancelOnDatabaseError())
@@ -130,6 +136,23 @@ void Sync::CreateUpdateRemoteItem(const QString& path, bool isFolder, qint64 siz
         listing.push_back({path, isFolder, size, md5, modified, url});
 }
 
+bool Sync::IsShareFolder(const QString& folder) const {
+    return theDoc.preferences->GetSharedFolderName(folder) != folder;
+}
+
+bool Sync::IsForeignShare(const QString& path) const {
+    const QString folder = path.section('/', 0, 0);
+    return path.contains('/') && IsShareFolder(folder) && !syncProvider->sharingKeys.contains(folder);
+}
+
+int Sync::ScenesToUpload() const {
+    const SceneFolderScan scan = SceneFolderScan::Of(theDoc.files->documentsRoot);
+    return int(std::ranges::count_if(scan.files, [this](const QList<LocalFile>& files) {
+        const QString& path = files.front().path;
+        return !path.contains('/') || !IsShareFolder(path.section('/', 0, 0));
+    }));
+}
+
 void Sync::SetRemoteFolderUnchanged(const QString& folderPath) {
     database.SetRemoteFolderUnchanged(folderPath);
 }
@@ -155,6 +178,10 @@ void Sync::ProcessSyncStatus() {
         for (const QString& key : keys) {
             SyncRecord& record = records[key];
             record.command = SyncDecision::Decide(record, syncProvider->safeMode);
+            const bool uploads =
+                record.command == SyncCommand::UploadNew || record.command == SyncCommand::UploadChanged;
+            if (uploads && IsForeignShare(record.pathAllCase))
+                record.command = SyncCommand::None;
             database.WriteRecord(record);
         }
     });

@@ -35,8 +35,8 @@ void Sync::LoadDropboxShareMarkers() {
         return;
     theDoc.CloseDialog();
     DialogAlert::Ask(theDoc, title, "Scanning for received shared folders...", {{"Cancel", buttonWidth}},
-                     Bind([this](int) { LoadDropboxShareMarkersCancel(); }));
-    theDoc.screen->modalDialog = true;
+                     Bind([this](int) { LoadDropboxShareMarkersCancel(); }), AlertSize::Normal,
+                     Modality::Modal);
     StartSyncPanel();
     SyncMessage("Scanning...");
     ApplyCallback({}, {}, Bind([this] { LoadDropboxShareMarkersFailure(); }));
@@ -44,8 +44,8 @@ void Sync::LoadDropboxShareMarkers() {
 }
 
 void Sync::LoadDropboxShareMarkersFailure() {
-    theDoc.QuickAlert(title, "No network connection!");
-    theDoc.screen->modalDialog = true;
+    theDoc.screen->AutoCancelDialog();
+    DialogAlert::Ask(theDoc, title, "No network connection!", {"OK"}, {}, AlertSize::Normal, Modality::Modal);
 }
 
 void Sync::LoadDropboxShareMarkersCancel() {
@@ -81,7 +81,7 @@ void Sync::LoadDropboxShareMarkersComplete(const QStringList& folders) {
                        if (button == 0)
                            MenuReceiveFoldersOK(*chosen);
                    }));
-    theDoc.screen->modalDialog = true;
+    box.modal = true;
     box.Build();
 }
 

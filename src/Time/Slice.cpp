@@ -27,7 +27,7 @@ Slice::Slice(Document& theDoc, SliceKind kind)
 
 void Slice::MouseDown() {
     theDoc.Trace();
-    if (theDoc.screen->IsLockedOut() || theDoc.screen->modalDialog)
+    if (theDoc.screen->IsLockedOut() || theDoc.screen->IsModal())
         return;
     mousePressed = true;
     theDoc.CloseDialog();

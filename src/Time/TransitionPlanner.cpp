@@ -27,8 +27,8 @@ double GetActiveRotator(const CanvasObject& object, int sequence, Passage passag
         std::ranges::reverse(turns);
     const QStringList disabled =
         object.objectEvents->GetActiveOnOffEvent(sequence).value_or(OnOffEvent()).disabledRotators;
-    const auto inEffect =
-        std::ranges::find_if(turns, [&](const Rotator* turn) { return !disabled.contains(turn->uniqueID); });
+    const auto inEffect = std::ranges::find_if(
+        turns, [&](const Rotator* turn) { return !disabled.contains(turn->UniqueID()); });
     return (inEffect != turns.end() ? *inEffect : turns.front())->angle;
 }
 

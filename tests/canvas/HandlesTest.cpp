@@ -81,7 +81,7 @@ TEST_F(Handles, TheTurnMenuOffersWhatTheTurnsAllow) {
 TEST_F(Handles, ACameraTurnKeepsItsTiltAndIDThroughUndo) {
     Arrange({Cam("camera", {0, 0})});
     Select("camera");
-    const QString turnID = Object("camera").FirstRotator()->uniqueID;
+    const QString turnID = Object("camera").FirstRotator()->UniqueID();
     Tap(TurnHandleOf("camera"));
     Choose("Tilt Down");
     PressKey(Qt::Key_Back);
@@ -89,7 +89,7 @@ TEST_F(Handles, ACameraTurnKeepsItsTiltAndIDThroughUndo) {
     PressUndo();
 
     const auto& turn = dynamic_cast<RotatorCamera&>(*Object("camera").FirstRotator());
-    EXPECT_EQ(turn.uniqueID, turnID);
+    EXPECT_EQ(turn.UniqueID(), turnID);
     EXPECT_TRUE(turn.tiltDown);
     EXPECT_FALSE(turn.tiltUp);
 }

@@ -1,5 +1,6 @@
 #include "canvas/Diagram.h"
 
+#include "Platform/Display/PaintQueue.h"
 #include "Platform/Display/Stage.h"
 
 using namespace Xml;
@@ -32,4 +33,53 @@ TEST_F(Diagram, SelectingAndDraggingRepaintNothingOfTheOtherObjects) {
     ASSERT_EQ(Object("moved").Position(), QPointF(-300, 60));
     const QRect others = QRectF(OnStage({0, -300}), OnStage({500, 250})).toRect();
     EXPECT_EQ(QRectF((damage & others).boundingRect()), QRectF());
+}
+
+TEST_F(Diagram, AZoomOnAScreenOfTwiceTheDensityIsPaintedSharplyAndInBandsAsOnOneThread) {
+    Arrange({Actor("walker", {-300, 0}), Cam("camera", {200, -150}), Note("note", {300, 150}, "camera"),
+             Thing("ShotVersion", "version", {200, -60}, Field("attachObjectID", "camera")),
+             Piece("GenericProp", "chair", "CHAIR", {200, 100}),
+             Piece("GenericLight", "lamp", "LED", {-100, 120}),
+             Path("WalkArrow", "arrow", {-300, 0, 100, 60}, "walker"),
+             Path("Track", "track", {200, -150, 400, 0}, "camera")});
+    Stage& stage = Doc().app;
+    TheHost().PaintFrames(2);
+    Settle();
+    const QImage& screen = TheHost().screen;
+    // From a pooled thread the canvas is painted whole on that one thread, from a fresh raster.
+    const auto paintedOnOneThread = [&](double pixelRatio) {
+        TheCanvas().SetCachesRaster(false);
+        TheCanvas().SetCachesRaster(true);
+        QImage image(stage.Size().toSize() * pixelRatio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(pixelRatio);
+        PaintQueue::RunPooled([&] {
+            QPainter painter(&image);
+            stage.PaintRegion(painter, stage.Rect().toRect());
+        });
+        return image;
+    };
+    const auto differing = [](const QImage& a, const QImage& b) {
+        // Clipping moves a smoothed sample by a hair, so near enough counts as equal.
+        constexpr int tolerance = 24;
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                count += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                   std::abs(qBlue(p) - qBlue(q))}) > tolerance;
+            }
+        }
+        return count;
+    };
+
+    for (const int notches : {1, 1, -1}) {
+        Wheel(OnStage({0, 0}), notches);
+        ASSERT_GT(TheHost().lastDamage.boundingRect().width(), stage.Width() / 2);
+        ASSERT_EQ(screen.size(), stage.Size().toSize() * 2);
+        EXPECT_EQ(differing(screen, paintedOnOneThread(2)), 0);
+    }
+    // Every device pixel is painted for itself, and not blown up from a stage unit.
+    const QImage coarse = paintedOnOneThread(1).scaled(screen.size());
+    EXPECT_GT(differing(screen, coarse), 1000);
 }

@@ -6,20 +6,21 @@ using namespace testing;
 using namespace Xml;
 
 TEST_F(Diagram, ObjectsAreWrittenInHitOrderAndUnknownElementsAreSkippedButCounted) {
-    Doc().canvasObjectCount = 0;
+    int newcomers = 0;
     Do([&] {
         const QString elements = Thing("Background", "ground", {}) + Thing("Teapot", "pot", {}) +
                                  Thing("VirtualLine", "ghost", {}) + Actor("firstcharacter", {5, 6}) +
                                  Note("note", {});
-        TheCanvas().UnwrapXML(XmlDocument::Parse(Field("Canvas", elements).toUtf8())->Root());
+        newcomers = TheCanvas().UnwrapXML(XmlDocument::Parse(Field("Canvas", elements).toUtf8())->Root());
     });
-    EXPECT_EQ(Doc().canvasObjectCount, 4) << "all but the character that was there already";
+    EXPECT_EQ(newcomers, 4) << "all but the character that was there already";
     EXPECT_TRUE(Doc().logging->History().contains("Error: \"Teapot\" Not Configured!"));
     EXPECT_EQ(Object("firstcharacter").Position(), QPointF(5, 6));
 
     XmlDocument state("State");
+    EXPECT_EQ(TheCanvas().WrapAsXML(state.Root()), 4);
     QStringList written;
-    for (const XmlNode element : TheCanvas().WrapAsXML(state.Root()).Children())
+    for (const XmlNode element : state.Root().Child("Canvas").Children())
         written << *element.Text("uniqueID");
     EXPECT_THAT(written, ElementsAre("note", "secondcharacter", "firstcharacter", "ground"));
 }
@@ -33,6 +34,25 @@ TEST_F(Diagram, UndoPutsADeletedWallBackUnderItsDoor) {
 
     PressUndo();
     EXPECT_THAT(IDs(TheCanvas().setLayer.Objects()), ElementsAre("wall", "door"));
+}
+
+TEST_F(Diagram, UndoAndRedoOfADragBringBackWhatFollowedTheCharacter) {
+    Arrange({Actor("walker", {-200, 0}), Actor("goal", {200, 0}),
+             Path("WalkArrow", "walk", {-160, 0, 160, 0}, "walker", "goal"),
+             Note("note", {-200, 80}, "walker")});
+    const QString before = SceneXml();
+    Select("walker");
+    const QPointF grip = PointOn("walker");
+    Drag(grip, grip + QPointF(-40, 30));
+    const QString after = SceneXml();
+    ASSERT_NE(after, before);
+
+    for (int round = 0; round < 2; ++round) {
+        PressUndo();
+        EXPECT_EQ(SceneXml(), before);
+        PressRedo();
+        EXPECT_EQ(SceneXml(), after);
+    }
 }
 
 TEST_F(Diagram, LayerStatesAreReadWithinRangeAndWrittenWithOneDecimal) {

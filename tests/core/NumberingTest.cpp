@@ -57,7 +57,19 @@ TEST_F(Numbering, TypedLabels) {
         std::vector<std::pair<const char*, int>> readings;
     } cases[] = {
         {ShotNumber,
-         {{"00 12", 11}, {"2.9", 1}, {"9999", 9998}, {"0", -1}, {"10000", -1}, {"12A", -1}, {"nan", -1}}},
+         {{"00 12", 11},
+          {"9999", 9998},
+          {"000000000009999", 9998},
+          {"0", -1},
+          {"10000", -1},
+          {"12A", -1},
+          {"nan", -1},
+          {"", -1},
+          // Nothing that the scheme does not print itself.
+          {"1e3", -1},
+          {"2.9", -1},
+          {"+5", -1},
+          {"0x10", -1}}},
         {CamLetter,
          {{"b a", 26}, {"AB", 1}, {"OUO", 9998}, {"OUP", -1}, {"A1", -1}, {"", 0}, {"ZZZZZZZZZZ", -1}}},
         {MultiCamLetterNumber,

@@ -3,6 +3,8 @@
 #include "Core/SceneSettings.h"
 #include "Core/Snapshots.h"
 #include "Dialog/DialogBox.h"
+#include "Objects/LineBasedObject.h"
+#include "Platform/ImageCodec.h"
 #include "Platform/Window.h"
 #include "Time/TimeSlices.h"
 #include "support/FullDisk.h"
@@ -19,6 +21,39 @@ const QString unsaved = "Untitled Scene.qmr";
 QByteArray With(QByteArray text, const char* before, const char* after) {
     EXPECT_TRUE(text.contains(before)) << before;
     return text.replace(before, after);
+}
+
+/// The file with `count` more objects on its canvas, counted in the postscript as they should be.
+QByteArray WithObjects(const QByteArray& good, const QByteArray& objects, qsizetype count) {
+    const QByteArray total = "<numObjects>" + QByteArray::number(2 + count);
+    return With(With(good, "<Canvas>", "<Canvas>" + objects), "<numObjects>2", total);
+}
+
+QByteArray WalkArrow(qsizetype points) {
+    QByteArray list;
+    for (qsizetype i = 0; i < points; ++i)
+        list += "<Point><x>" + QByteArray::number(i % 100 * 10) + "</x><y>" + QByteArray::number(i / 100) +
+                "</y></Point>";
+    return "<WalkArrow><uniqueID>walk</uniqueID><Points>" + list + "</Points></WalkArrow>";
+}
+
+QByteArray WithSnapshots(const QByteArray& good, qsizetype count) {
+    const QByteArray total = "<numSnapshot>" + QByteArray::number(count);
+    const QByteArray snapshot = "<Snapshot><snapshotName>Freeze</snapshotName></Snapshot>";
+    return With(With(good, "<Pictures />", snapshot.repeated(count) + "<Pictures />"), "<numSnapshot>0",
+                total);
+}
+
+/// Pictures that are all white, of that size.
+QByteArray WithPictures(const QByteArray& good, QSize size, int count) {
+    QImage image(size, QImage::Format_Mono);
+    image.fill(1);
+    const QByteArray data = ImageCodec::EncodePNG(image).toBase64();
+    QByteArray pictures;
+    for (int i = 0; i < count; ++i)
+        pictures += "<Picture><uniqueID>" + QByteArray::number(i) + "</uniqueID><base64Data>" + data +
+                    "</base64Data></Picture>";
+    return With(good, "<Pictures />", "<Pictures>" + pictures + "</Pictures>");
 }
 
 TEST_F(SceneFiles, ASceneComesBackWithItsSettingsAndSnapshots) {
@@ -69,7 +104,7 @@ TEST_F(SceneFiles, AFullDiskLosesNeitherTheFileNorTheEdit) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(Content(take), before);
     EXPECT_TRUE(Doc().logging->ShowsError());
-    EXPECT_TRUE(Shows("\"Take\" could not be saved"));
+    EXPECT_EQ(Doc().logging->ShownText(), "\"Take\" could not be saved: The disk is full.");
 
     Wait(6000);
     EXPECT_TRUE(Content(take).contains("-333"));
@@ -148,6 +183,52 @@ TEST_F(SceneFiles, AFileThatCannotBeLoadedInFullIsReportedAndNeverRewritten) {
         EXPECT_EQ(CurrentFile(), unsaved);
         EXPECT_EQ(Content(take), each.content);
     }
+}
+
+TEST_F(SceneFiles, AFileWithMoreThanAnySceneHoldsIsRefusedBeforeAnyOfItIsBuilt) {
+    const QByteArray good = SaveAs(take);
+    const struct {
+        QByteArray content;
+        const char* logged;
+    } cases[] = {
+        {WithObjects(good, WalkArrow(1001), 1), "Too many control points in a path (1001, at most 1000)"},
+        {WithObjects(good, QByteArray("<Caption />").repeated(20000), 20000),
+         "Too many objects in a scene (20002, at most 20000)"},
+        {WithSnapshots(good, 1001), "Too many named snapshots (1001, at most 1000)"},
+        {WithObjects(good, "<Caption><userText>" + QByteArray(100'001, 'a') + "</userText></Caption>", 1),
+         "Too many characters in a text (100001, at most 100000)"},
+        {WithPictures(good, {4096, 4097}, 1), "Too many pixels in a picture (16781312, at most 16777216)"},
+        {WithPictures(good, {4096, 4096}, 17),
+         "Too many pixels in the pictures of a scene (285212672, at most 268435456)"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.logged);
+        Write(take, each.content);
+        Load(take);
+
+        EXPECT_THAT(results, ElementsAre(LoadResult::Corrupt));
+        EXPECT_EQ(DialogTitle(), "File Integrity Error");
+        EXPECT_TRUE(Doc().logging->History().contains(each.logged));
+        EXPECT_THAT(ObjectsOfKind("Character"), IsEmpty());
+        EXPECT_FALSE(IsLocked());
+
+        Choose("OK");
+        Doc().SetEdited();
+        EXPECT_TRUE(Save());
+        EXPECT_EQ(CurrentFile(), unsaved);
+        EXPECT_EQ(Content(take), each.content);
+    }
+}
+
+TEST_F(SceneFiles, AFileAtTheLimitsOpensWhole) {
+    const QByteArray good = SaveAs(take);
+    Write(take, WithSnapshots(WithObjects(good, WalkArrow(1000), 1), 1000));
+    Load(take);
+
+    EXPECT_THAT(results, ElementsAre(LoadResult::Loaded));
+    ASSERT_THAT(ObjectsOfKind("WalkArrow"), SizeIs(1));
+    EXPECT_EQ(dynamic_cast<LineBasedObject&>(Object("walk")).PointCount(), 1000);
+    EXPECT_THAT(Doc().snapshots->GetSnapshotList(), SizeIs(1000));
 }
 
 TEST_F(SceneFiles, ADamagedUnsavedSceneIsKeptInImported) {
@@ -304,6 +385,15 @@ TEST_F(HandOver, AnOutsideFileIsImportedAfterTheOpenSceneWasSaved) {
 }
 
 TEST_F(HandOver, TheOpenSceneStaysWhenTheCopyOrItsOwnSaveFails) {
+    Save();
+    {
+        const FullDisk full(100);
+        Open(outside);
+    }
+    EXPECT_TRUE(Shows("\"Gift\" could not be opened.\r\rThe disk is full."));
+    EXPECT_EQ(CurrentFile(), take);
+    Choose("OK");
+
     QDir().mkpath(PathOf("Imported/Gift.qmr"));
     Open(outside);
     EXPECT_TRUE(Shows("\"Gift\" could not be opened."));

@@ -11,7 +11,7 @@ class SceneFiles : public SceneFolder {
 protected:
     void SetUp() override { StartEditor(); }
 
-    bool IsLocked() const { return Doc().screen->IsLockedOut() || Doc().majorScreenUpdate != 0; }
+    bool IsLocked() const { return Doc().screen->IsLockedOut() || Doc().InMajorScreenUpdate(); }
 
     /// An edit that can be told from every other.
     void MoveFirstCharacterTo(double x) {

@@ -150,7 +150,7 @@ TEST_F(StageInput, ATapBesideADialogClosesItAndADragDoesNot) {
 
 TEST_F(StageInput, AModalDialogIgnoresEverythingBesideItButTheMenuKey) {
     Tap(emptySpot); // Its flags must not be taken for those of a later press.
-    OpenBox([&](DialogBox&) { Screen().modalDialog = true; });
+    OpenBox([](DialogBox& box) { box.modal = true; });
     const QPointF start = Pan();
     Tap(emptySpot);
     Hold(emptySpot);

@@ -21,9 +21,9 @@ TEST_F(Startup, TheLaunchScreenStartsOnFrameEighteenAndEndsTheCrashWatch) {
     const QString marker = HomePath("Settings/" + FileEssentials::startUpCrashFilename);
     StartWithoutWaiting();
     StepFrames(1);
-    EXPECT_FALSE(Doc().documentReady);
+    EXPECT_FALSE(Doc().IsDocumentReady());
     StepFrames(1);
-    EXPECT_TRUE(Doc().documentReady);
+    EXPECT_TRUE(Doc().IsDocumentReady());
     StepFrames(15);
     EXPECT_FALSE(Doc().launched);
     EXPECT_TRUE(QFile::exists(marker));

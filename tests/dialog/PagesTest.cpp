@@ -103,14 +103,16 @@ TEST_F(MenuPages, TheCleanupHandlerRunsOnlyAtTheFirstTeardown) {
 TEST_F(Dialogs, AClosedBoxLeavesItsSuccessorAloneAndCanBeShownAgain) {
     Open([&](DialogBox& box) { AddNumberedRows(box, 1); });
     const auto first = Share(Dialog());
-    Open([&](DialogBox& box) { AddNumberedRows(box, 2); });
-    Doc().screen->modalDialog = true;
+    Open([&](DialogBox& box) {
+        AddNumberedRows(box, 2);
+        box.modal = true;
+    });
 
     Do([&] { first->SelfDestruct(); });
     EXPECT_THAT(Rows(), SizeIs(2));
-    EXPECT_TRUE(Doc().screen->modalDialog);
+    EXPECT_TRUE(Doc().screen->IsModal());
 
-    Do([&] { first->Resurrect("Again", QPointF(10, 10)); });
+    Do([&] { first->Resurrect("Again"); });
     Choose("Row 0");
     EXPECT_THAT(calls, ElementsAre("0"));
 }

@@ -33,10 +33,8 @@ TEST_F(Dialogs, AnAlertReportsItsButtonAndCountsOtherClosesAsItsCancelButton) {
 
 TEST_F(Dialogs, AModalAlertOpenedByACloseCallbackStaysModal) {
     Open([&](DialogBox& box) {
-        box.closeCallback = Doc().Bind([&] {
-            Doc().screen->modalDialog = true;
-            DialogAlert::Inform(Doc(), "Next", "");
-        });
+        box.closeCallback = Doc().Bind(
+            [&] { DialogAlert::Ask(Doc(), "Next", "", {"OK"}, {}, AlertSize::Normal, Modality::Modal); });
     });
     Tap(besideTheBox);
     Tap(besideTheBox);
@@ -120,7 +118,7 @@ TEST_F(Dialogs, AnHtmlDialogIsModalAndTakesItsViewAlong) {
     Choose("Submit To Support");
     EXPECT_THAT(calls, ElementsAre("submitted"));
     EXPECT_FALSE(page->WebView().IsShown());
-    EXPECT_FALSE(Doc().screen->modalDialog);
+    EXPECT_FALSE(Doc().screen->IsModal());
 
     show();
     Open([](DialogBox&) {});

@@ -86,12 +86,12 @@ TEST_F(Dialogs, AScrollerOutsideADialogClosesItAndScrollsOnlyBeyondItsTolerance)
     EXPECT_EQ(dragStrip(), 0);
 
     Do([&] { content->SetWidth(215); });
-    Open([](DialogBox&) {});
-    Doc().screen->modalDialog = true;
+    Open([](DialogBox& box) { box.modal = true; });
     EXPECT_EQ(dragStrip(), 0);
     EXPECT_TRUE(Doc().currentDialog);
 
-    Doc().screen->modalDialog = false;
+    // The box that takes the modal one's place is not modal.
+    Open([](DialogBox&) {});
     EXPECT_EQ(dragStrip(), 0);
     EXPECT_FALSE(Doc().currentDialog);
     EXPECT_EQ(dragStrip(), 10);

@@ -94,7 +94,7 @@ TEST_F(Batch, ScenesThatAreEmptyOrCannotBeOpenedAreSkippedAndReported) {
     FinishExport();
 
     EXPECT_THAT(Files(), ElementsAre("Kitchen.pdf"));
-    EXPECT_THAT(VisibleTexts(), Contains("Exported 1 scenes\r\r"
+    EXPECT_THAT(VisibleTexts(), Contains("Exported 1 scene\r\r"
                                          "\"Damaged\" was skipped: it could not be opened.\r"
                                          "\"Empty.pdf\" was skipped: there is nothing to draw.\r"
                                          "\"Foreign\" was skipped: it could not be opened.\r"
@@ -140,7 +140,7 @@ TEST_F(Batch, AFailedWriteIsShownAtTheEndAndItsSceneIsNotCounted) {
 
         EXPECT_TRUE(Shows("The file could not be written."));
         Choose("OK");
-        EXPECT_TRUE(Shows("Exported 1 scenes\r\r\"" + blocked + "\" could not be written."));
+        EXPECT_TRUE(Shows("Exported 1 scene\r\r\"" + blocked + "\" could not be written."));
         EXPECT_EQ(Files().size(), 7);
         Choose("OK");
     }

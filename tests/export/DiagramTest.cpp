@@ -114,7 +114,7 @@ TEST_F(JpegExport, StopsWhenAnotherDialogTakesTheScreen) {
     Do([&] { DialogBox::Open(Doc(), "Other", 200).Build(); });
     FinishExport();
     EXPECT_EQ(DialogTitle(), "Other");
-    EXPECT_FALSE(Doc().screen->modalDialog);
+    EXPECT_FALSE(Doc().screen->IsModal());
     EXPECT_THAT(Files(), IsEmpty());
 }
 

@@ -49,6 +49,16 @@ TEST_F(PdfExport, IsAValidLandscapeA4DocumentWithSearchableTextInAnEmbeddedFont)
     EXPECT_THAT(TheHost().GetFolders().cache.entryList(QDir::Files), IsEmpty());
 }
 
+TEST_F(PdfExport, PrintsChineseJapaneseAndKoreanInTheEmbeddedFallbackFont) {
+    Open(SceneText().AddShot({0, 0}, {.nickname = "特写", .description = "カメラ 한국어"}));
+    ExportPDF();
+
+    EXPECT_THAT(RunTool("pdffonts", {Path()}), ContainsRegex("WenQuanYiZenHei.* Identity-H +yes"));
+    EXPECT_THAT(PageTexts(), Contains(HasSubstr("特写 カメラ 한국어")));
+    // Only the glyphs it uses: the whole font would be some megabytes.
+    EXPECT_LT(QFileInfo(Path()).size(), 200'000);
+}
+
 TEST_F(PdfExport, HasADiagramPagePerScenePageAsTheSettingsSay) {
     OpenPagedScene();
     Do([&] { Doc().pages->SetCurrentPage(1); });
@@ -84,7 +94,7 @@ TEST_F(PdfExport, SkipsAPageWithNothingToDrawAndSaysSo) {
              .Add(Actor("b", {400, 0}, OnPages("2"))));
     ExportPDF();
     EXPECT_THAT(PageTexts(), ElementsAre(HasSubstr("Master"), HasSubstr("Page 2")));
-    EXPECT_TRUE(Shows("Exported 1 scenes"));
+    EXPECT_TRUE(Shows("Exported 1 scene"));
     EXPECT_TRUE(Shows("Page 1 of \"Kitchen.pdf\" was skipped"));
 }
 

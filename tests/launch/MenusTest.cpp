@@ -1,6 +1,10 @@
+#include "BottomBar/BottomBar.h"
 #include "Core/FileEssentials.h"
 #include "Core/Preferences.h"
+#include "Dialog/DialogBox.h"
 #include "Launch/LaunchTutorialVideo.h"
+#include "Platform/Display/PushButton.h"
+#include "Platform/Display/Stage.h"
 #include "Platform/SafeFile.h"
 #include "Sync/QMRAccount.h"
 #include "Sync/Sync.h"
@@ -128,6 +132,29 @@ TEST_F(Menus, ExportNeedsASceneAndAFormatAndMakesWhatIsTicked) {
     Use("Share / Sync", {"Export Scene(s)...", "Export As Scene File", "Export As Excel", "Export"});
     RunUntilDialog("Export Complete");
     EXPECT_THAT(ExportedFiles(), UnorderedElementsAre("Untitled Scene.qmr", "Untitled Scene.csv"));
+}
+
+TEST_F(Menus, TheExportButtonShowsWholeInTheSmallestWindow) {
+    const auto exportButton = [&]() -> const PushButton& {
+        std::vector<const Element*> open{&Dialog()};
+        for (std::size_t next = 0; next < open.size(); ++next) {
+            if (const auto* button = dynamic_cast<const PushButton*>(open[next]);
+                button && button->Caption() == "Export")
+                return *button;
+            if (const auto* group = dynamic_cast<const Group*>(open[next]))
+                std::ranges::copy(group->Children(), std::back_inserter(open));
+        }
+        throw std::runtime_error("No Export button");
+    };
+    // A window of the smallest size, laid out for a desktop or, when it starts so small, for a tablet.
+    for (const bool startsSmall : {false, true}) {
+        Start(Device::Desktop(startsSmall ? QSize(800, 480) : QSize(1280, 800)));
+        TheHost().GetStage().Resize({800, 480}, 1);
+        Wait(1000);
+        Use("Share / Sync", {"Export Scene(s)..."});
+        const QRectF room(0, 0, 800, 480 - Doc().bottomBar->bottomBarHeight);
+        EXPECT_TRUE(room.contains(exportButton().StageBounds())) << startsSmall;
+    }
 }
 
 TEST_F(Menus, TheSyncRowsFollowTheAccountAndTheMachine) {

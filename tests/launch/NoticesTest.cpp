@@ -68,6 +68,36 @@ TEST_F(Notices, ADeveloperAlertIsRetriedAfterAFailureAndShownOnce) {
     EXPECT_EQ(DialogTitle(), "");
 }
 
+TEST_F(Notices, AnUpdateCheckDueWithTheAlertWaitsForItsAnswer) {
+    server.SetAlertPage("1|99.0.0|Walls wobble\n");
+    server.SetVersion("99.0.0");
+    server.Inject(Dev::Fault::Stall, "pvalert");
+    Start();
+    const auto bothDue = [&] {
+        Doc().preferences->Set(Pref::nextAlertCheck, 0);
+        Doc().preferences->Set(Pref::nextUpdateCheck, 0);
+    };
+    bothDue();
+    Wait(6000);
+    WaitUntil([&] { return server.Requests("pvalert").size() == 1; });
+    EXPECT_EQ(DialogTitle(), "");
+    server.Release();
+    AwaitDialog("Developer Alert");
+    Choose("OK");
+    Wait(1100);
+    AwaitDialog("Update Available!");
+    Choose("Ignore");
+
+    // A page that never answers is waited for no longer than a minute.
+    server.Inject(Dev::Fault::Stall, "pvalert", 5);
+    bothDue();
+    Idle(minute);
+    Idle(minute);
+    AwaitDialog("Update Available!");
+    server.Heal();
+    server.Release();
+}
+
 TEST_F(Notices, OnlyANewerVersionIsAnnounced) {
     Start();
     for (const QString& page :
@@ -110,6 +140,7 @@ TEST_F(Notices, ADeviceChecksItsOwnVersionPageOnceADay) {
     server.SetVersion("99.0.0");
     Start(Device::Tablet("IOS"));
     Idle(23 * hour);
+    AwaitAlertPage();
     EXPECT_EQ(DialogTitle(), "");
     Idle(2 * hour);
     AwaitDialog("Update Available!");
@@ -138,7 +169,7 @@ TEST_F(Notices, PendingNoticesComeOneAfterTheOtherAndOnce) {
     Doc().preferences->preferenceStoreReset = true;
     Doc().sync->syncDatabaseReset = true;
     Doc().preferences->Set(Pref::changeLogLength, 1);
-    const QStringList titles{"Internal Error", "Sycn Problemr",
+    const QStringList titles{"Internal Error", "Sync Problem",
                              "Plotvane Version " + Document::PrintableVersionInfo()};
     for (const QString& title : titles) {
         Wait(2100);

@@ -1,5 +1,6 @@
 #include "HomeScreen.h"
 
+#include "BottomBar/TimelineEditButton.h"
 #include "Core/SceneSettings.h"
 #include "support/FullDisk.h"
 
@@ -119,6 +120,7 @@ TEST_F(SceneIcons, ASaveAsThatWritesNothingSaysSoAndKeepsThePath) {
         SaveAs("Take");
     }
     EXPECT_EQ(DialogTitle(), "Scene Not Saved");
+    EXPECT_TRUE(Shows("\"Take\" could not be saved.\r\rThe disk is full."));
     EXPECT_EQ(CurrentFile(), unsaved);
     EXPECT_EQ(Doc().preferences->Get(Pref::saveAsCount), 0);
     Choose("OK");
@@ -149,6 +151,7 @@ TEST_F(SceneIcons, ANamedSceneThatCannotBeWrittenIsNotDroppedUnasked) {
         for (const QString& step : steps)
             Choose(step);
         ASSERT_EQ(DialogTitle(), "Scene Not Saved");
+        EXPECT_TRUE(Shows("\"Take\" could not be saved.\r\rThe disk is full."));
         Choose("Cancel");
         EXPECT_EQ(CurrentFile(), "Take.qmr");
         EXPECT_EQ(Mark(), -300);
@@ -168,6 +171,49 @@ TEST_F(SceneIcons, TheFifthSaveRemindsOfBackupsAndTheMenusSaveAsDoesNotCount) {
     SaveAs("Two");
     EXPECT_EQ(DialogTitle(), "Reminder");
     EXPECT_TRUE(Shows("Your scenes are in your Documents folder"));
+}
+
+TEST_F(SceneIcons, ADemoSavedUnderTheUsersOwnNameIsASceneLikeAnyOther) {
+    const QString demo = Doc().files->factoryTemplatesDir + "/Demo Scenes/Demo 1 - Simple Scene.qmr";
+    Write(demo, SceneWith(-101).replace("<demoScene>false</demoScene>", "<demoScene>true</demoScene>"));
+    EditUnsavedScene(0);
+    Choose("New Scene");
+    Choose("Demo Scene");
+    Choose("OK");
+    GoHome();
+    ASSERT_EQ(Status(), "Viewing Demo Scene");
+
+    Choose("Organize Scenes");
+    Choose("Save As...");
+    Enter("Mine");
+    EXPECT_TRUE(Content("Mine.qmr").contains("<demoScene>false</demoScene>"));
+    EXPECT_EQ(Status(), "Editing \"Mine\"");
+
+    Launch();
+    EXPECT_EQ(Status(), "Editing \"Mine\"");
+    Choose("Resume Editing");
+    Tap(*Doc().bottomBar->timelineEditButton);
+    EXPECT_EQ(DialogTitle(), "Timeline");
+}
+
+TEST_F(SceneIcons, TheMenusSaveAsBringsTheRowUpToDate) {
+    EditUnsavedScene(-200);
+    ASSERT_TRUE(Captions().contains("Save Scene"));
+    ASSERT_TRUE(Icon("Save Scene").pulsating);
+    Choose("Organize Scenes");
+    Choose("Save As...");
+    Enter("One");
+    EXPECT_FALSE(Captions().contains("Save Scene"));
+
+    Choose("Organize Scenes");
+    Choose("Organize Scenes...");
+    Do([&] { Doc().CloseDialog(); });
+    ASSERT_FALSE(Captions().contains("Resume Editing"));
+    Choose("Organize Scenes");
+    Choose("Save As...");
+    Enter("Two");
+    EXPECT_EQ(CurrentFile(), "Two.qmr");
+    EXPECT_TRUE(Captions().contains("Resume Editing"));
 }
 
 TEST_F(SceneIcons, OrganizingClosesTheSceneAndTheTrashIsEmptiedOnlyOnRequest) {

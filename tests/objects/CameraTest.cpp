@@ -1,8 +1,10 @@
 #include "Objects/Camera.h"
+#include "Dialog/DialogBox.h"
 #include "Objects/ShotVersion.h"
 #include "Objects/Storyboard.h"
 #include "Objects/Track.h"
 #include "Objects/Wall.h"
+#include "Pictures/CameraModule.h"
 #include "Platform/Display/Stage.h"
 #include "SubObjects/RotatorCamera.h"
 #include "objects/Staging.h"
@@ -288,6 +290,28 @@ TEST_F(Cameras, ACameraIsRecoloredDuplicatedAndGivenAStoryboardBehindIt) {
         EXPECT_THAT(frame.Position(), IsAt(0, -20));
         EXPECT_EQ(The<Camera>(camera).GetNearestStoryboard({}), &frame);
     });
+}
+
+TEST_F(Cameras, TheStoryboardRowsShowTheCameraMenusIconSizes) {
+    const QString camera = PutCamera({0, -200});
+    const auto iconScales = [&] {
+        OpenMenuOf(camera);
+        std::vector<std::pair<QString, double>> found;
+        for (const NormalMenuItem* row : Dialog().Items<NormalMenuItem>()) {
+            const auto* artwork = std::get_if<Artwork>(&row->icon.picture);
+            for (const char* name : {"MenuTakePicture", "MenuOpenFolder"}) {
+                if (artwork && *artwork == Artwork::Icon(name))
+                    found.emplace_back(row->iconCenter ? name : row->Title(), row->icon.scale);
+            }
+        }
+        PressKey(Qt::Key_Back);
+        return found;
+    };
+    using Scales = std::vector<std::pair<QString, double>>;
+    Doc().cameraModule->cameraAvailable = true;
+    EXPECT_EQ(iconScales(), (Scales{{"MenuTakePicture", 0.9}, {"MenuOpenFolder", 0.85}}));
+    Doc().cameraModule->cameraAvailable = false;
+    EXPECT_EQ(iconScales(), (Scales{{"Import Image...", 0.65}}));
 }
 
 TEST_F(Cameras, DamagedCamerasAndTracksStayUsable) {

@@ -8,6 +8,10 @@
 #include "Pictures/PictureManager.h"
 #include "SubObjects/Scaler.h"
 
+#include <QDir>
+#include <QPainter>
+#include <QSet>
+
 using namespace testing;
 using namespace Xml;
 
@@ -132,6 +136,87 @@ TEST_F(Catalogue, ASymbolIsHitNearItsPixelsAndNotAllOverItsBox) {
     EXPECT_THAT(Selection(), IsEmpty());
     TapCanvas({reach + 5, 0});
     EXPECT_THAT(Selection(), ElementsAre("table"));
+}
+
+TEST_F(Catalogue, AThinPoleIsHitBesideItThroughItsFaintestPixels) {
+    // Each pole is about 3 units wide; the point lies 4 screen pixels beside it at zoom 0.75.
+    const struct {
+        const char* kind;
+        const char* key;
+        QPointF beside;
+    } poles[] = {
+        {"GenericProp", "BOOMMIC", {-20, 2}},
+        {"GenericLight", "ZANDOVALLIGHT", {-40, 7.6}},
+    };
+    for (const auto& pole : poles) {
+        SCOPED_TRACE(pole.key);
+        Arrange({Piece(pole.kind, "pole", pole.key, {})});
+        ResetView(0.75);
+        TapCanvas(pole.beside + QPointF(0, 40));
+        EXPECT_THAT(Selection(), IsEmpty());
+        TapCanvas(pole.beside);
+        EXPECT_THAT(Selection(), ElementsAre("pole"));
+    }
+
+    // At that faintness only a black pixel is passed over.
+    QString black;
+    for (const char* channel : {"red", "green", "blue"})
+        black += Field(QString(channel) + "Multiplier", "0") + Field(QString(channel) + "Offset", "0");
+    Arrange({Piece("GenericProp", "pole", "BOOMMIC", {}, black)});
+    ResetView(0.75);
+    TapCanvas(poles[0].beside);
+    EXPECT_THAT(Selection(), IsEmpty());
+    TapCanvas({-20, -5});
+    EXPECT_THAT(Selection(), ElementsAre("pole"));
+}
+
+TEST_F(Catalogue, EverySymbolIsDrawnAndTheSheetNamesThemAsTheChooserDoes) {
+    Arrange({Actor("actor", {})});
+    const auto entries = GenericLoader::LoadAll();
+    QStringList names;
+    for (const CatalogueEntry& entry : entries) {
+        EXPECT_FALSE(entry.Symbol().DrawnBounds().isEmpty()) << entry.key.toStdString();
+        names << entry.name;
+    }
+    EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size());
+
+    // The sheet: every entry as at one zoom, or smaller where it would not fit, over a bar as wide as a
+    // character at that scale.
+    constexpr int columns = 9, cellWidth = 220, cellHeight = 190, drawingHeight = 150;
+    constexpr double zoom = 1.6;
+    const int rows = (static_cast<int>(entries.size()) + columns - 1) / columns;
+    QImage sheet(columns * cellWidth, rows * cellHeight, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(15);
+    painter.setFont(font);
+    for (int index = 0; index < static_cast<int>(entries.size()); ++index) {
+        const CatalogueEntry& entry = entries[index];
+        const QRectF cell(index % columns * cellWidth, index / columns * cellHeight, cellWidth, cellHeight);
+        const Artwork symbol = entry.Symbol();
+        const QRectF drawn = symbol.DrawnBounds();
+        const QSizeF natural = drawn.size() * entry.objScaleX;
+        const double scale =
+            std::min({zoom, (cellWidth - 20) / natural.width(), (drawingHeight - 10) / natural.height()});
+        const QSizeF size = natural * scale;
+        const QRectF place(cell.center().x() - size.width() / 2,
+                           cell.top() + (drawingHeight - size.height()) / 2, size.width(), size.height());
+        painter.drawImage(place, symbol.Raster(drawn, size.toSize(), GenericLoader::DefaultTint(entry.type)));
+        const bool offered = entry.family != ObjectFamily::Disabled;
+        painter.setPen(offered ? QColor(0x333333) : QColor(0xCC0000));
+        painter.drawText(QRectF(cell.left(), cell.top() + drawingHeight, cellWidth, 22), Qt::AlignCenter,
+                         offered ? entry.name : entry.name + " (never offered)");
+        const double bar = 2 * Object("actor").ArrowClearance() * scale;
+        painter.fillRect(QRectF(cell.center().x() - bar / 2, cell.top() + drawingHeight + 24, bar, 3),
+                         QColor(0xE04050));
+    }
+    painter.end();
+    if (const QString folder = qEnvironmentVariable("PLOTVANE_SCREENSHOTS"); !folder.isEmpty()) {
+        QDir().mkpath(folder);
+        sheet.save(folder + "/symbols.png");
+    }
 }
 
 TEST_F(Catalogue, AMovedPropKeepsItsLookAndTheChainIsRetypedTogether) {

@@ -12,6 +12,9 @@
 #include "support/TestHost.h"
 
 #include <QBitmap>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <gmock/gmock.h>
 
@@ -156,6 +159,20 @@ TEST_F(Display, LabelsBreakWrapAndElide) {
     label.SetMaxLines(2);
     EXPECT_EQ(label.LineCount(), 2);
     EXPECT_LE(label.TextSize().width(), label.Width());
+}
+
+TEST_F(Display, ChineseJapaneseAndKoreanTextHasGlyphsOfTheFallbackFont) {
+    for (const QString text : {"特写", "カメラ", "한국어"}) {
+        QTextLayout layout(text, TextStyle{.size = 14, .bold = true}.Font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        ASSERT_EQ(runs.size(), 1) << qPrintable(text);
+        EXPECT_EQ(runs[0].rawFont().familyName(), "WenQuanYi Zen Hei") << qPrintable(text);
+        // Glyph 0 is the empty box.
+        EXPECT_THAT(runs[0].glyphIndexes(), testing::Not(testing::Contains(0))) << qPrintable(text);
+    }
 }
 
 TEST_F(Display, PointerEventsGoToWhatIsUnderThePointerAndBubbleUntilStopped) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,10 +26,24 @@ TEST_F(SafeFileTest, AWriteThatIsCutShortLeavesTheOldFileWhole) {
             error = SafeFile::Write(scene, QByteArray(size, 'x'));
         }
         ASSERT_TRUE(error) << size;
-        EXPECT_FALSE(error->isEmpty());
+        EXPECT_EQ(*error, "The disk is full.") << size;
         EXPECT_EQ(SafeFile::Read(scene), "old");
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
+}
+
+TEST_F(SafeFileTest, AFailedWriteSaysWhatStoodInTheWay) {
+    EXPECT_EQ(SafeFile::Write(folder.filePath("Gone/Scene.qmr"), "x"), "The folder does not exist.");
+    ASSERT_TRUE(QDir().mkpath(scene));
+    EXPECT_EQ(SafeFile::Write(scene, "x"), "A folder of that name is in the way.");
+
+    // The owner of every file may write anywhere.
+    if (geteuid() == 0)
+        return;
+    const QString locked = folder.filePath("Locked");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_EQ(SafeFile::Write(locked + "/Scene.qmr", "x"), "There is no permission to write there.");
 }
 
 TEST_F(SafeFileTest, OwnerOnlyAlsoTightensAnExistingFile) {

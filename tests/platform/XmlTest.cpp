@@ -7,24 +7,43 @@
 
 namespace {
 
-TEST(Xml, NumbersAreWrittenShortAndPlain) {
-    const std::pair<double, const char*> cases[] = {
-        {0, "0"},
-        {-0.0, "0"},
-        {-75, "-75"},
-        {1e6, "1000000"},
-        {0.1, "0.1"},
-        {1e-5, "0.00001"},
-        {1e20, "100000000000000000000"},
-        {-std::numbers::pi / 2, "-1.5707963267948966"},
-        {NAN, "0"},
+TEST(Xml, NumbersAreWrittenShortAndPlainAndReadInEitherForm) {
+    const std::tuple<double, std::string, std::string> cases[] = {
+        // number, as written, in exponent form
+        {0, "0", "0e0"},
+        {-0.0, "0", "-0e0"},
+        {-75, "-75", "-7.5e1"},
+        {1e6, "1000000", "1e6"},
+        {0.1, "0.1", "1e-1"},
+        {1e-5, "0.00001", "1e-05"},
+        {5e-7, "0.0000005", "5e-07"},
+        {-1.25e-9, "-0.00000000125", "-1.25E-9"},
+        {1e20, "100000000000000000000", "1e+20"},
+        {1e21, "1000000000000000000000", "1e21"},
+        {-std::numbers::pi / 2, "-1.5707963267948966", "-1.5707963267948966e0"},
+        {1.5e300, "15" + std::string(299, '0'), "1.5e300"},
+        {std::numeric_limits<double>::denorm_min(), "0." + std::string(323, '0') + "5", "5e-324"},
     };
-    for (const auto& [number, text] : cases)
-        EXPECT_EQ(Numbers::Format(number), text);
+    for (const auto& [number, plain, exponent] : cases) {
+        EXPECT_EQ(Numbers::Format(number).toStdString(), plain);
+        EXPECT_EQ(Numbers::Parse(std::string_view(plain)), number) << plain;
+        EXPECT_EQ(Numbers::Parse(std::string_view(exponent)), number) << exponent;
+    }
+    EXPECT_EQ(Numbers::Format(NAN), "0");
+    EXPECT_EQ(Numbers::Format(-INFINITY), "0");
 }
 
 TEST(Xml, ASpooledListPrintsAsIfItWereInTheTree) {
-    const auto write = [](XmlNode parent) { parent.AddChild("item").Add("text", "<Spooled/>"); };
+    // Text to escape, an empty value, an empty element, and elements that close when a sibling comes.
+    const auto write = [](XmlNode parent) {
+        XmlNode item = parent.AddChild("item");
+        item.Add("text", "<Spooled/> & \x01\x1f\t\r\n\"'>");
+        item.Add("none", "");
+        XmlNode inner = item.AddChild("inner");
+        inner.AddChild("deep").Add("x", 1.5);
+        inner.AddChild("empty");
+        item.Add("after", QString("\u00e9\u4e2d"));
+    };
     for (const auto layout : {XmlNode::Layout::Indented, XmlNode::Layout::Compact}) {
         for (const int count : {0, 1, 3}) {
             const auto frame = XmlDocument::Parse("<r><a>&lt;Spooled/></a><b><list/></b><Spooled/></r>");

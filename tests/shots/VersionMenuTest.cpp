@@ -148,6 +148,20 @@ TEST_F(VersionEditing, AShotThatLosesItsNumberTakesTheLowestFreeOne) {
     EXPECT_THAT(Cards(), ElementsAre("C: first", "B: second", "A: third"));
 }
 
+TEST_F(VersionEditing, ATypedShotNumberIsTakenOnlyAsTheSchemePrintsIt) {
+    Doc().sceneSettings->shotNumbering = ShotNumbering::ShotNumber;
+    AddShots({"first", "second"});
+    OpenMenuOf(Version(1).UniqueID());
+    for (const char* typed : {"1e3", "2.5", "+4"}) {
+        Choose(" Shot 2");
+        Enter("Type...", typed);
+        EXPECT_THAT(Cards(), ElementsAre("1: first", "2: second")) << typed;
+    }
+    Choose(" Shot 2");
+    Enter("Type...", "0 12");
+    EXPECT_THAT(Cards(), ElementsAre("1: first", "12: second"));
+}
+
 TEST_F(VersionEditing, ADisplacedMulticamShotStaysInItsGroup) {
     Doc().sceneSettings->shotNumbering = ShotNumbering::MultiCamLetterNumber;
     AddShots({"first", "second"});

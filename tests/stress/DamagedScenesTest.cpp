@@ -5,6 +5,7 @@
 #include "Time/TimeSlices.h"
 #include "stress/RandomUser.h"
 #include "stress/Scenes.h"
+#include "stress/Swelling.h"
 #include "support/Editor.h"
 
 #include <map>
@@ -18,14 +19,16 @@ constexpr int filesPerRound = 50;
 constexpr int editsBeforeDamage = 60;
 constexpr int editsAfterDamage = 8;
 constexpr int deepestNesting = 100'000;
+constexpr int swollenPercent = 20;
 
 /// Spoils copies of one scene file.
 class Vandal {
 public:
-    Vandal(QByteArray scene, Dice& dice) : scene(std::move(scene)), dice(dice) {}
+    Vandal(QByteArray scene, Dice& dice) : scene(std::move(scene)), dice(dice), swelling(dice) {}
 
     QByteArray DamagedCopy() {
         deeds.clear();
+        swelling.beyond = false;
         if (dice.Percent(5)) {
             deeds << "truncated";
             return scene.left(dice.Below(scene.size()));
@@ -38,6 +41,9 @@ public:
                                        &Vandal::ChangeClass};
             (this->*dice.OneOf(harms))();
         }
+        // Last, so that no other harm takes back what it grew.
+        if (dice.Percent(swollenPercent))
+            deeds << swelling.Grow(tree);
         std::ostringstream text;
         tree.save(text, "", pugi::format_raw);
         return QByteArray::fromStdString(text.str())
@@ -47,6 +53,8 @@ public:
 
     /// What was done to the last copy.
     QStringList deeds;
+    /// The last copy holds more than any scene may.
+    bool BeyondLimits() const { return swelling.beyond; }
 
 private:
     /// Rare names are as likely as those that every object has. Empty if nothing matches.
@@ -111,6 +119,7 @@ private:
 
     const QByteArray scene;
     Dice& dice;
+    Swelling swelling;
     pugi::xml_document tree;
 };
 
@@ -173,6 +182,10 @@ TEST_P(DamagedScenes, LoadOrAreReportedAndStayAsTheyAre) {
         const auto result = ImportScene(*this, damaged);
         ASSERT_TRUE(result) << "The load never ended";
         ExpectMessageFor(*result);
+        if (vandal.BeyondLimits() && result != LoadResult::Version) {
+            EXPECT_EQ(result, LoadResult::Corrupt);
+            EXPECT_EQ(DialogTitle(), "File Integrity Error");
+        }
         LookAtScene();
         EXPECT_FALSE(Doc().screen->IsLockedOut());
         EXPECT_TRUE(FileOnDisk() == damaged) << "The file was rewritten";

@@ -1,3 +1,4 @@
+#include "Core/SceneLimits.h"
 #include "Objects/CanvasObject.h"
 #include "Platform/SafeFile.h"
 #include "stress/Dice.h"
@@ -22,9 +23,11 @@ class KilledSave : public Editor, public testing::WithParamInterface<int> {
 protected:
     void OpenLargeScene() {
         const XmlDocument scene = XmlDocument::Parse(SceneFileText(*this)).value();
-        XmlNode snapshot = scene.Root().AddChild("Snapshot");
-        snapshot.Add("snapshotName", QByteArray(ballastBytes, 'x'));
-        scene.Root().Child("DocumentPostScript").Set("numSnapshot", 1);
+        // In names as long as a scene may hold.
+        const qsizetype snapshots = ballastBytes / SceneLimits::textLength;
+        for (qsizetype made = 0; made < snapshots; ++made)
+            scene.Root().AddChild("Snapshot").Add("snapshotName", QByteArray(SceneLimits::textLength, 'x'));
+        scene.Root().Child("DocumentPostScript").Set("numSnapshot", snapshots);
         ASSERT_EQ(ImportScene(*this, scene.Root().Print()), LoadResult::Loaded);
     }
 

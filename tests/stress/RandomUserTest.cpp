@@ -49,8 +49,8 @@ protected:
         const ScreenInteraction& screen = *Doc().screen;
         EXPECT_FALSE(screen.IsLockedOut());
         EXPECT_FALSE(Doc().IsLoading());
-        EXPECT_EQ(Doc().majorScreenUpdate, 0);
-        EXPECT_FALSE(screen.modalDialog);
+        EXPECT_FALSE(Doc().InMajorScreenUpdate());
+        EXPECT_FALSE(screen.IsModal());
         EXPECT_FALSE(screen.ShouldSuspendAnimation());
         EXPECT_FALSE(screen.IsSpinnerShown());
         EXPECT_FALSE(Doc().canvas->disableGlow);

@@ -148,20 +148,26 @@ TEST_F(Account, AnUnvalidatedAccountGetsNoTokenUntilItIsActive) {
     EXPECT_TRUE(Client().IsSignedIn());
 }
 
-TEST_F(Account, ANewTokenNeverInheritsTheLastUsersKey) {
+TEST_F(Account, ANewTokenNeverInheritsTheLastUsersKeyNorMakesUpANewOneForTheSameUser) {
     SignIn();
     EXPECT_EQ(Doc().preferences->Get(Pref::userKey), server.UserKey("ann"));
 
     const QJsonObject withoutLastName{{"firstName", "Bo"}, {"userKey", "bo-key"}};
-    for (const QJsonObject& user : {withoutLastName, QJsonObject{}, QJsonObject{}}) {
-        const QString lastKey = Doc().preferences->Get(Pref::userKey);
+    const std::pair<const char*, QJsonObject> signIns[] = {
+        {"bo", withoutLastName}, {"bo", {}}, {"cy", {}}, {" BO", {}}};
+    QStringList keys;
+    for (const auto& [name, user] : signIns) {
         SignOut();
         server.Answer("Login", Dev::Reply::Json({{"appSession", "token"}, {"userInfo", user}}));
-        SignIn("bo");
+        SignIn(name);
         Start();
-        EXPECT_NE(Doc().preferences->Get(Pref::userKey), lastKey);
+        keys << Doc().preferences->Get(Pref::userKey);
         EXPECT_EQ(Doc().preferences->GetFullName(), "Ann Lee");
     }
+    EXPECT_EQ(keys[0], "bo-key");
+    EXPECT_NE(keys[1], keys[0]);
+    EXPECT_NE(keys[2], keys[1]);
+    EXPECT_EQ(keys[3], keys[1]);
 }
 
 TEST_F(Account, ResetsAPasswordAndRegistersOnTheWebSite) {

@@ -50,7 +50,7 @@ TEST(SyncDecisions, FollowTheTable) {
         {"deleted on the device, empty listing", old, none, none, DeleteRemote, true},
         {"deleted on the service", old, old, none, DeleteLocal},
         {"deleted on both sides", old, none, none, DeleteRemote},
-        {"empty listing", old, old, none, None, true},
+        {"empty listing: the service has lost it", old, old, none, UploadNew, true},
         {"empty listing, edited", old, {200, 11, "bb"}, none, UploadNew, true},
         {"edited on the device", old, {200, 11, "bb"}, old, UploadChanged},
         {"edited on the device, same size", old, {200, 10, "bb"}, old, UploadChanged},

@@ -31,6 +31,7 @@ void SyncDevice::SignInAs(const QString& username) {
     Preferences& preferences = *Doc().preferences;
     preferences.Set(Pref::autoSync2, false);
     preferences.Set(Pref::userKey, server.UserKey(username));
+    preferences.Set(Pref::firstName, username);
     preferences.SetEncryptedStore(QMRAccount::sessionKey, server.OpenSession(username));
 }
 

@@ -59,13 +59,35 @@ TEST_F(InStep, WithoutItsMemoryARunOnlyCopies) {
     }
 }
 
-TEST_F(InStep, AnotherAccountTrashesNothing) {
+TEST_F(InStep, AnotherAccountIsAskedFirstTrashesNothingAndGetsNothingThatOthersShare) {
     server.AddAccount({"bob", "secret"});
     server.PutFile("bob", "Bob.qmr", "bob");
+    server.ShareFolder("ann", "Act 1", "bob");
     laptop.SignInAs("bob");
+    const auto answer = [&](const QString& question, const QString& button) {
+        laptop.StartSync();
+        laptop.WaitUntil([&] { return laptop.Shows("Upload the"); });
+        EXPECT_TRUE(laptop.Shows(question));
+        laptop.Choose(button);
+        return laptop.FinishSync();
+    };
+    EXPECT_FALSE(answer("Upload the 2 scenes on this device to bob's account?", "Not Now"));
+    EXPECT_THAT(server.Requests(), IsEmpty());
+
+    ASSERT_TRUE(answer("Upload the 2 scenes on this device to bob's account?", "Upload"));
+    const QString shared = server.UserKey("ann") + "/Act 1/Bar.qmr";
+    EXPECT_EQ(laptop.Scenes().keys(), QStringList({"Act 1/Bar.qmr", "Bob.qmr", "Roof.qmr", shared}));
+    EXPECT_EQ(Stored("bob").keys(), QStringList({"Act 1/Bar.qmr", "Bob.qmr", "Roof.qmr"}));
     ASSERT_TRUE(laptop.RunSync());
-    EXPECT_EQ(laptop.Scenes().size(), 3);
-    EXPECT_EQ(Stored("bob"), laptop.Scenes());
+
+    // Back with the state of the other account: what came through bob's account stays out of ann's.
+    laptop.SignInAs("ann");
+    server.ForgetRequests();
+    ASSERT_TRUE(answer("Upload the 3 scenes on this device to ann's account?", "Upload"));
+    ASSERT_TRUE(laptop.RunSync());
+    EXPECT_EQ(Stored().keys(), QStringList({"Act 1/Bar.qmr", "Bob.qmr", "Roof.qmr"}));
+    EXPECT_THAT(server.Requests("DeleteFiles"), IsEmpty());
+    EXPECT_TRUE(laptop.Scenes().contains(shared));
 }
 
 TEST_F(InStep, AFolderThatIsOutOfSightIsNotDeleted) {

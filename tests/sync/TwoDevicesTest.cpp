@@ -1,6 +1,7 @@
 #include "sync/SyncDevice.h"
 
 #include "Core/Preferences.h"
+#include "Sync/QMRAccount.h"
 
 #include <random>
 
@@ -73,7 +74,9 @@ TEST_F(Syncing, ASharedFolderReachesTheGuestAndTakesEditsOnlyWhereAllowed) {
 }
 
 /// Rounds of random work and failing runs, each followed by undisturbed runs. In a round, most scenes are
-/// touched by one device only, and must end as that one left them; the rest are fought over.
+/// touched by one device only, and must end as that one left them; the rest are fought over. After every
+/// run, whatever it replaced or removed on a device is in that device's trash, and each device's latest
+/// edit of every scene is still somewhere: on a device, on the service or in a trash.
 class Chaos : public TwoDevices {
 protected:
     static constexpr int sceneCount = 8;
@@ -81,11 +84,13 @@ protected:
 
     int Roll(int sides) { return static_cast<int>(random() % sides); }
     static QString Name(int scene) { return QString("Act %1/Scene %2.qmr").arg(scene % 3).arg(scene); }
+    int IndexOf(const SyncDevice& device) const { return &device == &laptop ? 0 : 1; }
 
     void Work(SyncDevice& device, int scene) {
         if (Roll(4) == 0) {
             device.Remove(Name(scene));
             expected.remove(Name(scene));
+            latestEdits[IndexOf(device)].remove(Name(scene));
             return;
         }
         // Mostly of one size, and on clocks that are far from the service's in either direction.
@@ -93,7 +98,57 @@ protected:
         const QByteArray content = QByteArray::number(now).repeated(Roll(4) == 0 ? 1500 : 10);
         device.Write(Name(scene), content, now + (&device == &laptop ? -5001 : 5001));
         expected[Name(scene)] = content;
+        latestEdits[IndexOf(device)][Name(scene)] = {content};
         everWritten << content;
+    }
+
+    /// Runs a sync of the devices and checks what it has done to them.
+    void Run(const std::vector<SyncDevice*>& running, const std::function<void()>& run) {
+        std::vector<SceneFiles> before;
+        for (const SyncDevice* device : running)
+            before.push_back(device->Scenes());
+        run();
+        for (std::size_t index = 0; index < running.size(); ++index) {
+            const SceneFiles after = running[index]->Scenes();
+            const SceneFiles trash = running[index]->Trash();
+            for (const auto& [path, content] : before[index].asKeyValueRange()) {
+                if (after.value(path) != content) {
+                    ASSERT_EQ(trash.value(path), content)
+                        << "Replaced without a copy: " << path.toStdString();
+                }
+            }
+        }
+        for (const SceneFiles& scenes : {laptop.Scenes(), tablet.Scenes(), Stored()}) {
+            for (const QByteArray& content : scenes)
+                ASSERT_TRUE(everWritten.contains(content)) << "A partial file";
+        }
+        CheckNoEditLost();
+    }
+
+    void CheckNoEditLost() {
+        const SceneFiles places[] = {laptop.Scenes(), tablet.Scenes(), Stored()};
+        const SceneFiles trashes[] = {laptop.Trash(), tablet.Trash()};
+        for (auto& edits : latestEdits) {
+            for (auto edit = edits.begin(); edit != edits.end(); ++edit) {
+                // Once kept, a newer copy that loses may take its place there.
+                if (edit->trashed)
+                    continue;
+                edit->trashed = std::ranges::any_of(trashes, [&](const SceneFiles& trash) {
+                    return trash.value(edit.key()) == edit->content;
+                });
+                ASSERT_TRUE(edit->trashed || std::ranges::any_of(places,
+                                                                 [&](const SceneFiles& scenes) {
+                                                                     return scenes.value(edit.key()) ==
+                                                                            edit->content;
+                                                                 }))
+                    << "Lost: " << edit.key().toStdString();
+            }
+        }
+    }
+
+    void SyncBothChecked() {
+        for (SyncDevice* device : {&laptop, &tablet})
+            Run({device}, [&] { ASSERT_TRUE(device->RunSync()); });
     }
 
     void DisturbedRun(SyncDevice& device) {
@@ -102,35 +157,62 @@ protected:
         const bool cutShort = Roll(3) == 0;
         if (cutShort)
             server.Inject(Dev::Fault::Stall, "GET /files");
+        const bool sessionDies = Roll(10) == 0;
+        if (sessionDies)
+            server.Inject(Dev::Fault::ForgetSession, "GetDirectoryListing");
         server.FailAtRandom(random(), 0.2);
 
-        device.StartSync();
-        if (cutShort && Roll(3) == 0)
-            device.StepFrames(Roll(8));
-        else
-            device.WaitUntil([&] { return device.SyncEnded() || (cutShort && Downloads() > 0); });
-        if (!device.SyncEnded() && Roll(4) == 0)
-            device.Start();
-        else if (!device.SyncEnded())
-            device.Do([&] { device.Engine().CancelSync("Canceled"); });
-        server.Heal();
-        server.Release();
-
-        for (const SceneFiles& scenes : {device.Scenes(), Stored()}) {
-            for (const QByteArray& content : scenes)
-                ASSERT_TRUE(everWritten.contains(content)) << "A partial file";
+        Run({&device}, [&] {
+            device.StartSync();
+            if (cutShort && Roll(3) == 0)
+                device.StepFrames(Roll(8));
+            else
+                device.WaitUntil([&] { return device.SyncEnded() || (cutShort && Downloads() > 0); });
+            if (!device.SyncEnded() && Roll(4) == 0)
+                device.Start();
+            else if (!device.SyncEnded())
+                device.Do([&] { device.Engine().CancelSync("Canceled"); });
+            server.Heal();
+            server.Release();
+        });
+        if (!device.Doc().qmrAccount->IsSignedIn()) {
+            ASSERT_FALSE(device.Shows("Web Service Error"));
+            device.SignInAs("ann");
         }
+    }
+
+    /// Both list before either uploads.
+    void RunsAtOnce() {
+        server.SetTime(now += 2);
+        server.ForgetRequests();
+        server.Inject(Dev::Fault::HoldListing, "GetDirectoryListing");
+        server.FailAtRandom(random(), 0.1);
+        Run({&laptop, &tablet}, [&] {
+            laptop.StartSync();
+            WaitForRequest("GetDirectoryListing");
+            tablet.StartSync();
+            tablet.FinishSync();
+            laptop.FinishSync();
+        });
+        server.Heal();
     }
 
     qsizetype Downloads() const { return server.Requests("GET /files").size(); }
 
+    struct Edit {
+        QByteArray content;
+        bool trashed = false;
+    };
+
     std::mt19937 random{7};
     qint64 now = 1'000'000;
     SceneFiles expected;
+    /// By device and path.
+    QMap<QString, Edit> latestEdits[2];
     QSet<QByteArray> everWritten{"anchor"};
 };
 
-TEST_F(Chaos, TwoDevicesConvergeAndLoseNothingThatOnlyOneChanged) {
+TEST_F(Chaos, TwoDevicesConvergeAndLoseNothing) {
     // An empty listing would, rightly, hold back the last deletion.
     laptop.Write("Anchor.qmr", "anchor");
     SyncBoth();
@@ -141,19 +223,33 @@ TEST_F(Chaos, TwoDevicesConvergeAndLoseNothingThatOnlyOneChanged) {
         const int owners = Roll(1 << sceneCount);
         for (int step = 0; step < 40; ++step) {
             const int scene = Roll(sceneCount);
-            if (Roll(5) < 2)
+            if (const int roll = Roll(10); roll < 4)
                 DisturbedRun(*devices[Roll(2)]);
+            else if (roll == 4)
+                RunsAtOnce();
             else
                 Work(*devices[scene < contestedCount ? Roll(2) : owners >> scene & 1], scene);
+            if (HasFatalFailure())
+                return;
         }
-        SyncBoth();
-        SyncBoth();
+        SyncBothChecked();
+        SyncBothChecked();
+        if (HasFatalFailure())
+            return;
 
         const SceneFiles scenes = laptop.Scenes();
         ASSERT_EQ(tablet.Scenes(), scenes);
         ASSERT_EQ(Stored(), scenes);
         for (int scene = contestedCount; scene < sceneCount; ++scene)
             ASSERT_EQ(scenes[Name(scene)], expected.value(Name(scene))) << scene;
+
+        // A service that forgets everything once all are in step gets it all back.
+        if (Roll(3) == 0) {
+            server.Inject(Dev::Fault::ForgetFiles, "GetDirectoryListing");
+            SyncBothChecked();
+            ASSERT_EQ(Stored(), scenes);
+            ASSERT_EQ(tablet.Scenes(), scenes);
+        }
     }
 }
 

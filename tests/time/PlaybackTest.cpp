@@ -146,9 +146,9 @@ TEST_F(Playback, AWalkerFacesItsWayEvenAgainstTheArrow) {
 TEST_F(Playback, ATurnOnTheSpotTakesTheShortWayBetweenTheFacingsInEffect) {
     Character& actor = Place({0, 0}, "", qDegreesToRadians(350.0));
     Do([&] {
-        const QString second = actor.AddAngle(qDegreesToRadians(10.0)).uniqueID;
+        const QString second = actor.AddAngle(qDegreesToRadians(10.0)).UniqueID();
         SetState(actor, 0, true, {second});
-        SetState(actor, 1, true, {actor.FirstRotator()->uniqueID});
+        SetState(actor, 1, true, {actor.FirstRotator()->UniqueID()});
     });
     Play();
     EXPECT_NEAR(Degrees(Copy()), -10, 1e-6);

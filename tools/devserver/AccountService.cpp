@@ -60,6 +60,10 @@ QString AccountService::OpenSession(const QString& username) {
     return sessions.insert(RandomToken(), KeyOf(username)).key();
 }
 
+void AccountService::ForgetSession(const Request& request) {
+    sessions.remove(request.Header(tokenHeader));
+}
+
 std::optional<QString> AccountService::Authenticate(const Request& request) const {
     const auto session = sessions.find(request.Header(tokenHeader));
     if (session == sessions.end() || !IsActive(users.value(*session).account))

@@ -19,6 +19,7 @@ public:
 
     QString OpenSession(const QString& username);
     void ExpireSessions() { sessions.clear(); }
+    void ForgetSession(const Request& request);
     int SessionCount() const { return int(sessions.size()); }
     /// The key of the active account whose token the request carries.
     std::optional<QString> Authenticate(const Request& request) const;

@@ -6,6 +6,8 @@
 #include "devserver/SyncService.h"
 #include "devserver/WebSite.h"
 
+#include <QJsonDocument>
+
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -24,7 +26,13 @@ struct DevServer::State {
         if (!observer)
             requests.append(request);
 
-        const auto misbehaviour = faults.Next(request);
+        // The listing that a held one waits for goes through as it is.
+        const bool partners = heldListing && request.Line().endsWith(listingCall);
+        if (partners) {
+            heldListing = false;
+            released.notify_all();
+        }
+        const auto misbehaviour = partners ? std::nullopt : faults.Next(request);
         Reply reply = !misbehaviour ? Serve(request)
                       : std::holds_alternative<Reply>(*misbehaviour)
                           ? std::get<Reply>(*misbehaviour)
@@ -49,6 +57,34 @@ struct DevServer::State {
             released.wait(lock, [this, arrival = releases] { return closing || releases != arrival; });
             return Serve(request);
         }
+        if (fault == Fault::HoldListing) {
+            heldListing = true;
+            released.wait(lock, [this] { return closing || !heldListing; });
+            return Serve(request);
+        }
+        if (fault == Fault::ForgetFiles) {
+            if (const auto user = accounts.Authenticate(request))
+                sync.Forget(*user);
+            return Serve(request);
+        }
+        if (fault == Fault::ForgetSession) {
+            accounts.ForgetSession(request);
+            return Serve(request);
+        }
+        if (fault == Fault::NoUserKey) {
+            Reply reply = Serve(request);
+            QJsonObject body = QJsonDocument::fromJson(reply.body).object();
+            QJsonObject user = body.take("userInfo").toObject();
+            user.remove("userKey");
+            if (!user.isEmpty())
+                body["userInfo"] = user;
+            return Reply::Json(body, reply.status);
+        }
+        if (fault == Fault::Reset) {
+            Reply reply = Serve(request);
+            reply.reset = true;
+            return reply;
+        }
         Reply reply = fault == Fault::LoseReply || request.method == "GET" ? Serve(request) : Reply();
         reply.cut = true;
         return reply;
@@ -58,6 +94,8 @@ struct DevServer::State {
     std::condition_variable released;
     int releases = 0;
     bool closing = false;
+    bool heldListing = false;
+    static constexpr auto listingCall = "/GetDirectoryListing";
 
     AccountService accounts;
     SyncService sync{accounts};

@@ -61,7 +61,7 @@ public:
     void Inject(Dev::Fault fault, const QString& pattern, int times = 1);
     /// Gives this reply in place of the service's: an error, a redirect, a text that is no JSON.
     void Answer(const QString& pattern, const Dev::Reply& reply, int times = 1);
-    /// Each request meets, with that probability, one of the faults other than `Stall`.
+    /// Each request meets, with that probability, one of `Fail`, `Cut`, `LoseReply` and `Reset`.
     void FailAtRandom(unsigned seed, double probability);
     /// Lets the stalled requests go on.
     void Release();

@@ -38,6 +38,8 @@ struct Reply {
     Fields headers = {};
     /// The connection breaks after half of the body.
     bool cut = false;
+    /// The connection closes before any of the reply is sent.
+    bool reset = false;
 
     static Reply Json(const QJsonObject& object, int status = 200);
     static Reply Error(const QString& code, const QString& message, int status = 200);

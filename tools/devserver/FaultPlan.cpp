@@ -23,7 +23,7 @@ std::optional<FaultPlan::Misbehaviour> FaultPlan::Next(const Request& request) {
     }
     if (random.generateDouble() >= probability)
         return std::nullopt;
-    constexpr std::array faults{Fault::Fail, Fault::Cut, Fault::LoseReply};
+    constexpr std::array faults{Fault::Fail, Fault::Cut, Fault::LoseReply, Fault::Reset};
     return faults[random.bounded(int(faults.size()))];
 }
 

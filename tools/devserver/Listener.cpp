@@ -2,6 +2,11 @@
 
 #include <httplib.h>
 
+#include <QDir>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <stdexcept>
 
 namespace Dev {
@@ -20,7 +25,30 @@ Request Translate(const httplib::Request& from, const QByteArray& body) {
     return request;
 }
 
-void Send(const Reply& reply, httplib::Response& response) {
+int PortOf(int socket, int (*name)(int, sockaddr*, socklen_t*)) {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    return name(socket, reinterpret_cast<sockaddr*>(&address), &size) == 0 && address.sin_family == AF_INET
+               ? ntohs(address.sin_port)
+               : -1;
+}
+
+/// The library does not hand out the socket of a request, so it is found by its two ports.
+void CloseConnection(const httplib::Request& request) {
+    for (const QString& entry : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System)) {
+        const int socket = entry.toInt();
+        if (PortOf(socket, getsockname) == request.local_port &&
+            PortOf(socket, getpeername) == request.remote_port) {
+            // The library closes the socket itself once it finds that it cannot write.
+            shutdown(socket, SHUT_RDWR);
+            return;
+        }
+    }
+}
+
+void Send(const Reply& reply, const httplib::Request& request, httplib::Response& response) {
+    if (reply.reset)
+        return CloseConnection(request);
     response.status = reply.status;
     for (const auto& [name, value] : reply.headers.asKeyValueRange())
         response.set_header(name.toStdString(), value.toStdString());
@@ -56,11 +84,11 @@ Listener::Listener(int port, Handler onRequest)
             return true;
         };
         const bool complete = !request.is_multipart_form_data() && read(append);
-        Send(complete ? handler(Translate(request, body)) : Reply{.status = 400}, response);
+        Send(complete ? handler(Translate(request, body)) : Reply{.status = 400}, request, response);
     };
     http->Post(".*", withBody).Put(".*", withBody);
     http->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        Send(handler(Translate(request, {})), response);
+        Send(handler(Translate(request, {})), request, response);
     });
     http->set_socket_options(ReuseAddressOnly).set_tcp_nodelay(true).set_payload_max_length(maxBodyBytes);
     // An idle connection would hold up the shutdown.

@@ -19,6 +19,7 @@ public:
 
     void Put(const QString& owner, const QString& path, const File& file);
     void Remove(const QString& owner, const QString& path);
+    void Forget(const QString& owner) { files.remove(owner); }
     QMap<QString, File> FilesOf(const QString& owner) const;
     void Share(const QString& owner, const QString& folder, const QString& guest, Access access);
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -20,6 +21,40 @@ void Print(const Dev::Request& request, const Dev::Reply& reply) {
                                                                 : QString();
     if (!report.isEmpty())
         std::cout << report.toStdString() << std::endl;
+}
+
+struct FaultKind {
+    const char* name;
+    Dev::Fault fault;
+    /// The requests that it meets unless the option names others.
+    const char* pattern;
+};
+
+constexpr FaultKind faultKinds[] = {
+    {"fail", Dev::Fault::Fail, ""},
+    {"cut", Dev::Fault::Cut, "/files/"},
+    {"lose-reply", Dev::Fault::LoseReply, "/files/"},
+    {"reset", Dev::Fault::Reset, "DeleteFiles"},
+    {"hold-listing", Dev::Fault::HoldListing, "GetDirectoryListing"},
+    {"forget-files", Dev::Fault::ForgetFiles, "GetDirectoryListing"},
+    {"forget-session", Dev::Fault::ForgetSession, "GetDirectoryListing"},
+    {"no-user-key", Dev::Fault::NoUserKey, "User/Login"},
+};
+
+/// "kind[:pattern[:times]]", where times is a number or "always".
+void AddFault(DevServer& server, const QString& text) {
+    const QString name = text.section(':', 0, 0);
+    const auto kind =
+        std::ranges::find_if(faultKinds, [&](const FaultKind& kind) { return name == kind.name; });
+    if (kind == std::end(faultKinds))
+        throw std::invalid_argument("Not a fault: " + name.toStdString());
+    const QString pattern = text.section(':', 1, 1);
+    const QString times = text.section(':', 2, 2);
+    bool isNumber = times.isEmpty();
+    const int count = times == "always" ? DevServer::always : times.isEmpty() ? 1 : times.toInt(&isNumber);
+    if (!isNumber && times != "always")
+        throw std::invalid_argument("Not a number of times: " + times.toStdString());
+    server.Inject(kind->fault, pattern.isEmpty() ? kind->pattern : pattern, count);
 }
 
 int ReadPort(const QString& text) {
@@ -48,6 +83,8 @@ void Configure(DevServer& server, const QCommandLineParser& options) {
         server.SetVersion(options.value("latest"));
     if (options.isSet("alerts"))
         server.SetAlertPage(ReadText(options.value("alerts")));
+    for (const QString& fault : options.values("fault"))
+        AddFault(server, fault);
 }
 
 } // namespace
@@ -65,6 +102,10 @@ int main(int argc, char** argv) try {
         {"share", "Shares a folder between two accounts. May be repeated.", "owner:folder:guest"},
         {"latest", "The version that the update check is told.", "x.y.z"},
         {"alerts", "A file to serve as the developer-alert page.", "file"},
+        {"fault",
+         "Makes requests whose line contains the pattern misbehave, once or so many times. Kinds: fail, cut, "
+         "lose-reply, reset, hold-listing, forget-files, forget-session, no-user-key. May be repeated.",
+         "kind[:pattern[:times]]"},
     });
     options.process(application);
 

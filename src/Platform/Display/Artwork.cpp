@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSvgRenderer>
 
+#include <mutex>
+
 struct Artwork::Drawing {
     /// The opacity of each unit of the view box that is drawn on, and where that lies.
     struct Coverage {
@@ -20,6 +22,8 @@ struct Artwork::Drawing {
     qint64 number = 0;
     bool symbol = false;
     QSvgRenderer renderer;
+    /// The renderer keeps state while it draws, and bands of the canvas are painted on several threads.
+    std::mutex rendering;
     std::optional<Coverage> coverage;
 };
 
@@ -58,7 +62,11 @@ Artwork::Artwork(const QString& path, bool symbol) {
         auto fresh = std::make_shared<Drawing>();
         fresh->number = loaded.size() + 1;
         fresh->symbol = symbol;
-        loaded.insert(path, fresh->renderer.load(path) ? fresh : nullptr);
+        const bool valid = fresh->renderer.load(path);
+        // Measured here on the program's thread, since painting threads read it.
+        if (valid && symbol)
+            fresh->GetCoverage();
+        loaded.insert(path, valid ? fresh : nullptr);
     }
     drawing = loaded.value(path);
 }
@@ -98,6 +106,8 @@ QImage Artwork::Raster(const QRectF& area, QSize size, const ColorTransform& col
 }
 
 void Artwork::Draw(QPainter& painter) const {
-    if (drawing)
-        PaintQueue::RunPooled([&] { drawing->renderer.render(&painter, ViewBox()); });
+    if (!drawing)
+        return;
+    const std::scoped_lock lock(drawing->rendering);
+    PaintQueue::RunPooled([&] { drawing->renderer.render(&painter, ViewBox()); });
 }

@@ -183,6 +183,8 @@ void Element::PlacementChanged() {
     const double sine = rotation == 0 ? 0 : std::sin(rotation);
     const double cosine = rotation == 0 ? 1 : std::cos(rotation);
     transform = QTransform(cosine * scaleX, sine * scaleX, -sine * scaleY, cosine * scaleY, X(), Y());
+    // Classified now, so that threads that paint only read it.
+    transform.type();
     LookChanged();
     if (parent)
         parent->InvalidateMeasures();

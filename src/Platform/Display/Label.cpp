@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -16,6 +17,10 @@ constexpr double descent = 0.24;
 constexpr double overhang = 0.4;
 
 constexpr double unlimitedWidth = 1e6;
+
+/// Fonts keep their glyphs in caches of their own, and bands of the canvas are painted on several
+/// threads at once, so text is laid out and drawn one label at a time.
+std::mutex textGuard;
 /// So that a text fits a label that was given exactly its measured width.
 constexpr double widthTolerance = 0.05;
 
@@ -154,6 +159,7 @@ QRectF Label::PaintExtent() const {
 }
 
 void Label::Paint(const PaintContext& context) const {
+    const std::scoped_lock lock(textGuard);
     const Layout& laidOut = LaidOut();
     const double boxWidth = width.value_or(laidOut.size.width());
     const double share = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? 0.5 : 1;

@@ -1,6 +1,7 @@
 #include "Platform/Display/PaintQueue.h"
 
 #include <QPainter>
+#include <QThread>
 #include <QThreadPool>
 
 #include <future>
@@ -25,6 +26,11 @@ void PaintQueue::Flush() {
 }
 
 void PaintQueue::RunPooled(std::function<void()> painting) {
+    // A band of the canvas is painted there already, and waiting for another would block the pool.
+    if (QThreadPool::globalInstance()->contains(QThread::currentThread())) {
+        painting();
+        return;
+    }
     const auto task = std::make_shared<std::packaged_task<void()>>(std::move(painting));
     std::future<void> done = task->get_future();
     QThreadPool::globalInstance()->start([task] { (*task)(); });

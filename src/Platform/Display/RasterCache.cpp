@@ -3,11 +3,55 @@
 #include "Platform/Display/Group.h"
 #include "Platform/Display/PaintContext.h"
 
+#include <QPaintEngine>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
 #include <cstring>
+#include <latch>
 
 namespace {
 
 constexpr int bytesPerPixel = 4;
+/// Less than this many pixels is painted at once on the calling thread.
+constexpr qint64 smallestTiledRepair = 128 * 1024;
+/// More bands than threads, so that one crowded band does not keep the others waiting.
+constexpr int bandsPerThread = 3;
+constexpr int lowestBand = 16;
+
+qint64 Area(const QRect& rect) {
+    return static_cast<qint64>(rect.width()) * rect.height();
+}
+
+qint64 Area(const QRegion& region) {
+    qint64 sum = 0;
+    for (const QRect& rect : region)
+        sum += Area(rect);
+    return sum;
+}
+
+/// On a painting thread already, waiting for the others could block them all.
+bool CanShareOut() {
+    const QThreadPool& pool = *QThreadPool::globalInstance();
+    return pool.maxThreadCount() > 1 && !pool.contains(QThread::currentThread());
+}
+
+/// Runs `work` for each number below `count` on the pooled threads, and waits for all of them.
+void OnAllCores(size_t count, const std::function<void(size_t)>& work) {
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    std::atomic<size_t> next = 0;
+    const auto helpers = static_cast<std::ptrdiff_t>(std::min<size_t>(pool.maxThreadCount(), count));
+    std::latch done(helpers);
+    for (std::ptrdiff_t i = 0; i < helpers; ++i) {
+        pool.start([&] {
+            for (size_t part; (part = next++) < count;)
+                work(part);
+            done.count_down();
+        });
+    }
+    done.wait();
+}
 
 QSize DeviceSize(const Element& element, double pixelRatio) {
     const Element* root = &element;
@@ -42,9 +86,54 @@ QRectF RasterCache::Settle(Group& group, const QTransform& toStage, DamageRegion
 void RasterCache::Paint(const Group& group, const PaintContext& context) {
     Follow(context, DeviceSize(group, context.pixelRatio));
     Repair(group);
+    if (BlitInBands(context))
+        return;
     PaintContext atOrigin = context;
     atOrigin.transform.reset();
     atOrigin.Blit({}, raster);
+}
+
+bool RasterCache::BlitInBands(const PaintContext& context) const {
+    // The raster covers the stage, and laying it over a dense screen takes long on one core. This works
+    // on the image that the painter's engine fills, within the painter's clip and the window's.
+    QPainter& painter = context.painter;
+    QPaintEngine* const engine = painter.paintEngine();
+    QPaintDevice* const device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || context.window.isNull() || context.opacity != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || !CanShareOut())
+        return false;
+    auto& screen = *static_cast<QImage*>(device);
+    const QTransform toDevice = painter.worldTransform().inverted() * painter.deviceTransform();
+    const bool exact = toDevice.type() <= QTransform::TxScale &&
+                       std::abs(toDevice.m11() - context.pixelRatio) < 1e-9 &&
+                       std::abs(toDevice.m22() - context.pixelRatio) < 1e-9;
+    if (!exact || !screen.isDetached() ||
+        (screen.format() != QImage::Format_RGB32 && screen.format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const QPoint origin = toDevice.map(QPointF()).toPoint();
+    QRegion wanted = QRegion(toDevice.mapRect(context.window).toAlignedRect()) & screen.rect() &
+                     QRect(origin, raster.size());
+    if (!engine->systemClip().isEmpty())
+        wanted &= engine->systemClip();
+    if (Area(wanted) < smallestTiledRepair)
+        return false;
+
+    const QRect bounds = wanted.boundingRect();
+    const int bandHeight = std::max(lowestBand, bounds.height() / (QThread::idealThreadCount() * 2) + 1);
+    uchar* const pixels = screen.bits();
+    const qsizetype rowBytes = screen.bytesPerLine();
+    OnAllCores((bounds.height() + bandHeight - 1) / bandHeight, [&](size_t part) {
+        const QRect band(bounds.left(), bounds.top() + static_cast<int>(part) * bandHeight, bounds.width(),
+                         bandHeight);
+        const QRect rowsOnScreen(0, band.top(), screen.width(),
+                                 std::min(band.bottom(), bounds.bottom()) + 1 - band.top());
+        QImage rows(pixels + band.top() * rowBytes, screen.width(), rowsOnScreen.height(), rowBytes,
+                    screen.format());
+        QPainter bandPainter(&rows);
+        for (const QRect& rect : wanted& rowsOnScreen)
+            bandPainter.drawImage(rect.topLeft() - QPoint(0, band.top()), raster, rect.translated(-origin));
+    });
+    return true;
 }
 
 void RasterCache::Follow(const PaintContext& context, QSize deviceSize) {
@@ -70,11 +159,35 @@ void RasterCache::Follow(const PaintContext& context, QSize deviceSize) {
 
 void RasterCache::Shift(QPoint offset) {
     const QRect kept = raster.rect() & raster.rect().translated(offset);
-    for (int i = 0; i < kept.height(); ++i) {
-        const int row = offset.y() > 0 ? kept.bottom() - i : kept.top() + i;
-        std::memmove(raster.scanLine(row) + kept.left() * bytesPerPixel,
-                     raster.constScanLine(row - offset.y()) + (kept.left() - offset.x()) * bytesPerPixel,
-                     static_cast<size_t>(kept.width()) * bytesPerPixel);
+    const auto rowPart = [&](const QImage& image, int row) {
+        return image.constScanLine(row) + static_cast<qsizetype>(kept.left()) * bytesPerPixel;
+    };
+    const auto keptBytes = static_cast<size_t>(kept.width()) * bytesPerPixel;
+    if (CanShareOut()) {
+        // Into a second raster, so that the rows can be copied in any order; what it held besides is
+        // painted anew.
+        if (spare.size() != raster.size())
+            spare = QImage(raster.size(), raster.format());
+        uchar* const target = spare.bits();
+        const qsizetype rowBytes = spare.bytesPerLine();
+        const int rowsPerPart = std::max(lowestBand, kept.height() / (QThread::idealThreadCount() * 2) + 1);
+        OnAllCores((kept.height() + rowsPerPart - 1) / rowsPerPart, [&](size_t part) {
+            const int first = kept.top() + static_cast<int>(part) * rowsPerPart;
+            for (int row = first; row <= std::min(kept.bottom(), first + rowsPerPart - 1); ++row)
+                std::memcpy(target + row * rowBytes + static_cast<qsizetype>(kept.left()) * bytesPerPixel,
+                            rowPart(raster, row - offset.y()) -
+                                static_cast<qsizetype>(offset.x()) * bytesPerPixel,
+                            keptBytes);
+        });
+        std::swap(raster, spare);
+    } else {
+        for (int i = 0; i < kept.height(); ++i) {
+            const int row = offset.y() > 0 ? kept.bottom() - i : kept.top() + i;
+            std::memmove(raster.scanLine(row) + kept.left() * bytesPerPixel,
+                         rowPart(raster, row - offset.y()) -
+                             static_cast<qsizetype>(offset.x()) * bytesPerPixel,
+                         keptBytes);
+        }
     }
     const DamageRegion before = std::exchange(stale, DamageRegion(raster.rect()));
     for (const QRect& rect : before.Rects())
@@ -87,6 +200,52 @@ void RasterCache::Repair(const Group& group) {
     if (stale.Rects().empty())
         return;
     const DamageRegion repairs = std::exchange(stale, DamageRegion(raster.rect()));
+    qint64 area = 0;
+    for (const QRect& rect : repairs.Rects())
+        area += Area(rect);
+    if (area >= smallestTiledRepair && CanShareOut())
+        RepairInBands(group, repairs.Region());
+    else
+        RepairHere(group, repairs);
+}
+
+void RasterCache::RepairInBands(const Group& group, const QRegion& region) {
+    // Each band paints into its own image over the raster's rows, so that no two painters share a
+    // device and no pixel is painted by two threads. The tree is only read meanwhile.
+    const QRect bounds = region.boundingRect();
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    const int bandHeight =
+        std::max(lowestBand, (bounds.height() + threads * bandsPerThread - 1) / (threads * bandsPerThread));
+    std::vector<QRect> bands;
+    for (int top = bounds.top(); top <= bounds.bottom(); top += bandHeight) {
+        const QRect band(bounds.left(), top, bounds.width(), std::min(bandHeight, bounds.bottom() + 1 - top));
+        if (region.intersects(band))
+            bands.push_back(band);
+    }
+
+    uchar* const pixels = raster.bits();
+    const qsizetype rowBytes = raster.bytesPerLine();
+    OnAllCores(bands.size(), [&](size_t i) {
+        const QRect& band = bands[i];
+        QImage rows(pixels + band.top() * rowBytes, raster.width(), band.height(), rowBytes, raster.format());
+        const QTransform lifted = QTransform::fromTranslate(0, -band.top());
+        QPainter painter(&rows);
+        painter.setRenderHints(smoothPainting);
+        // One walk of the tree for the whole band, since the walks cost more than the clip.
+        const QRegion local = (region & band).translated(0, -band.top());
+        painter.setClipRegion(local);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : local)
+            painter.fillRect(rect, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        group.PaintChildren({.painter = painter,
+                             .transform = placement * lifted,
+                             .window = local.boundingRect(),
+                             .zoomable = true});
+    });
+}
+
+void RasterCache::RepairHere(const Group& group, const DamageRegion& repairs) {
     QPainter painter(&raster);
     painter.setRenderHints(smoothPainting);
     PaintQueue queue(painter);

@@ -17,11 +17,18 @@ public:
     void Paint(const Group& group, const PaintContext& context);
 
 private:
+    /// False where it cannot, and the raster is to be painted as usual.
+    bool BlitInBands(const PaintContext& context) const;
     void Follow(const PaintContext& context, QSize deviceSize);
     void Shift(QPoint offset);
     void Repair(const Group& group);
+    /// Paints on all cores, in bands of the raster.
+    void RepairInBands(const Group& group, const QRegion& region);
+    void RepairHere(const Group& group, const DamageRegion& repairs);
 
     QImage raster;
+    /// What a shift copies the raster into.
+    QImage spare;
     /// From the group's coordinates to the raster's pixels.
     QTransform placement;
     /// The parts of the raster that are out of date.

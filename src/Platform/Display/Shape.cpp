@@ -41,6 +41,8 @@ void Shape::Clear() {
 void Shape::Draw(const QPainterPath& path, const QBrush& fill, const QPen& outline) {
     if (path.isEmpty())
         return;
+    // Filled in here, on the program's thread, since the threads that paint share the pen.
+    outline.dashPattern();
     figures.push_back({path, fill, outline});
     ContentChanged();
 }
@@ -115,10 +117,14 @@ void Shape::Paint(const PaintContext& context) const {
             figure.outline.setBrush(Tinted(figure.outline.brush(), *context.colors));
         }
         context.Draw([figure = std::move(figure)](QPainter& painter) {
+            // A path keeps what painting derives from it, so each thread that paints takes its own.
+            QPainterPath path = figure.path;
+            const QPointF start = path.elementAt(0);
+            path.setElementPositionAt(0, start.x(), start.y());
             if (figure.fill.style() != Qt::NoBrush)
-                painter.fillPath(figure.path, figure.fill);
+                painter.fillPath(path, figure.fill);
             if (figure.outline.style() != Qt::NoPen)
-                painter.strokePath(figure.path, figure.outline);
+                painter.strokePath(path, figure.outline);
         });
     }
 }

@@ -141,7 +141,7 @@ void ArrangerItem::ListenOn(Group& part) {
 void ArrangerItem::MouseDown(Group& part, const PointerEvent& event) {
     theDoc.Trace();
     ScreenInteraction& screen = *theDoc.screen;
-    if (screen.modalDialog || screen.AutoCancelDialog())
+    if (screen.IsModal() || screen.AutoCancelDialog())
         return;
 
     mouseDownTarget = part;

@@ -142,8 +142,8 @@ void Dropbox::RequestTokenAgain() {
 
 void Dropbox::AskForAuthorization(const QString& text) {
     DialogAlert::Ask(theDoc, "Finish", text, {"OK", "Cancel"},
-                     Bind([this](int button) { AuthorizeDialogResult(button); }));
-    theDoc.screen->modalDialog = true;
+                     Bind([this](int button) { AuthorizeDialogResult(button); }), AlertSize::Normal,
+                     Modality::Modal);
 }
 
 void Dropbox::AuthorizeDialogResult(int button) {

@@ -1,0 +1,71 @@
+#include "Core/SceneLimits.h"
+
+#include "Platform/ImageCodec.h"
+
+namespace SceneLimits {
+
+namespace {
+
+constexpr auto snapshotElement = "Snapshot";
+constexpr auto pictureDataElement = "base64Data";
+
+QString TooMany(const char* what, qsizetype count, qsizetype most) {
+    return QString("Too many %1 (%2, at most %3)").arg(what).arg(count).arg(most);
+}
+
+const ListLimit* LimitFor(std::string_view element) {
+    for (const ListLimit& limit : lists) {
+        if (element == limit.element)
+            return &limit;
+    }
+    return nullptr;
+}
+
+/// Every element and its text. A loop, not a recursion: the nesting is the file's to choose.
+std::optional<QString> FindLongListOrText(XmlNode root) {
+    std::vector<XmlNode> open{root};
+    while (!open.empty()) {
+        const XmlNode element = open.back();
+        open.pop_back();
+        const bool isPicture = element.Name() == pictureDataElement;
+        const qsizetype most = isPicture ? pictureData : textLength;
+        if (const qsizetype length = element.Utf8().size(); length > most)
+            return TooMany(isPicture ? "characters in a picture" : "characters in a text", length, most);
+
+        std::vector<XmlNode> children = element.Children();
+        if (const ListLimit* limit = LimitFor(element.Name()); limit && std::ssize(children) > limit->most)
+            return TooMany(limit->what, std::ssize(children), limit->most);
+        open.insert(open.end(), children.begin(), children.end());
+    }
+    return std::nullopt;
+}
+
+/// Pictures are decoded after the load, so their headers tell what they would take.
+std::optional<QString> FindLargePicture(XmlNode root) {
+    qint64 total = 0;
+    for (const XmlNode picture : root.Child("Pictures").Children()) {
+        const QSize size =
+            ImageCodec::SizeOf(QByteArray::fromBase64(picture.Child(pictureDataElement).Utf8()));
+        if (!size.isValid())
+            continue;
+        const qint64 pixels = qint64(size.width()) * size.height();
+        if (pixels > picturePixels)
+            return TooMany("pixels in a picture", pixels, picturePixels);
+        total += pixels;
+        if (total > scenePixels)
+            return TooMany("pixels in the pictures of a scene", total, scenePixels);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> FindExcess(XmlNode root) {
+    if (const qsizetype count = std::ssize(root.Children(snapshotElement)); count > snapshots)
+        return TooMany("named snapshots", count, snapshots);
+    if (auto excess = FindLongListOrText(root))
+        return excess;
+    return FindLargePicture(root);
+}
+
+} // namespace SceneLimits

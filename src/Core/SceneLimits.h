@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Platform/XmlNode.h"
+
+#include <array>
+
+/// The most that a scene file may hold of everything that the work of a load grows with. Each is far
+/// above what the program makes or a real scene holds, so a file beyond one is damaged or hostile and is
+/// refused as such before any of it is built.
+namespace SceneLimits {
+
+/// The element children of an element of that name, wherever it stands.
+struct ListLimit {
+    const char* element;
+    const char* what;
+    qsizetype most;
+};
+
+inline constexpr std::array lists{
+    // Editing stops at 40.
+    ListLimit{"Points", "control points in a path", 1'000},
+    // The shipped scenes hold fewer than 100, and ten times the largest benchmark scene still opens.
+    ListLimit{"Canvas", "objects in a scene", 20'000},
+    // A few facings and the scale handle.
+    ListLimit{"SubObjects", "handles of an object", 100},
+    // At most one on and one off in each step.
+    ListLimit{"ObjectEvents", "events of an object", 10'000},
+    ListLimit{"TimeSlices", "time steps and labels", 5'000},
+    ListLimit{"ShotListItems", "shot cards", 5'000},
+    ListLimit{"Pictures", "pictures", 5'000},
+};
+
+/// Named snapshots (scene freezes): each a whole scene state beside the one on screen.
+inline constexpr qsizetype snapshots = 1'000;
+
+/// UTF-8 bytes of one value: a caption's text, a name, a list of ids.
+inline constexpr qsizetype textLength = 100'000;
+/// Base64 characters of one stored picture. A picture that the program brings in has a side of at most
+/// 1500 pixels and takes a few megabytes.
+inline constexpr qsizetype pictureData = 64'000'000;
+/// Pixels of one picture, and of all pictures of a scene together, as they are held decoded.
+inline constexpr qint64 picturePixels = 4096 * 4096;
+inline constexpr qint64 scenePixels = 16 * picturePixels;
+
+/// A line for the log that names the first limit that the file exceeds, or no value if it keeps all of
+/// them. Its work grows with the file and with nothing else.
+std::optional<QString> FindExcess(XmlNode root);
+
+} // namespace SceneLimits

@@ -1,0 +1,201 @@
+#include "sync/SyncDevice.h"
+
+#include "Core/Preferences.h"
+#include "Core/ScreenInteraction.h"
+#include "Sync/QMRAccount.h"
+
+using testing::IsEmpty;
+
+namespace {
+
+/// Both devices of ann's have "Bar.qmr" as the service has it.
+class BothInStep : public Syncing {
+protected:
+    void SetUp() override {
+        laptop.Write("Bar.qmr", "bar", 1000);
+        SyncBoth();
+        ASSERT_EQ(tablet.Scenes()["Bar.qmr"], "bar");
+        server.ForgetRequests();
+    }
+
+    void SyncBoth() {
+        ASSERT_TRUE(laptop.RunSync());
+        ASSERT_TRUE(tablet.RunSync());
+    }
+
+    SyncDevice tablet{server, "ann"};
+};
+
+TEST_F(BothInStep, OfTwoEditsSyncedAtTheSameMomentTheLoserIsKeptInItsTrash) {
+    laptop.Write("Bar.qmr", "the laptop's edit", 2000);
+    tablet.Write("Bar.qmr", "the tablet's edit, two seconds later", 2002);
+    server.Inject(Dev::Fault::HoldListing, "GetDirectoryListing");
+    laptop.StartSync();
+    EXPECT_EQ(laptop.Doc().screen->activeBackgroundTask, BackgroundTask::Sync);
+    WaitForRequest("GetDirectoryListing");
+    tablet.StartSync();
+    ASSERT_TRUE(tablet.FinishSync());
+    ASSERT_TRUE(laptop.FinishSync());
+    EXPECT_EQ(laptop.Doc().screen->activeBackgroundTask, BackgroundTask::None);
+    // Each saw only its own change, so both were sent.
+    EXPECT_EQ(server.Requests("PUT /files").size(), 2);
+
+    SyncBoth();
+    SyncBoth();
+    const QByteArray winner = Stored()["Bar.qmr"];
+    SyncDevice& losing = winner == "the laptop's edit" ? tablet : laptop;
+    const QByteArray loser =
+        &losing == &laptop ? "the laptop's edit" : "the tablet's edit, two seconds later";
+    EXPECT_EQ(laptop.Scenes()["Bar.qmr"], winner);
+    EXPECT_EQ(tablet.Scenes()["Bar.qmr"], winner);
+    EXPECT_EQ(losing.Trash(), (SceneFiles{{"Bar.qmr", loser}}));
+}
+
+TEST_F(BothInStep, WhicheverCopyWinsByItsTimeTheOtherIsKeptInATrash) {
+    // The laptop's upload arrives after the tablet's edit, and is listed at its arrival.
+    laptop.Write("Bar.qmr", "the laptop's edit", 2000);
+    tablet.Write("Bar.qmr", "the tablet's later edit", 2010);
+    server.SetTime(2020);
+    SyncBoth();
+    EXPECT_EQ(tablet.Scenes()["Bar.qmr"], "the laptop's edit");
+    EXPECT_EQ(tablet.Trash()["Bar.qmr"], "the tablet's later edit");
+
+    // Now the local copy is the newer one: the service's goes to the trash before it is replaced.
+    tablet.Write("Bar.qmr", "the tablet's edit", 3000);
+    laptop.Write("Bar.qmr", "the laptop's newer edit", 3010);
+    server.SetTime(3005);
+    ASSERT_TRUE(tablet.RunSync());
+    ASSERT_TRUE(laptop.RunSync());
+    EXPECT_EQ(laptop.Trash()["Bar.qmr"], "the tablet's edit");
+    EXPECT_EQ(Stored()["Bar.qmr"], "the laptop's newer edit");
+    ASSERT_TRUE(tablet.RunSync());
+    EXPECT_EQ(tablet.Scenes()["Bar.qmr"], "the laptop's newer edit");
+    EXPECT_EQ(tablet.Trash()["Bar.qmr"], "the tablet's edit");
+}
+
+TEST_F(BothInStep, ARunThatCannotKeepTheLosingCopyReplacesNothing) {
+    const auto blockTrash = [&](bool blocked) {
+        QFile::remove(laptop.PathOf("Trash/Bar.qmr"));
+        if (blocked)
+            ASSERT_TRUE(QDir().mkpath(laptop.PathOf("Trash/Bar.qmr/x")));
+        else
+            ASSERT_TRUE(QDir(laptop.PathOf("Trash/Bar.qmr")).removeRecursively());
+    };
+
+    // A download over the laptop's copy, then an upload over the service's.
+    server.PutFile("ann", "Bar.qmr", "theirs", 2000);
+    for (const QByteArray& expected : {QByteArray("theirs"), QByteArray("mine")}) {
+        SCOPED_TRACE(expected.constData());
+        const SceneFiles scenes = laptop.Scenes();
+        const SceneFiles stored = Stored();
+        blockTrash(true);
+        EXPECT_FALSE(laptop.RunSync());
+        EXPECT_TRUE(laptop.Shows("could not be kept in the trash"));
+        EXPECT_EQ(laptop.Scenes(), scenes);
+        EXPECT_EQ(Stored(), stored);
+
+        blockTrash(false);
+        ASSERT_TRUE(laptop.RunSync());
+        EXPECT_EQ(laptop.Scenes()["Bar.qmr"], expected);
+        EXPECT_EQ(Stored()["Bar.qmr"], expected);
+        EXPECT_EQ(laptop.Trash()["Bar.qmr"], expected == "mine" ? "by the tablet" : "bar");
+
+        tablet.Write("Bar.qmr", "by the tablet", 3000);
+        server.SetTime(3001);
+        ASSERT_TRUE(tablet.RunSync());
+        laptop.Write("Bar.qmr", "mine", 4000);
+    }
+}
+
+TEST_F(BothInStep, AServiceThatLostItsFilesIsRefilledWithoutADeletion) {
+    laptop.Write("Roof.qmr", "roof", 1000);
+    ASSERT_TRUE(laptop.RunSync());
+    ASSERT_TRUE(tablet.RunSync());
+    const SceneFiles scenes = laptop.Scenes();
+
+    server.Inject(Dev::Fault::ForgetFiles, "GetDirectoryListing");
+    ASSERT_TRUE(laptop.RunSync());
+    EXPECT_EQ(Stored(), scenes);
+
+    // Also when the run that found the listing empty could not send everything.
+    server.Inject(Dev::Fault::ForgetFiles, "GetDirectoryListing");
+    server.Inject(Dev::Fault::Fail, "PUT /files");
+    EXPECT_FALSE(tablet.RunSync());
+    ASSERT_TRUE(tablet.RunSync());
+    EXPECT_EQ(Stored(), scenes);
+    EXPECT_THAT(server.Requests("DeleteFiles"), IsEmpty());
+
+    SyncDevice newcomer(server, "ann");
+    ASSERT_TRUE(newcomer.RunSync());
+    EXPECT_EQ(newcomer.Scenes(), scenes);
+    EXPECT_EQ(tablet.Scenes(), scenes);
+}
+
+TEST_F(BothInStep, ADeadSessionSignsOutOnceAndSaysSo) {
+    server.Inject(Dev::Fault::ForgetSession, "GetDirectoryListing");
+    EXPECT_FALSE(laptop.RunSync());
+    EXPECT_EQ(laptop.DialogTitle(), "Signed Out");
+    EXPECT_FALSE(laptop.Doc().qmrAccount->IsSignedIn());
+    EXPECT_THAT(server.Requests("Logout"), IsEmpty());
+
+    // Nor does the automatic run try again.
+    laptop.Do([&] { laptop.Doc().CloseDialog(); });
+    laptop.Doc().preferences->Set(Pref::autoSync2, true);
+    server.ForgetRequests();
+    laptop.TheHost().SkipTime(301'000);
+    laptop.StepFrames(10);
+    EXPECT_THAT(server.Requests(), IsEmpty());
+    EXPECT_EQ(laptop.Status(), "");
+}
+
+TEST_F(BothInStep, SigningInAgainWithoutAUserKeyKeepsWhatHasBeenSynced) {
+    server.Inject(Dev::Fault::NoUserKey, "User/Login", DevServer::always);
+    QStringList keys;
+    for (int signIn = 0; signIn < 2; ++signIn) {
+        laptop.Doc().preferences->SetEncryptedStore(QMRAccount::sessionKey, {});
+        laptop.Do([&] { laptop.Doc().qmrAccount->SignIn(); });
+        laptop.Type("ann\nsecret\n");
+        laptop.WaitUntil([&] { return laptop.Doc().qmrAccount->IsSignedIn(); });
+        keys << laptop.Doc().preferences->Get(Pref::userKey);
+        if (signIn == 0) {
+            // The stand-in is not the key that the state was made with.
+            laptop.StartSync();
+            laptop.WaitUntil(
+                [&] { return laptop.Shows("Upload the 1 scenes on this device to Ann's account?"); });
+            laptop.Choose("Upload");
+            ASSERT_TRUE(laptop.FinishSync());
+        }
+    }
+    EXPECT_EQ(keys[0], keys[1]);
+    server.ForgetRequests();
+    ASSERT_TRUE(laptop.RunSync());
+    EXPECT_THAT(server.Requests("/files/"), IsEmpty());
+}
+
+TEST_F(BothInStep, ARequestThatMustNotRepeatGoesOutOnceWhenItsConnectionIsReset) {
+    laptop.Write("Bar.qmr", "edited", 2000);
+    laptop.Write("Roof.qmr", "roof", 2000);
+    ASSERT_TRUE(laptop.RunSync());
+    laptop.Write("Bar.qmr", "edited again", 3000);
+    laptop.Remove("Roof.qmr");
+    for (const char* call : {"RequestUploads", "PUT /files", "DeleteFiles"}) {
+        server.ForgetRequests();
+        server.Inject(Dev::Fault::Reset, call);
+        EXPECT_FALSE(laptop.RunSync()) << call;
+        EXPECT_EQ(server.Requests(call).size(), 1) << call;
+    }
+    ASSERT_TRUE(laptop.RunSync());
+    EXPECT_EQ(Stored(), (SceneFiles{{"Bar.qmr", "edited again"}}));
+
+    laptop.Doc().preferences->SetEncryptedStore(QMRAccount::sessionKey, {});
+    server.Inject(Dev::Fault::Reset, "User/Login");
+    server.ForgetRequests();
+    laptop.Do([&] { laptop.Doc().qmrAccount->SignIn(); });
+    laptop.Type("ann\nsecret\n");
+    laptop.WaitUntil([&] { return !laptop.Doc().qmrAccount->IsAPIRunning(); });
+    EXPECT_EQ(server.Requests("Login").size(), 1);
+    EXPECT_EQ(server.SessionCount(), 3);
+    EXPECT_FALSE(laptop.Doc().qmrAccount->IsSignedIn());
+}
+
+} // namespace

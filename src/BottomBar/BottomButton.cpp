@@ -88,6 +88,13 @@ DialogBox* BottomButton::OpenMenu(const QString& title, double width) const {
     return &DialogBox::Open(theDoc, title, width, Placement::Above, TopCenter());
 }
 
+bool BottomButton::ClosePromptInstead() const {
+    if (!theDoc.currentDialog || theDoc.currentDialog->Items<MenuTextBox>().empty())
+        return false;
+    theDoc.CloseDialog();
+    return true;
+}
+
 void BottomButton::MouseDown(PointerEvent& event) {
     theDoc.Trace();
     ScreenInteraction& screen = *theDoc.screen;

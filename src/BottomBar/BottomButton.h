@@ -43,6 +43,9 @@ protected:
 
     /// True swallows the press.
     virtual bool PreClickIntercept() { return false; }
+    /// Closes an open box that holds a text field, and says whether there was one. Closing it may store or
+    /// take back an edit, so a press of undo or redo does no more than that.
+    bool ClosePromptInstead() const;
 
     void SetIcon(const Artwork& artwork);
     /// Scales a square element to the icon's place.

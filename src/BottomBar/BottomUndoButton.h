@@ -8,4 +8,7 @@ public:
     explicit BottomUndoButton(BottomBar& theBar);
 
     void Action(bool force = false) override;
+
+protected:
+    bool PreClickIntercept() override { return ClosePromptInstead(); }
 };

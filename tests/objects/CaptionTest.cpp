@@ -81,6 +81,25 @@ TEST_F(Captions, ALabelPromptClosedBesideItKeepsWhatWasTyped) {
     EXPECT_EQ(The<Caption>(label).UserText(), "Bo");
 }
 
+TEST_F(Captions, TheUndoButtonOnlyClosesALabelPromptAndTakesNoEarlierEditBack) {
+    DragTo(red, {-100, 0});
+    OpenMenuOf(red);
+    Choose("Add Label...");
+    PressUndo();
+    EXPECT_THAT(ObjectsOfKind("Caption"), IsEmpty());
+    EXPECT_THAT(PositionOf(red), IsAt(-100, 0));
+
+    OpenMenuOf(red);
+    Choose("Add Label...");
+    Type("Anna");
+    PressUndo();
+    EXPECT_EQ(The<Caption>(NewestID("Caption")).UserText(), "Anna");
+    PressUndo();
+    PressUndo();
+    EXPECT_THAT(ObjectsOfKind("Caption"), IsEmpty());
+    EXPECT_THAT(PositionOf(red), IsAt(-100, 0));
+}
+
 TEST_F(Captions, ALabelAttachesFollowsWhenNearAndDetaches) {
     const QString label = PutLabel({-75, 200}, "A rather long label, gripped by its end");
     Select(label);

@@ -93,6 +93,26 @@ TEST_F(VersionEditing, CancelAndTheBackArrowChangeNothing) {
     EXPECT_EQ(Doc().undo->StateCount(), states);
 }
 
+TEST_F(VersionEditing, ARetypedFieldIsKeptWhenTheMenuIsClosedBesideIt) {
+    AddShots({"Hero"});
+    OpenMenuOf(Version(0).UniqueID());
+    Choose("Hero");
+    Retype("Villain");
+    Tap({5, 300});
+    EXPECT_FALSE(Doc().currentDialog);
+    EXPECT_EQ(Version(0).versionNickname, "Villain");
+
+    // A page left by its back arrow keeps nothing.
+    OpenMenuOf(Version(0).UniqueID());
+    Choose("Lens");
+    Retype("50");
+    CloseDialog();
+    Tap({5, 300});
+    EXPECT_EQ(Version(0).versionLens, 0);
+    PressUndo();
+    EXPECT_EQ(Version(0).versionNickname, "Hero");
+}
+
 TEST_F(VersionEditing, ALabelSwitchIsKeptWithTheSceneButIsNoUndoStep) {
     AddShots({""});
     const int states = Doc().undo->StateCount();

@@ -34,8 +34,9 @@ inline constexpr std::array lists{
 /// Named snapshots (scene freezes): each a whole scene state beside the one on screen.
 inline constexpr qsizetype snapshots = 1'000;
 
-/// UTF-8 bytes of one value: a caption's text, a name, a list of ids.
-inline constexpr qsizetype textLength = 100'000;
+/// UTF-8 bytes of one value: a caption's text, a name, a list of ids. A list of the ids of every object
+/// that a scene may hold stays below it.
+inline constexpr qsizetype textLength = 1'000'000;
 /// Base64 characters of one stored picture. A picture that the program brings in has a side of at most
 /// 1500 pixels and takes a few megabytes.
 inline constexpr qsizetype pictureData = 64'000'000;

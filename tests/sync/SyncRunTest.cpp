@@ -309,7 +309,8 @@ TEST_F(DecidedCommands, NeedApproval) {
     Answer("Cancel");
     EXPECT_EQ(laptop.Scenes().size(), 4);
     Answer("Approve");
-    EXPECT_EQ(laptop.Trash().size(), 4);
+    EXPECT_EQ(laptop.Trash(),
+              (SceneFiles{{"A.qmr", "scene"}, {"B.qmr", "scene"}, {"C.qmr", "scene"}, {"D.qmr", "scene"}}));
 }
 
 TEST_F(DecidedCommands, GiveWayToASafeSync) {
@@ -324,8 +325,8 @@ TEST_F(DecidedCommands, CanBeCarriedOutOneByOne) {
     laptop.StepFrames(8);
     EXPECT_FALSE(laptop.Engine().IsBusy());
     EXPECT_THAT(laptop.Scenes(), IsEmpty());
-    EXPECT_EQ(laptop.Trash(), (SceneFiles{{"A.qmr", "scene"}, {"B.qmr", "scene"}, {"C.qmr", "scene"},
-                                          {"D.qmr", "scene"}}));
+    EXPECT_EQ(laptop.Trash(),
+              (SceneFiles{{"A.qmr", "scene"}, {"B.qmr", "scene"}, {"C.qmr", "scene"}, {"D.qmr", "scene"}}));
     EXPECT_THAT(laptop.Engine().Database().AllRecords(), IsEmpty());
 }
 

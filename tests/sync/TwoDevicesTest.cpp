@@ -71,6 +71,15 @@ TEST_F(Syncing, ASharedFolderReachesTheGuestAndTakesEditsOnlyWhereAllowed) {
     EXPECT_EQ(laptop.Scenes()["Open/A.qmr"], "by bob");
     EXPECT_EQ(laptop.Scenes()["Locked/B.qmr"], "ann");
     EXPECT_EQ(guest.Scenes()[key + "/Locked/B.qmr"], "by bob");
+
+    // Both edit a shared scene: the guest's older edit loses, and stays in the guest's trash.
+    guest.Write(key + "/Open/A.qmr", "bob again, earlier", 4000);
+    laptop.Write("Open/A.qmr", "ann again", 4500);
+    server.SetTime(5000);
+    ASSERT_TRUE(laptop.RunSync());
+    ASSERT_TRUE(guest.RunSync());
+    EXPECT_EQ(guest.Scenes()[key + "/Open/A.qmr"], "ann again");
+    EXPECT_EQ(guest.Trash()[key + "/Open/A.qmr"], "bob again, earlier");
 }
 
 /// Rounds of random work and failing runs, each followed by undisturbed runs. In a round, most scenes are

@@ -4,6 +4,7 @@
 #include "Launch/FileBrowserHeader.h"
 #include "Launch/FolderListing.h"
 #include "Platform/Display/TextStyle.h"
+#include "Platform/SafeFile.h"
 
 #include <QStringList>
 
@@ -85,6 +86,8 @@ private:
     void TapAcceptButton();
     void TapDeleteButton();
     void CreateFolder(const QString& name);
+    /// A naming that the box's closing ends keeps a changed name, as the accept icon would.
+    void KeepNamingOnClose();
     void AcceptSceneName(const QString& name);
     /// Puts a message in place of the browser; "OK" brings a new one back.
     void ReportFailure(const QString& title, const QString& name, const QString& problem);
@@ -109,6 +112,8 @@ private:
     void MoveSelection();
     void StartRename();
     void Rename(const QString& name);
+    /// Renames the chosen entry; the reason when it could not be done.
+    SafeFile::Error RenameChosen(const QString& name);
     QString TemporaryPath(const QString& extension) const;
 
     Document& theDoc;
@@ -123,6 +128,8 @@ private:
     LabelMode labelMode = LabelMode::Normal;
     /// What the field held when a naming began.
     QString labelSaveText;
+    /// What the field was given when a naming began.
+    QString namingStartText;
 
     Phase orgPhase = Phase::BrowsingSource;
     /// Absolute paths, in the order of their rows.

@@ -36,6 +36,7 @@ void FileBrowser::BuildHeader() {
     header->accept.Connect(Bind([this] { TapAcceptButton(); }));
     header->cancel.Connect(Bind([this] { TapDeleteButton(); }));
     box.closeCallback = Bind([this] { header->field.Hide(); });
+    box.dismissCallback = Bind([this] { KeepNamingOnClose(); });
     AutoHeaderButtons();
 }
 
@@ -55,6 +56,7 @@ void FileBrowser::MakeFolder() {
 void FileBrowser::StartNaming(LabelMode use, const QString& text, FileBrowserHeader::Caret caret) {
     labelMode = use;
     labelSaveText = header->field.Text();
+    namingStartText = text;
     header->field.SetText(text);
     AutoHeaderButtons();
     theDoc.screen->RegisterShortDelay(Bind([this, caret] { header->ActivateLabel(caret); }));
@@ -108,6 +110,25 @@ void FileBrowser::CreateFolder(const QString& name) {
         ReportFailure("Folder Error", name, "could not be created.");
 }
 
+void FileBrowser::KeepNamingOnClose() {
+    // The browser is gone: nothing is listed again, and only a failure speaks.
+    const LabelMode use = std::exchange(labelMode, LabelMode::Normal);
+    const QString name = StringUtils::CleanFilename(header->field.Text());
+    if (use == LabelMode::Normal || header->field.Text() == namingStartText || IsReserved(name) ||
+        IsNoName(name))
+        return;
+    theDoc.Trace();
+    if (use == LabelMode::Folder) {
+        const QString path = AbsolutePathOf(name);
+        if (!QFileInfo(path).isDir() && !QDir().mkdir(path))
+            DialogAlert::Inform(theDoc, "Folder Error", QString("\"%1\" could not be created.").arg(name));
+    } else if (const auto error = RenameChosen(name)) {
+        DialogAlert::Inform(theDoc, "Rename Error",
+                            QString("\"%1\" could not be renamed.\r\r%2")
+                                .arg(FolderListing::Entry(selectedFiles.first()).BaseName(), *error));
+    }
+}
+
 void FileBrowser::AcceptSceneName(const QString& name) {
     box.CloseAnswered();
     if (IsNoName(name)) {
@@ -130,7 +151,7 @@ void FileBrowser::AcceptSceneName(const QString& name) {
 }
 
 void FileBrowser::ReportFailure(const QString& title, const QString& name, const QString& problem) {
-    box.SelfDestruct();
+    box.CloseAnswered();
     DialogAlert::Ask(theDoc, title, QString("\"%1\" %2").arg(name, problem), {"OK"},
                      theDoc.Bind([&doc = theDoc, again = request](int) { Create(doc, again); }));
 }

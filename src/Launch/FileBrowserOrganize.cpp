@@ -177,14 +177,19 @@ void FileBrowser::StartRename() {
 
 void FileBrowser::Rename(const QString& name) {
     theDoc.Trace();
+    const QString oldName = FolderListing::Entry(selectedFiles.first()).BaseName();
+    if (const auto error = RenameChosen(name))
+        return ReportFailure("Rename Error", oldName, "could not be renamed.\r\r" + *error);
+    EndNaming();
+}
+
+SafeFile::Error FileBrowser::RenameChosen(const QString& name) {
     const FolderEntry entry = FolderListing::Entry(selectedFiles.first());
     const QString target = AbsolutePathOf(FileEssentials::RecombineName(name, entry.Extension()));
-    if (target != entry.path) {
-        const QString unique = FileEssentials::MakeFilenameUnique(target);
-        if (const auto error = MoveByWayOf(entry.path, TemporaryPath(entry.Extension()), unique))
-            return ReportFailure("Rename Error", entry.BaseName(), "could not be renamed.\r\r" + *error);
-    }
-    EndNaming();
+    if (target == entry.path)
+        return {};
+    return MoveByWayOf(entry.path, TemporaryPath(entry.Extension()),
+                       FileEssentials::MakeFilenameUnique(target));
 }
 
 QString FileBrowser::TemporaryPath(const QString& extension) const {

@@ -19,16 +19,6 @@ constexpr double leaderShortening = 5;
 /// A label's lines hold this many characters, and one more for every few by which the text is longer.
 constexpr qsizetype shortestLine = 10;
 constexpr qsizetype charactersPerExtra = 4;
-/// "mm", "ft", "fps": what may follow a number as its unit.
-constexpr qsizetype longestUnit = 3;
-
-/// A number and its unit stay on one line: "35 mm", "(50 mm)".
-bool IsUnitAfterNumber(const QString& before, QStringView word) {
-    while (!word.isEmpty() && word.back().isPunct())
-        word.chop(1);
-    return !before.isEmpty() && before.back().isDigit() && !word.isEmpty() && word.size() <= longestUnit &&
-           std::ranges::all_of(word, [](QChar c) { return c.isLetter(); });
-}
 /// A header and a text that are both shorter than this leave nothing to tap.
 constexpr qsizetype shortestVisibleText = 2;
 
@@ -134,7 +124,8 @@ QString ShotVersion::LabelLineBreaker(QString text) {
     for (const QStringView word : QStringView(text).split(' ')) {
         if (word.contains('\r')) {
             lineLength = 0;
-        } else if (!first && lineLength + word.size() > limit && !IsUnitAfterNumber(result, word)) {
+        } else if (!first && lineLength + word.size() > limit &&
+                   !StringUtils::IsUnitAfterNumber(result, word)) {
             result += '\r';
             lineLength = 0;
         }

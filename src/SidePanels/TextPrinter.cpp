@@ -2,12 +2,25 @@
 
 #include "Platform/Display/Color.h"
 #include "Platform/Display/Label.h"
+#include "Toolbox/StringUtils.h"
 
 namespace {
 
 constexpr double lineSpacing = 4;
 constexpr double whiteSpaceWidth = 5;
 constexpr double dividerAlpha = 0.2;
+
+/// The words to wrap between; a number and its unit ("35 mm") make one.
+QStringList Words(const QString& text) {
+    QStringList words;
+    for (const QString& word : text.split(' ')) {
+        if (!words.isEmpty() && StringUtils::IsUnitAfterNumber(words.back(), word))
+            words.back() += ' ' + word;
+        else
+            words.append(word);
+    }
+    return words;
+}
 
 } // namespace
 
@@ -48,7 +61,7 @@ void TextPrinter::PrintText(const QString& text) {
         return;
 
     QString fragment;
-    for (const QString& word : PrepareText(text).split(' ')) {
+    for (const QString& word : Words(PrepareText(text))) {
         if (style.WidthOf(fragment + ' ' + word) > CalculateSpaceAvailable()) {
             FlushFragment(std::exchange(fragment, {}));
             CarriageReturn();

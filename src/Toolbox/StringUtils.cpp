@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace StringUtils {
 
 QString SuperTrim(const QString& text) {
@@ -39,6 +41,15 @@ QString DecodeBreaks(QString text) {
 
 bool IsInArray(const QStringList& list, const QString& text) {
     return list.contains(text);
+}
+
+bool IsUnitAfterNumber(QStringView before, QStringView word) {
+    // "mm", "ft", "fps": no longer unit follows a number on a shoot.
+    constexpr qsizetype longestUnit = 3;
+    while (!word.isEmpty() && word.back().isPunct())
+        word.chop(1);
+    return !before.isEmpty() && before.back().isDigit() && !word.isEmpty() && word.size() <= longestUnit &&
+           std::ranges::all_of(word, [](QChar c) { return c.isLetter(); });
 }
 
 } // namespace StringUtils

@@ -22,4 +22,8 @@ QString DecodeBreaks(QString text);
 
 bool IsInArray(const QStringList& list, const QString& text);
 
+/// Whether the word is a unit ("mm", "ft", "fps") for a number that `before` ends with, so that a line
+/// break between the two would tear "35 mm" apart. Trailing punctuation of the word is ignored.
+bool IsUnitAfterNumber(QStringView before, QStringView word);
+
 } // namespace StringUtils

@@ -231,6 +231,32 @@ TEST_F(Browser, RenamingReplacesNothingAndStaysInsideTheFolder) {
     EXPECT_THAT(Tree("My Scenes"), ElementsAre("Day 1.5b", "Day 1.5b/A.qmr", "Plan-1.qmr", "Plan.qmr"));
 }
 
+TEST_F(Browser, ANamingClosedBesideTheBrowserKeepsAChangedName) {
+    constexpr QPointF besideTheBrowser{5, 500};
+    Write("My Scenes/Take.qmr");
+    Browse(BrowserMode::Organize, "My Scenes");
+    Choose("Take");
+    Choose("Rename");
+    Retype("Day 1");
+    Tap(besideTheBrowser);
+    EXPECT_FALSE(Doc().currentDialog);
+
+    // An untouched name is no answer.
+    for (const QString& name : {QString(), QString("Props")}) {
+        Browse(BrowserMode::Organize, "My Scenes");
+        TapArtwork("BrowserAddFolder");
+        if (!name.isEmpty())
+            Retype(name);
+        Tap(besideTheBrowser);
+        EXPECT_FALSE(Doc().currentDialog);
+    }
+    Browse(BrowserMode::Organize, "My Scenes");
+    Choose("Day 1");
+    Choose("Rename");
+    Tap(besideTheBrowser);
+    EXPECT_THAT(Tree("My Scenes"), ElementsAre("Day 1.qmr", "Props"));
+}
+
 TEST_F(Browser, ARenameOrFolderThatFailsIsReportedAndLeavesNoTrace) {
     const QString tooLong(300, u'x');
     Write("My Scenes/Take.qmr");

@@ -201,6 +201,23 @@ TEST_F(Cameras, RidersStayWhereTheyStoodWhenTheTrackBendsOrGainsAPoint) {
     EXPECT_LT(distanceMoved(onCurve, onCurveStood), 0.5);
 }
 
+TEST_F(Cameras, ARiderTurnedByItsHandleStaysOnItsPlace) {
+    // On a bend, where a place recomputed from the track would differ most.
+    const QString start = PutCamera({-300, 150});
+    const QString bend = TrackTo(start, {0, 150});
+    TrackTo(bend, {100, -150});
+    const QString rider = TrackTo(bend, TheTrack().CalculateSegmentPercentPoint(1, 0.5));
+    const QPointF stood = PositionOf(rider);
+    const QPointF handle = Object(rider).GetRotators().front()->LocalToGlobal({});
+    const QPointF centre = Object(rider).LocalToGlobal({});
+    Press(handle);
+    for (const double angle : {0.3, 1.0, 2.0, 3.0})
+        Doc().app.PointerMove(centre + QLineF::fromPolar(60, angle * 57.3).p2());
+    Release(centre + QPointF(-60, 0));
+    EXPECT_EQ(PositionOf(rider), stood);
+    EXPECT_NE(Object(rider).GetSpecificAngle(0), -pi / 2);
+}
+
 TEST_F(Cameras, MarksStayUniqueAndWithoutGapsOverManyEdits) {
     std::mt19937 random(7);
     const auto anyCamera = [&] {

@@ -36,6 +36,22 @@ TEST_F(Printing, WrapsBetweenWordsAndAfterCommas) {
     });
 }
 
+TEST_F(Printing, KeepsANumberWithItsUnit) {
+    Do([] {
+        // "50" fits behind "Shot on", its unit does not: both go down, while a longer word may part.
+        const std::vector<std::pair<QString, std::vector<std::pair<QString, int>>>> cases = {
+            {"Shot on 50 mm", {{"Shot on", 0}, {"50 mm", 1}}},
+            {"Shot on 24 fps.", {{"Shot on", 0}, {"24 fps.", 1}}},
+            {"Shot on 50 takes", {{"Shot on 50", 0}, {"takes", 1}}},
+        };
+        for (const auto& [text, runs] : cases) {
+            auto& printer = Create<TextPrinter>(WidthOf("Shot on 50") + 1, 1);
+            printer.PrintText(text);
+            EXPECT_EQ(Runs(printer), runs) << text.toStdString();
+        }
+    });
+}
+
 TEST_F(Printing, ADeferredIconGoesToTheNextLineWithItsWord) {
     Do([] {
         // The word would fit behind the icon, but the icon wants as much room again as it takes.

@@ -7,6 +7,8 @@
 #include "Time/TimeSlices.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 UndoSystem::UndoSystem(Document& theDoc) : theDoc(theDoc) {}
 
@@ -70,12 +72,16 @@ std::optional<QByteArray> UndoSystem::OnlyChanges(const QByteArrayList& state, c
     if (state.size() != shown.size() || state.size() < 3)
         return std::nullopt;
     QByteArray changes = state.first();
+    std::unordered_set<std::string_view> ids;
     for (qsizetype index = 1; index < state.size() - 1; ++index) {
+        // A damaged file may give two objects one id, and only the whole restore treats them as a load did.
+        const QByteArrayView id = IdOf(shown[index]);
+        if (id.isEmpty() || !ids.emplace(id.data(), id.size()).second)
+            return std::nullopt;
         if (state[index] == shown[index])
             continue;
         // An object in another place, or another object, needs the whole restore to be stacked right.
-        const QByteArrayView id = IdOf(state[index]);
-        if (id.isEmpty() || id != IdOf(shown[index]))
+        if (IdOf(state[index]) != id)
             return std::nullopt;
         changes += state[index];
     }

@@ -138,7 +138,7 @@ void XmlStream::CloseTag(const struct Open& element) {
 void XmlStream::Indent(int level) {
     if (!indent)
         return;
-    const auto count = static_cast<std::size_t>(2 * (depth + level - 1));
+    const std::size_t count = 2 * static_cast<std::size_t>(depth + level - 1);
     Reserve(count);
     out = std::fill_n(out, count, ' ');
 }

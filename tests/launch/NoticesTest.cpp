@@ -98,6 +98,28 @@ TEST_F(Notices, AnUpdateCheckDueWithTheAlertWaitsForItsAnswer) {
     server.Release();
 }
 
+TEST_F(Notices, AnAlertArrivingDuringACheckTheUserAskedForWaitsForItsAnswer) {
+    server.SetAlertPage("1|99.0.0|Walls wobble\n");
+    server.SetVersion("99.0.0");
+    server.Inject(Dev::Fault::Stall, "pvalert");
+    server.Inject(Dev::Fault::Stall, "pvversion");
+    Start();
+    Doc().preferences->Set(Pref::nextAlertCheck, 0);
+    Wait(6000);
+    WaitUntil([&] { return server.Requests("pvalert").size() == 1; });
+    Use("About / Support", {"Check For Update"});
+    WaitUntil([&] { return server.Requests("pvversion").size() == 1; });
+    server.Release();
+
+    AwaitDialog("Update Available!");
+    Wait(2100);
+    EXPECT_EQ(DialogTitle(), "Update Available!");
+    Choose("Ignore");
+    Wait(1100);
+    AwaitDialog("Developer Alert");
+    EXPECT_THAT(PageText(), HasSubstr("Walls wobble"));
+}
+
 TEST_F(Notices, OnlyANewerVersionIsAnnounced) {
     Start();
     for (const QString& page :

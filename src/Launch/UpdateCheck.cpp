@@ -73,7 +73,7 @@ void UpdateCheck::LoadComplete(const HttpResponse& response) {
     if (response.Succeeded())
         CheckVersionNumber(QString::fromUtf8(response.body).trimmed());
     else
-        theDoc.QuickAlert("Network Error", "Error contacting Quillmoor");
+        answerBox = DialogAlert::Inform(theDoc, "Network Error", "Error contacting Quillmoor").Box();
 }
 
 void UpdateCheck::CheckVersionNumber(const QString& version) {

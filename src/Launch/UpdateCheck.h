@@ -29,7 +29,7 @@ private:
     Document& theDoc;
     /// "Checking for updates..."
     Ref<DialogBox> updateAlert;
-    /// "Update Available!"
+    /// "Update Available!" or "Network Error"
     Ref<DialogBox> answerBox;
     HttpCall loader;
     /// Since when a due check has waited for the developer alert's answer.

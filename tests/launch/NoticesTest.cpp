@@ -99,25 +99,34 @@ TEST_F(Notices, AnUpdateCheckDueWithTheAlertWaitsForItsAnswer) {
 }
 
 TEST_F(Notices, AnAlertArrivingDuringACheckTheUserAskedForWaitsForItsAnswer) {
-    server.SetAlertPage("1|99.0.0|Walls wobble\n");
     server.SetVersion("99.0.0");
-    server.Inject(Dev::Fault::Stall, "pvalert");
-    server.Inject(Dev::Fault::Stall, "pvversion");
     Start();
-    Doc().preferences->Set(Pref::nextAlertCheck, 0);
-    Wait(6000);
-    WaitUntil([&] { return server.Requests("pvalert").size() == 1; });
-    Use("About / Support", {"Check For Update"});
-    WaitUntil([&] { return server.Requests("pvversion").size() == 1; });
-    server.Release();
+    const struct {
+        bool versionFails;
+        const char* answer;
+        const char* button;
+    } cases[] = {{false, "Update Available!", "Ignore"}, {true, "Network Error", "OK"}};
+    int tacho = 0;
+    for (const auto& [versionFails, answer, button] : cases) {
+        server.SetAlertPage(QString("%1|99.0.0|Walls wobble\n").arg(++tacho));
+        server.Inject(Dev::Fault::Stall, "pvalert");
+        server.Inject(versionFails ? Dev::Fault::Fail : Dev::Fault::Stall, "pvversion");
+        Doc().preferences->Set(Pref::nextAlertCheck, 0);
+        Idle(minute);
+        WaitUntil([&] { return server.Requests("pvalert").size() == tacho; });
+        Use("About / Support", {"Check For Update"});
+        WaitUntil([&] { return server.Requests("pvversion").size() == tacho; });
+        server.Release();
 
-    AwaitDialog("Update Available!");
-    Wait(2100);
-    EXPECT_EQ(DialogTitle(), "Update Available!");
-    Choose("Ignore");
-    Wait(1100);
-    AwaitDialog("Developer Alert");
-    EXPECT_THAT(PageText(), HasSubstr("Walls wobble"));
+        AwaitDialog(answer);
+        Wait(2100);
+        EXPECT_EQ(DialogTitle(), answer);
+        Choose(button);
+        Wait(1100);
+        AwaitDialog("Developer Alert");
+        EXPECT_THAT(PageText(), HasSubstr("Walls wobble"));
+        Choose("OK");
+    }
 }
 
 TEST_F(Notices, OnlyANewerVersionIsAnnounced) {

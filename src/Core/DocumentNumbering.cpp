@@ -55,6 +55,17 @@ int ReadNumber(const QString& text) {
     return value >= 1 && value <= highestShotNumber ? value - 1 : notANumber;
 }
 
+/// Only a to z: Unicode's upper case turns "ß" into "SS" and a dotless "ı" into "I", which no scheme
+/// prints.
+QString UpperLetters(const QString& text) {
+    QString upper = text;
+    for (QChar& c : upper) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    }
+    return upper;
+}
+
 int ReadLetters(const QString& text) {
     int value = 0;
     for (const QChar c : text) {
@@ -150,7 +161,7 @@ QString Document::ArabicToRoman(qint64 n) {
 }
 
 int Document::InterpretCameraNumber(const QString& typed) const {
-    const QString text = typed.toUpper().remove(u' ');
+    const QString text = UpperLetters(typed).remove(u' ');
     const CameraNumberType type = GetCameraNumberType();
     if (type == CameraNumberType::Number)
         return ReadNumber(text);
@@ -167,7 +178,7 @@ int Document::InterpretCameraNumber(const QString& typed) const {
 std::optional<LetterAndNumber> Document::SeparateLettersNumbers(const QString& text) {
     QString letters;
     QString digits;
-    for (const QChar c : text.toUpper()) {
+    for (const QChar c : UpperLetters(text)) {
         if (IsLetter(c))
             letters += c;
         else if (IsDigit(c))

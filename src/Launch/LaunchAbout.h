@@ -16,6 +16,7 @@ public:
     /// Shows the change log once after an update has changed its size, but not on the first start.
     void AutoShowChangeLog();
     void AutoCheckForUpdate() { updateCheck.AutoCheckForUpdate(); }
+    bool ShowingUpdateCheck() const { return updateCheck.Showing(); }
 
     void ShowChangeLog();
     /// The text without blank lines and those that are not for this system.

@@ -4,6 +4,8 @@
 #include "Platform/HttpClient.h"
 #include "Platform/Timer.h"
 
+#include <optional>
+
 class Document;
 class Label;
 class LaunchAbout;
@@ -138,4 +140,6 @@ private:
     std::optional<qint64> developerAlertStartTime;
     HttpCall alertLoader;
     bool alertPending = false;
+    /// A page that arrived while the update check was on screen, for the next pass that is free.
+    std::optional<QString> heldAlertPage;
 };

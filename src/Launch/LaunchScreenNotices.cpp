@@ -6,10 +6,13 @@
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogHTML.h"
 #include "Launch/DeveloperAlertPage.h"
+#include "Launch/LaunchAbout.h"
 #include "Platform/Host.h"
 #include "Sync/Sync.h"
 #include "Toolbox/Constants.h"
 #include "Toolbox/StringUtils.h"
+
+#include <utility>
 
 namespace {
 
@@ -43,6 +46,13 @@ void LaunchScreen::SyncDatabaseCorruptAlert() {
 }
 
 void LaunchScreen::AutoDeveloperAlert() {
+    if (heldAlertPage) {
+        if (theDoc.ReadyForNotifications()) {
+            alertPending = false;
+            DeveloperAlertRequestComplete(*std::exchange(heldAlertPage, std::nullopt));
+        }
+        return;
+    }
     const QString& site = theDoc.constants->wwwBaseUrl;
     const bool checkedLately =
         developerAlertStartTime && theDoc.Now() - *developerAlertStartTime < alertRetryMs;
@@ -57,9 +67,18 @@ void LaunchScreen::AutoDeveloperAlert() {
     alertPending = true;
     alertLoader =
         theDoc.host.Http().Send({.url = site + "/pvalert.html"}, Bind([this](const HttpResponse& response) {
+                                    if (!response.Succeeded()) {
+                                        alertPending = false;
+                                        return;
+                                    }
+                                    const QString page = QString::fromUtf8(response.body);
+                                    // A check the user asked for would lose its box and its answer.
+                                    if (launchAbout && launchAbout->ShowingUpdateCheck()) {
+                                        heldAlertPage = page;
+                                        return;
+                                    }
                                     alertPending = false;
-                                    if (response.Succeeded())
-                                        DeveloperAlertRequestComplete(QString::fromUtf8(response.body));
+                                    DeveloperAlertRequestComplete(page);
                                 }));
 }
 

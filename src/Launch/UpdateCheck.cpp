@@ -51,6 +51,11 @@ void UpdateCheck::StartCheckForUpdate() {
     StartCheckVersion();
 }
 
+bool UpdateCheck::Showing() const {
+    const DialogBox* current = theDoc.currentDialog.Get();
+    return current && (current == updateAlert.Get() || current == answerBox.Get());
+}
+
 void UpdateCheck::StartCheckVersion() {
     const bool iOS = !theDoc.desktopVersion && theDoc.mobileOS == MobileOS::IOS;
     loader.Abort();
@@ -68,7 +73,7 @@ void UpdateCheck::LoadComplete(const HttpResponse& response) {
     if (response.Succeeded())
         CheckVersionNumber(QString::fromUtf8(response.body).trimmed());
     else
-        theDoc.QuickAlert("Network Error", "Error contacting Quillmoor");
+        answerBox = DialogAlert::Inform(theDoc, "Network Error", "Error contacting Quillmoor").Box();
 }
 
 void UpdateCheck::CheckVersionNumber(const QString& version) {
@@ -81,11 +86,14 @@ void UpdateCheck::CheckVersionNumber(const QString& version) {
         QString("There's a Plotvane %1 update available, containing important new features and bug fixes. ")
             .arg(version);
     if (theDoc.desktopVersion) {
-        DialogAlert::Ask(theDoc, title, news + "Download now?", {{"Go to website...", 188}, "Ignore"},
-                         Bind([this](int button) { WebsiteUpdate(button); }), AlertSize::Large);
+        answerBox =
+            DialogAlert::Ask(theDoc, title, news + "Download now?", {{"Go to website...", 188}, "Ignore"},
+                             Bind([this](int button) { WebsiteUpdate(button); }), AlertSize::Large)
+                .Box();
     } else {
-        DialogAlert::Ask(theDoc, title, news + "You should update as soon as possible.", {"OK"}, {},
-                         AlertSize::Large);
+        answerBox = DialogAlert::Ask(theDoc, title, news + "You should update as soon as possible.", {"OK"},
+                                     {}, AlertSize::Large)
+                        .Box();
     }
 }
 

@@ -17,6 +17,8 @@ public:
     void AutoCheckForUpdate();
     /// Also puts the next automatic check off by a day.
     void StartCheckForUpdate();
+    /// The check or its answer is on screen, and another box would take its place.
+    bool Showing() const;
 
 private:
     void StartCheckVersion();
@@ -27,6 +29,8 @@ private:
     Document& theDoc;
     /// "Checking for updates..."
     Ref<DialogBox> updateAlert;
+    /// "Update Available!" or "Network Error"
+    Ref<DialogBox> answerBox;
     HttpCall loader;
     /// Since when a due check has waited for the developer alert's answer.
     std::optional<qint64> waitingSince;

@@ -71,9 +71,18 @@ TEST_F(Numbering, TypedLabels) {
           {"+5", -1},
           {"0x10", -1}}},
         {CamLetter,
-         {{"b a", 26}, {"AB", 1}, {"OUO", 9998}, {"OUP", -1}, {"A1", -1}, {"", 0}, {"ZZZZZZZZZZ", -1}}},
+         {{"b a", 26},
+          {"AB", 1},
+          {"OUO", 9998},
+          {"OUP", -1},
+          {"A1", -1},
+          {"", 0},
+          {"ZZZZZZZZZZ", -1},
+          // Letters whose upper case is one that the scheme prints: "SS", "I".
+          {"ß", -1},
+          {"ı", -1}}},
         {MultiCamLetterNumber,
-         {{"6b", 105}, {"Z-99", 2598}, {"A-1-2", 11}, {"A-0", -1}, {"A-100", -1}, {"AB-1", -1}}},
+         {{"6b", 105}, {"Z-99", 2598}, {"A-1-2", 11}, {"A-0", -1}, {"A-100", -1}, {"AB-1", -1}, {"ı5", -1}}},
         {MultiCamNumberLetter, {{"2-A", 100}, {"99-Z", 9825}, {"1-~", -1}}},
     };
     for (const auto& each : cases) {

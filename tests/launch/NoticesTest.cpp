@@ -98,6 +98,37 @@ TEST_F(Notices, AnUpdateCheckDueWithTheAlertWaitsForItsAnswer) {
     server.Release();
 }
 
+TEST_F(Notices, AnAlertArrivingDuringACheckTheUserAskedForWaitsForItsAnswer) {
+    server.SetVersion("99.0.0");
+    Start();
+    const struct {
+        bool versionFails;
+        const char* answer;
+        const char* button;
+    } cases[] = {{false, "Update Available!", "Ignore"}, {true, "Network Error", "OK"}};
+    int tacho = 0;
+    for (const auto& [versionFails, answer, button] : cases) {
+        server.SetAlertPage(QString("%1|99.0.0|Walls wobble\n").arg(++tacho));
+        server.Inject(Dev::Fault::Stall, "pvalert");
+        server.Inject(versionFails ? Dev::Fault::Fail : Dev::Fault::Stall, "pvversion");
+        Doc().preferences->Set(Pref::nextAlertCheck, 0);
+        Idle(minute);
+        WaitUntil([&] { return server.Requests("pvalert").size() == tacho; });
+        Use("About / Support", {"Check For Update"});
+        WaitUntil([&] { return server.Requests("pvversion").size() == tacho; });
+        server.Release();
+
+        AwaitDialog(answer);
+        Wait(2100);
+        EXPECT_EQ(DialogTitle(), answer);
+        Choose(button);
+        Wait(1100);
+        AwaitDialog("Developer Alert");
+        EXPECT_THAT(PageText(), HasSubstr("Walls wobble"));
+        Choose("OK");
+    }
+}
+
 TEST_F(Notices, OnlyANewerVersionIsAnnounced) {
     Start();
     for (const QString& page :

@@ -34,8 +34,8 @@ TEST_F(BothInStep, OfTwoEditsSyncedAtTheSameMomentTheLoserIsKeptInItsTrash) {
     EXPECT_EQ(laptop.Doc().screen->activeBackgroundTask, BackgroundTask::Sync);
     WaitForRequest("GetDirectoryListing");
     tablet.StartSync();
-    ASSERT_TRUE(tablet.FinishSync());
-    ASSERT_TRUE(laptop.FinishSync());
+    ASSERT_TRUE(tablet.FinishSync()) << tablet.VisibleTexts().join(" | ").toStdString();
+    ASSERT_TRUE(laptop.FinishSync()) << laptop.VisibleTexts().join(" | ").toStdString();
     EXPECT_EQ(laptop.Doc().screen->activeBackgroundTask, BackgroundTask::None);
     // Each saw only its own change, so both were sent.
     EXPECT_EQ(server.Requests("PUT /files").size(), 2);

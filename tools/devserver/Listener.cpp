@@ -14,6 +14,7 @@ namespace {
 
 constexpr auto loopback = "127.0.0.1";
 constexpr size_t maxBodyBytes = 256 << 20;
+constexpr time_t patience = 3600;
 
 Request Translate(const httplib::Request& from, const QByteArray& body) {
     Request request{.method = QString::fromStdString(from.method),
@@ -33,17 +34,25 @@ int PortOf(int socket, int (*name)(int, sockaddr*, socklen_t*)) {
                : -1;
 }
 
-/// The library does not hand out the socket of a request, so it is found by its two ports.
-void CloseConnection(const httplib::Request& request) {
+/// The library does not hand out the sockets of its connections, so they are found by their ports. A
+/// negative `remotePort` stands for every connection to `localPort`. The library closes a socket
+/// itself once it finds that it cannot read or write.
+void CloseConnections(int localPort, int remotePort) {
     for (const QString& entry : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System)) {
         const int socket = entry.toInt();
-        if (PortOf(socket, getsockname) == request.local_port &&
-            PortOf(socket, getpeername) == request.remote_port) {
-            // The library closes the socket itself once it finds that it cannot write.
+        if (PortOf(socket, getsockname) != localPort)
+            continue;
+        const int peer = PortOf(socket, getpeername);
+        if (peer >= 0 && (remotePort < 0 || peer == remotePort)) {
             shutdown(socket, SHUT_RDWR);
-            return;
+            if (remotePort >= 0)
+                return;
         }
     }
+}
+
+void CloseConnection(const httplib::Request& request) {
+    CloseConnections(request.local_port, request.remote_port);
 }
 
 void Send(const Reply& reply, const httplib::Request& request, httplib::Response& response) {
@@ -91,8 +100,13 @@ Listener::Listener(int port, Handler onRequest)
         Send(handler(Translate(request, {})), request, response);
     });
     http->set_socket_options(ReuseAddressOnly).set_tcp_nodelay(true).set_payload_max_length(maxBodyBytes);
-    // An idle connection would hold up the shutdown.
-    http->set_keep_alive_max_count(1).set_keep_alive_timeout(1);
+    // The library closes, unanswered, a connection whose request is slower than its timeouts, and a
+    // request sent only once then fails; on a busy machine that would be the clock's doing. So the
+    // timeouts are out of reach, and the shutdown closes idle connections instead of waiting them out.
+    http->set_keep_alive_max_count(1)
+        .set_keep_alive_timeout(patience)
+        .set_read_timeout(patience)
+        .set_write_timeout(patience);
 
     const int bound = port == 0                            ? http->bind_to_any_port(loopback)
                       : http->bind_to_port(loopback, port) ? port
@@ -100,6 +114,7 @@ Listener::Listener(int port, Handler onRequest)
     if (bound < 0)
         throw std::runtime_error("Cannot listen on port " + std::to_string(port));
     url = QString("http://%1:%2").arg(loopback).arg(bound);
+    boundPort = bound;
 
     thread = std::thread([this] { http->listen_after_bind(); });
     while (!http->is_running())
@@ -108,6 +123,8 @@ Listener::Listener(int port, Handler onRequest)
 
 Listener::~Listener() {
     http->stop();
+    // No connection is accepted after the stop, so none escapes this.
+    CloseConnections(boundPort, -1);
     thread.join();
 }
 

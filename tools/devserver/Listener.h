@@ -29,6 +29,7 @@ private:
     Handler handler;
     std::unique_ptr<httplib::Server> http;
     QString url;
+    int boundPort = -1;
     std::thread thread;
 };
 

@@ -1,8 +1,11 @@
 #include "Core/SceneLimits.h"
 
 #include "Platform/ImageCodec.h"
+#include "Platform/TextField.h"
 
 namespace SceneLimits {
+
+static_assert(3 * TextField::mostCharacters <= textLength, "a typed or pasted text must stay openable");
 
 namespace {
 

@@ -16,9 +16,12 @@ struct ListLimit {
     qsizetype most;
 };
 
+/// Control points of a path. Editing a point in stops at 40, but extruding, the wall tool and extending a
+/// track add points up to this.
+inline constexpr qsizetype pathPoints = 1'000;
+
 inline constexpr std::array lists{
-    // Editing stops at 40.
-    ListLimit{"Points", "control points in a path", 1'000},
+    ListLimit{"Points", "control points in a path", pathPoints},
     // The shipped scenes hold fewer than 100, and ten times the largest benchmark scene still opens.
     ListLimit{"Canvas", "objects in a scene", 20'000},
     // A few facings and the scale handle.

@@ -2,6 +2,7 @@
 
 #include "Canvas/Canvas.h"
 #include "Core/Document.h"
+#include "Core/SceneLimits.h"
 #include "Core/ScreenInteraction.h"
 #include "Core/UndoSystem.h"
 #include "SubObjects/ControlPoint.h"
@@ -91,6 +92,9 @@ void LineBasedObject::FinishEdit() {
 
 void LineBasedObject::AddControlPoint(QPointF point, int index, bool redraw) {
     theDoc.Trace();
+    // A path with more would be refused as damaged when the scene is next opened.
+    if (PointCount() >= SceneLimits::pathPoints)
+        return;
     point = OnGridIfSet(point);
 
     if (index < 0 || index >= PointCount()) {

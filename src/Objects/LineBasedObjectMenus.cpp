@@ -1,6 +1,7 @@
 #include "Objects/LineBasedObject.h"
 
 #include "Core/Document.h"
+#include "Core/SceneLimits.h"
 #include "Core/UndoSystem.h"
 #include "Dialog/CalloutArrow.h"
 #include "Dialog/DialogBox.h"
@@ -41,7 +42,7 @@ void LineBasedObject::AddMoveSegmentsMenu(DialogBox& dialog) {
 }
 
 void LineBasedObject::AddExtrudeMenu(DialogBox& dialog) {
-    if (!HitPointIndex())
+    if (!HitPointIndex() && PointCount() + 2 <= SceneLimits::pathPoints)
         dialog.AddRow("Extrude", Bind([this] { MenuExtrude(lastHit.section); }));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Canvas/Canvas.h"
 #include "Core/Document.h"
+#include "Core/SceneLimits.h"
 #include "Core/Snapshots.h"
 #include "Core/UndoSystem.h"
 #include "Pictures/PicturePick.h"
@@ -23,6 +24,26 @@ QImage PlaceholderImage() {
     return image;
 }
 
+/// As the scan of the next load counts it: by its header while it is not decoded.
+qint64 PixelsOf(const Picture& picture) {
+    const QSize size = picture.bitmapData.isNull() ? ImageCodec::SizeOf(picture.LoadBase64ToByteArray())
+                                                   : picture.bitmapData.size();
+    return size.isValid() ? qint64(size.width()) * size.height() : 0;
+}
+
+/// Close to the largest size of that shape with at most `room` pixels; empty where not even one fits.
+QSize WithinRoom(QSize size, qint64 room) {
+    if (room < 1 || size.isEmpty())
+        return {};
+    const int longSide = std::max(size.width(), size.height());
+    const double pixels = double(size.width()) * size.height();
+    int side = std::min(longSide, int(longSide * std::sqrt(double(room) / pixels)) + 1);
+    QSize fitting = ImageCodec::WithLongSide(size, side);
+    while (side > 1 && qint64(fitting.width()) * fitting.height() > room)
+        fitting = ImageCodec::WithLongSide(size, --side);
+    return qint64(fitting.width()) * fitting.height() <= room ? fitting : QSize();
+}
+
 } // namespace
 
 PictureManager::PictureManager(Document& theDoc) : theDoc(theDoc) {
@@ -42,9 +63,17 @@ void PictureManager::Store(std::shared_ptr<Picture> picture) {
 
 QString PictureManager::CheckInNewPicture(const QImage& image) {
     theDoc.Trace();
+    // A scene whose pictures hold more than a load lets in would be refused the next time it is opened.
+    qint64 held = 0;
+    for (const auto& picture : pictures)
+        held += PixelsOf(*picture);
+    const QSize size = WithinRoom(image.size(), SceneLimits::scenePixels - held);
+    if (size.isEmpty())
+        return {};
     const auto picture = std::make_shared<Picture>();
     picture->uniqueID = theDoc.guid->create();
-    picture->bitmapData = image;
+    picture->bitmapData =
+        size == image.size() ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture->CheckIn();
     Store(picture);
     return picture->uniqueID;

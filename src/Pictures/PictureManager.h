@@ -19,7 +19,8 @@ public:
 
     /// The placeholder for an empty or unknown id, and for a picture that is not decoded.
     const Picture& GetPictureByUniqueID(const QString& id) const;
-    /// Encodes and stores a new picture; gives its id.
+    /// Encodes and stores a new picture; gives its id. It is reduced to the room that the scene's pictures
+    /// leave it within what a load lets in, and where they leave none it is dropped and the id is empty.
     QString CheckInNewPicture(const QImage& image);
     /// Also silences the decodes and picks that are under way: they belong to the scene that is gone.
     void ResetPictures();

@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTextEdit>
 
 namespace {
@@ -40,6 +41,15 @@ protected:
         else
             QTextEdit::keyPressEvent(event);
         KeepFromStage(*event);
+    }
+    // Pasted or dropped, a text can be longer than a scene file keeps of one value.
+    void insertFromMimeData(const QMimeData* source) override {
+        QTextCursor cursor = textCursor();
+        const qsizetype room =
+            TextField::mostCharacters - toPlainText().size() + cursor.selectedText().size();
+        cursor.insertText(source->text().left(std::max<qsizetype>(room, 0)));
+        setTextCursor(cursor);
+        ensureCursorVisible();
     }
 };
 

@@ -14,6 +14,10 @@ class TextField : public NativeControl {
 public:
     TextField(Window& window, bool multiLine);
 
+    /// Of one field's text: three UTF-8 bytes each stay within what a scene file keeps of one value. A
+    /// single-line field keeps its own, shorter limit.
+    static constexpr qsizetype mostCharacters = 333'333;
+
     /// Line breaks are CR.
     QString Text() const;
     void SetText(const QString& text);

@@ -1,3 +1,4 @@
+#include "Core/SceneLimits.h"
 #include "Core/ScreenInteraction.h"
 #include "Objects/AxisLine.h"
 #include "Objects/Camera.h"
@@ -126,6 +127,25 @@ TEST_F(Paths, ATouchCountsNearTheLineAndNearItsEnds) {
     ASSERT_TRUE(wall.FindNearestLinePoint({210, 120}));
     EXPECT_DOUBLE_EQ(wall.LastHit().sectionFraction, 0.999);
     EXPECT_DOUBLE_EQ(wall.LastHit().pathFraction, 0.999);
+}
+
+TEST_F(Paths, AWallGrowsByExtrudingOnlyAsFarAsASceneFileMayHoldItsPoints) {
+    // Every point but the first two is stacked far from the long first section, where the menu opens.
+    for (const qsizetype count : {SceneLimits::pathPoints - 2, SceneLimits::pathPoints - 1}) {
+        SCOPED_TRACE(count);
+        std::vector<QPointF> points{{-200, -120}, {200, -120}};
+        while (std::ssize(points) < count)
+            points.emplace_back(200, 120);
+        const QString wall = PutPath<Wall>(points);
+        OpenMenuAt({0, -120});
+        const bool offered = Rows().contains("Extrude");
+        EXPECT_EQ(offered, count + 2 <= SceneLimits::pathPoints);
+        if (offered) {
+            Choose("Extrude");
+            EXPECT_THAT(PointsOf(wall), SizeIs(SceneLimits::pathPoints));
+        }
+        Arrange({});
+    }
 }
 
 TEST_F(Paths, AWallIsExtrudedAndTheNewSegmentDraggedOutOnTheGrid) {

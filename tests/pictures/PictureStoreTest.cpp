@@ -1,5 +1,8 @@
+#include "Core/Logging.h"
+#include "Core/SceneLimits.h"
 #include "Core/Snapshots.h"
 #include "Platform/Display/Stage.h"
+#include "Platform/ImageCodec.h"
 #include "pictures/Importing.h"
 
 using namespace testing;
@@ -133,4 +136,53 @@ TEST_F(PictureStore, APictureStaysAsLongAsTheDiagramTheHistoryOrASnapshotNamesIt
     EXPECT_THAT(SavedPictureIDs(), ElementsAre(b, c));
     EXPECT_TRUE(Store().GetPictureByUniqueID(a).base64Data.isEmpty());
     EXPECT_FALSE(ShowsPlaceholder(Object("c")));
+}
+
+TEST_F(PictureStore, ANewPictureTakesOnlyTheRoomThatTheNextLoadLeavesTheScenesPictures) {
+    // Undecoded, the file's pictures count by their headers, as the scan of the next load counts them.
+    TheHost().holdWorkers = true;
+    constexpr int side = 4096;
+    const auto white = [](QSize size) {
+        QImage image(size, QImage::Format_Mono);
+        image.fill(1);
+        return ImageCodec::EncodePNG(image).toBase64();
+    };
+    const QByteArray whole = white({side, side});
+    const qint64 wholes = SceneLimits::scenePixels / (side * side) - 1;
+    QStringList frames{Thing("Storyboard", "new", {-200, 0})};
+    for (int i = 0; i <= wholes; ++i)
+        frames << Thing("Storyboard", QString::number(i), {i * 200.0, 0},
+                        Field("pictureUniqueID", "p" + QString::number(i)));
+    Arrange(frames);
+    Doc().SetEdited();
+    const QByteArray withoutPictures = SavedScene().Root().Print();
+
+    for (const int lastHeight : {side - 100, side}) {
+        const qint64 room = SceneLimits::scenePixels - wholes * side * side - qint64(side) * lastHeight;
+        SCOPED_TRACE(room);
+        const XmlDocument scene = XmlDocument::Parse(withoutPictures).value();
+        for (int i = 0; i <= wholes; ++i) {
+            XmlNode picture = scene.Root().Child("Pictures").AddChild("Picture");
+            picture.Add("uniqueID", "p" + QString::number(i));
+            picture.Add("base64Data", i < wholes ? whole : white({side, lastHeight}));
+        }
+        ASSERT_EQ(OpenScene(scene.Root().Print()), LoadResult::Loaded);
+
+        const QString id = Store().CheckInNewPicture(MarkedImage({1500, 1000}));
+        Object("new").SetBitmapData(id, "Photo");
+        const QSize stored = PictureOf(Object("new")).bitmapData.size();
+        if (room > 0) {
+            EXPECT_LE(qint64(stored.width()) * stored.height(), room);
+            EXPECT_GT(qint64(stored.width()) * stored.height(), room * 9 / 10);
+            EXPECT_NEAR(double(stored.width()) / stored.height(), 1.5, 0.01);
+        } else {
+            EXPECT_TRUE(id.isEmpty());
+            EXPECT_TRUE(ShowsPlaceholder(Object("new")));
+        }
+
+        Doc().SetEdited();
+        EXPECT_THAT(SavedPictureIDs(), SizeIs(wholes + (room > 0 ? 2 : 1)));
+        EXPECT_EQ(OpenScene(SavedScene().Root().Print()), LoadResult::Loaded);
+        EXPECT_FALSE(Doc().logging->History().contains("Too many"));
+    }
 }

@@ -11,9 +11,12 @@
 #include "support/Printers.h"
 #include "support/TestHost.h"
 
+#include <QApplication>
 #include <QBitmap>
+#include <QClipboard>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QTextEdit>
 #include <QTextLayout>
 
 #include <gmock/gmock.h>
@@ -208,6 +211,21 @@ TEST_F(Display, ATextFieldHandsBackCarriageReturnsAlsoAfterItIsHidden) {
     field.SetText("a\rb\nc\r\nd");
     field.Hide();
     EXPECT_EQ(field.Text(), "a\rb\rc\rd");
+}
+
+TEST_F(Display, APastedTextIsCutToWhatAFieldKeeps) {
+    TextField field(host.GetWindow(), true);
+    field.Show();
+    field.SetText("ab");
+    field.Select(1, 2);
+    QTextEdit* edit = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        edit = edit ? edit : qobject_cast<QTextEdit*>(widget);
+    ASSERT_TRUE(edit);
+    QApplication::clipboard()->setText(QString(TextField::mostCharacters, QChar(0x20ac)));
+    edit->paste();
+    EXPECT_EQ(field.Text().size(), TextField::mostCharacters);
+    EXPECT_TRUE(field.Text().startsWith("a\u20ac"));
 }
 
 TEST_F(Display, APageGrowsWithItsScaleAlsoWhereTheStyleSheetSetsSizes) {

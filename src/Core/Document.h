@@ -270,7 +270,8 @@ public:
     std::shared_ptr<ShotList> shotList;
     std::vector<Ref<PanelTrigger>> panelTriggers;
 
-    // Owned elsewhere; each may be empty, and each is set by its own class, or here for the banner.
+    // Owned elsewhere; each may be empty, and each is set by its own class (`globalError` by `GlobalInit`,
+    // which owns it), or here for the banner.
     Ref<GlobalInit> globalInit;
     Ref<GlobalError> globalError;
     /// Set by `DialogBox` as a box builds, cleared as it leaves the screen.
@@ -278,7 +279,7 @@ public:
     Ref<SyncPanel> syncPanel;
     Ref<Group> autoSaveBanner;
 
-    // The state of the program
+    // The state of the program, written by `Document` alone where no other writer is named
 
     /// Set only by `SetMajorMode`.
     MajorMode majorMode = MajorMode::Launcher;

@@ -174,6 +174,8 @@ void DialogBox::Resurrect(const QString& newTitle) {
     scroller.ResetAll();
     SetVisible(true);
     theDoc.currentDialog = this;
+    if (modal)
+        theDoc.screen->modalDialog = true;
 }
 
 void DialogBox::ShowBackButton(PageCallback refill) {

@@ -1,5 +1,6 @@
 #include "SceneFiles.h"
 
+#include "Core/SceneLoader.h"
 #include "Core/SceneSettings.h"
 #include "Core/Snapshots.h"
 #include "Dialog/DialogBox.h"
@@ -279,6 +280,19 @@ TEST_F(SceneFiles, ALoadThatIsOvertakenByAnotherStillAnswers) {
     EXPECT_THAT(results, ElementsAre(LoadResult::Aborted, LoadResult::Loaded));
     EXPECT_EQ(Object("firstcharacter").X(), -200);
     EXPECT_FALSE(IsLocked());
+}
+
+TEST_F(SceneFiles, ALoaderThatGoesAwayMidwayLetsObjectsRenderAgain) {
+    SaveAs(take);
+    auto loader = std::make_shared<SceneLoader>(Doc(), true, LoadCallback());
+    Do([&] { loader->Start(); });
+    StepFrames(1);
+    EXPECT_TRUE(Doc().InMajorScreenUpdate());
+
+    Do([&] { loader.reset(); });
+    EXPECT_FALSE(Doc().InMajorScreenUpdate());
+    // The input lock is its owner's to lift; only rendering must not depend on the loader's end.
+    Do([&] { Doc().screen->EndAsync(true); });
 }
 
 class Ownership : public SceneFiles {

@@ -113,8 +113,16 @@ TEST_F(Dialogs, AClosedBoxLeavesItsSuccessorAloneAndCanBeShownAgain) {
     EXPECT_TRUE(Doc().screen->IsModal());
 
     Do([&] { first->Resurrect("Again"); });
+    EXPECT_FALSE(Doc().screen->IsModal());
     Choose("Row 0");
     EXPECT_THAT(calls, ElementsAre("0"));
+
+    // A modal box is modal again when it comes back.
+    first->modal = true;
+    Do([&] { first->SelfDestruct(); });
+    EXPECT_FALSE(Doc().screen->IsModal());
+    Do([&] { first->Resurrect("Modal"); });
+    EXPECT_TRUE(Doc().screen->IsModal());
 }
 
 TEST_F(Dialogs, OnlyAMovableBoxFollowsADragOnItsTitle) {

@@ -128,10 +128,9 @@ void PicturePick::DecodePhoto(const QByteArray& imageFile) {
 }
 
 ImageCodec::DecodeOptions PicturePick::DecodeOptions() const {
-    // A background stays as it is stored; its menu turns it.
-    if (IsForBackground())
-        return {.longestSide = largestBackgroundSide};
-    return {.longestSide = framedPictureSide, .upright = true};
+    // A photo stands as it was taken, once: what is stored is already upright, so scenes saved before
+    // keep their pictures as they were.
+    return {.longestSide = IsForBackground() ? largestBackgroundSide : framedPictureSide, .upright = true};
 }
 
 void PicturePick::FromViewfinder() {

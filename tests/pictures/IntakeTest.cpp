@@ -56,7 +56,7 @@ TEST_F(Importing, ABackgroundIsOnlyReducedAndSurvivesReplacingUndoAndReopening) 
 
     TheCanvas().backgroundLayerTransparency = 0.2;
     Choose("Import Image...");
-    ChooseFile(PhotoFile({3000, 2000}, 6));
+    ChooseFile(PhotoFile({3000, 2000}));
     EXPECT_EQ(PictureOf(Newest("Background")).bitmapData.size(), QSize(1500, 1000));
     EXPECT_EQ(TheCanvas().backgroundLayerTransparency, 1);
     EXPECT_THAT(Rows(), Contains("Delete"));
@@ -79,6 +79,17 @@ TEST_F(Importing, ABackgroundIsOnlyReducedAndSurvivesReplacingUndoAndReopening) 
     PressRedo();
     OpenScene(SavedScene().Root().Print());
     EXPECT_THAT(Newest("Background").mainObjects.ContentBounds().bottomRight(), IsNear(QPointF(500, 750)));
+}
+
+TEST_F(Importing, ABackgroundPhotoStandsAsItWasTaken) {
+    AskForBackground();
+    ChooseFile(PhotoFile({800, 600}, 6), "portrait.jpg");
+    EXPECT_EQ(PictureOf(Newest("Background")).bitmapData.size(), QSize(600, 800));
+    EXPECT_EQ(MarkedCorner(PictureOf(Newest("Background")).bitmapData), "top right");
+
+    OpenScene(SavedScene().Root().Print());
+    EXPECT_EQ(PictureOf(Newest("Background")).bitmapData.size(), QSize(600, 800));
+    EXPECT_EQ(MarkedCorner(PictureOf(Newest("Background")).bitmapData), "top right");
 }
 
 TEST_F(Importing, ANewFrameThatGetsNoPictureLeavesNoTrace) {

@@ -196,7 +196,9 @@ QRectF Group::SettleChildren(const QTransform& toStage, DamageRegion* damage) {
 }
 
 void Group::Paint(const PaintContext& context) const {
-    if (background.isValid())
+    // The stage's own background is most of a large repair, and would be filled on one core.
+    if (background.isValid() &&
+        (parent || !RasterCache::FillInBands(context, Frame(), context.Tinted(background))))
         context.Begin().fillRect(Frame(), context.Tinted(background));
     if (clipping) {
         context.painter.save();

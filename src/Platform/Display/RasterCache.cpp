@@ -53,6 +53,54 @@ void OnAllCores(size_t count, const std::function<void(size_t)>& work) {
     done.wait();
 }
 
+/// The image that the painter's engine fills, where the painter maps the element's units to its pixels by
+/// the pixel ratio alone and the image may be written to from other threads; otherwise null.
+QImage* ShareableScreen(const PaintContext& context, QTransform& toDevice) {
+    QPainter& painter = context.painter;
+    QPaintEngine* const engine = painter.paintEngine();
+    QPaintDevice* const device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || context.window.isNull() || context.opacity != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || !CanShareOut())
+        return nullptr;
+    auto* const screen = static_cast<QImage*>(device);
+    toDevice = painter.worldTransform().inverted() * painter.deviceTransform();
+    const bool exact = toDevice.type() <= QTransform::TxScale &&
+                       std::abs(toDevice.m11() - context.pixelRatio) < 1e-9 &&
+                       std::abs(toDevice.m22() - context.pixelRatio) < 1e-9;
+    if (!exact || !screen->isDetached() ||
+        (screen->format() != QImage::Format_RGB32 && screen->format() != QImage::Format_ARGB32_Premultiplied))
+        return nullptr;
+    return screen;
+}
+
+/// Cuts the rows of `bounds` into about two bands for each thread.
+int BandHeight(const QRect& bounds) {
+    return std::max(lowestBand, bounds.height() / (QThread::idealThreadCount() * bandsPerThread) + 1);
+}
+
+/// Runs `paint` on all cores for each band of the screen's rows that `wanted` reaches, with a painter on
+/// those rows alone, and the part of `wanted` in them, moved up to the band's top.
+void PaintScreenInBands(QImage& screen, const QRegion& wanted,
+                        const std::function<void(QPainter&, const QRegion&, int top)>& paint) {
+    const QRect bounds = wanted.boundingRect();
+    const int bandHeight = BandHeight(bounds);
+    uchar* const pixels = screen.bits();
+    const qsizetype rowBytes = screen.bytesPerLine();
+    OnAllCores((bounds.height() + bandHeight - 1) / bandHeight, [&](size_t part) {
+        const int top = bounds.top() + static_cast<int>(part) * bandHeight;
+        const QRect rowsOnScreen(0, top, screen.width(),
+                                 std::min(top + bandHeight - 1, bounds.bottom()) + 1 - top);
+        QImage rows(pixels + top * rowBytes, screen.width(), rowsOnScreen.height(), rowBytes,
+                    screen.format());
+        QPainter bandPainter(&rows);
+        paint(bandPainter, wanted & rowsOnScreen, top);
+    });
+}
+
+bool OnWholePixels(const QRectF& rect) {
+    return rect == QRectF(rect.toRect());
+}
+
 QSize DeviceSize(const Element& element, double pixelRatio) {
     const Element* root = &element;
     while (root->Parent())
@@ -96,42 +144,46 @@ void RasterCache::Paint(const Group& group, const PaintContext& context) {
 bool RasterCache::BlitInBands(const PaintContext& context) const {
     // The raster covers the stage, and laying it over a dense screen takes long on one core. This works
     // on the image that the painter's engine fills, within the painter's clip and the window's.
-    QPainter& painter = context.painter;
-    QPaintEngine* const engine = painter.paintEngine();
-    QPaintDevice* const device = engine ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image || context.window.isNull() || context.opacity != 1 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver || !CanShareOut())
-        return false;
-    auto& screen = *static_cast<QImage*>(device);
-    const QTransform toDevice = painter.worldTransform().inverted() * painter.deviceTransform();
-    const bool exact = toDevice.type() <= QTransform::TxScale &&
-                       std::abs(toDevice.m11() - context.pixelRatio) < 1e-9 &&
-                       std::abs(toDevice.m22() - context.pixelRatio) < 1e-9;
-    if (!exact || !screen.isDetached() ||
-        (screen.format() != QImage::Format_RGB32 && screen.format() != QImage::Format_ARGB32_Premultiplied))
+    QTransform toDevice;
+    QImage* const screen = ShareableScreen(context, toDevice);
+    if (!screen)
         return false;
     const QPoint origin = toDevice.map(QPointF()).toPoint();
-    QRegion wanted = QRegion(toDevice.mapRect(context.window).toAlignedRect()) & screen.rect() &
+    QRegion wanted = QRegion(toDevice.mapRect(context.window).toAlignedRect()) & screen->rect() &
                      QRect(origin, raster.size());
-    if (!engine->systemClip().isEmpty())
-        wanted &= engine->systemClip();
+    if (const QRegion systemClip = context.painter.paintEngine()->systemClip(); !systemClip.isEmpty())
+        wanted &= systemClip;
     if (Area(wanted) < smallestTiledRepair)
         return false;
+    PaintScreenInBands(*screen, wanted, [&](QPainter& rows, const QRegion& part, int top) {
+        for (const QRect& rect : part)
+            rows.drawImage(rect.topLeft() - QPoint(0, top), raster, rect.translated(-origin));
+    });
+    return true;
+}
 
-    const QRect bounds = wanted.boundingRect();
-    const int bandHeight = std::max(lowestBand, bounds.height() / (QThread::idealThreadCount() * 2) + 1);
-    uchar* const pixels = screen.bits();
-    const qsizetype rowBytes = screen.bytesPerLine();
-    OnAllCores((bounds.height() + bandHeight - 1) / bandHeight, [&](size_t part) {
-        const QRect band(bounds.left(), bounds.top() + static_cast<int>(part) * bandHeight, bounds.width(),
-                         bandHeight);
-        const QRect rowsOnScreen(0, band.top(), screen.width(),
-                                 std::min(band.bottom(), bounds.bottom()) + 1 - band.top());
-        QImage rows(pixels + band.top() * rowBytes, screen.width(), rowsOnScreen.height(), rowBytes,
-                    screen.format());
-        QPainter bandPainter(&rows);
-        for (const QRect& rect : wanted& rowsOnScreen)
-            bandPainter.drawImage(rect.topLeft() - QPoint(0, band.top()), raster, rect.translated(-origin));
+bool RasterCache::FillInBands(const PaintContext& context, const QRectF& area, const QColor& color) {
+    // Only where the fill covers whole pixels, which are then the colour itself however it is painted,
+    // and where the painter clips to the window alone.
+    QPainter& painter = context.painter;
+    QTransform toDevice;
+    QImage* const screen = color.alpha() == 255 ? ShareableScreen(context, toDevice) : nullptr;
+    if (!screen || !context.transform.isIdentity() ||
+        (painter.hasClipping() && painter.clipRegion() != QRegion(context.window.toRect())))
+        return false;
+    const QRectF window = toDevice.mapRect(context.window);
+    const QRectF filled = toDevice.mapRect(area);
+    if (!OnWholePixels(window) || !OnWholePixels(filled))
+        return false;
+    QRegion wanted = QRegion(window.toRect()) & filled.toRect() & screen->rect();
+    if (const QRegion systemClip = painter.paintEngine()->systemClip(); !systemClip.isEmpty())
+        wanted &= systemClip;
+    if (Area(wanted) < smallestTiledRepair)
+        return false;
+    context.Flush();
+    PaintScreenInBands(*screen, wanted, [&](QPainter& rows, const QRegion& part, int top) {
+        for (const QRect& rect : part)
+            rows.fillRect(rect.translated(0, -top), color);
     });
     return true;
 }

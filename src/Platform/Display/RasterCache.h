@@ -15,6 +15,9 @@ public:
     /// Settles the group's children and notes what they changed; gives their extent.
     QRectF Settle(Group& group, const QTransform& toStage, DamageRegion* damage);
     void Paint(const Group& group, const PaintContext& context);
+    /// Fills an area of the stage with an opaque colour on all cores, where it is large and whole pixels
+    /// of a screen image; false where it cannot, and the area is to be filled as usual.
+    static bool FillInBands(const PaintContext& context, const QRectF& area, const QColor& color);
 
 private:
     /// False where it cannot, and the raster is to be painted as usual.

@@ -1,4 +1,5 @@
 #include "canvas/Diagram.h"
+#include "support/Pixels.h"
 
 #include "Platform/Display/PaintQueue.h"
 #include "Platform/Display/Stage.h"
@@ -58,28 +59,14 @@ TEST_F(Diagram, AZoomOnAScreenOfTwiceTheDensityIsPaintedSharplyAndInBandsAsOnOne
         });
         return image;
     };
-    const auto differing = [](const QImage& a, const QImage& b) {
-        // Clipping moves a smoothed sample by a hair, so near enough counts as equal.
-        constexpr int tolerance = 24;
-        int count = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y);
-                const QRgb q = b.pixel(x, y);
-                count += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                   std::abs(qBlue(p) - qBlue(q))}) > tolerance;
-            }
-        }
-        return count;
-    };
 
     for (const int notches : {1, 1, -1}) {
         Wheel(OnStage({0, 0}), notches);
         ASSERT_GT(TheHost().lastDamage.boundingRect().width(), stage.Width() / 2);
         ASSERT_EQ(screen.size(), stage.Size().toSize() * 2);
-        EXPECT_EQ(differing(screen, paintedOnOneThread(2)), 0);
+        EXPECT_EQ(DifferingPixels(screen, paintedOnOneThread(2)), 0);
     }
     // Every device pixel is painted for itself, and not blown up from a stage unit.
     const QImage coarse = paintedOnOneThread(1).scaled(screen.size());
-    EXPECT_GT(differing(screen, coarse), 1000);
+    EXPECT_GT(DifferingPixels(screen, coarse), 1000);
 }

@@ -178,11 +178,7 @@ TEST_F(SceneFiles, AFileThatCannotBeLoadedInFullIsReportedAndNeverRewritten) {
         EXPECT_FALSE(IsLocked());
         KeepScreenshot(each.title);
 
-        Choose("OK");
-        Doc().SetEdited();
-        EXPECT_TRUE(Save());
-        EXPECT_EQ(CurrentFile(), unsaved);
-        EXPECT_EQ(Content(take), each.content);
+        ExpectTheNextSaveToLeave(take, each.content, unsaved);
     }
 }
 
@@ -213,11 +209,7 @@ TEST_F(SceneFiles, AFileWithMoreThanAnySceneHoldsIsRefusedBeforeAnyOfItIsBuilt) 
         EXPECT_THAT(ObjectsOfKind("Character"), IsEmpty());
         EXPECT_FALSE(IsLocked());
 
-        Choose("OK");
-        Doc().SetEdited();
-        EXPECT_TRUE(Save());
-        EXPECT_EQ(CurrentFile(), unsaved);
-        EXPECT_EQ(Content(take), each.content);
+        ExpectTheNextSaveToLeave(take, each.content, unsaved);
     }
 }
 

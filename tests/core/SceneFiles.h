@@ -35,6 +35,16 @@ protected:
         return Content(path);
     }
 
+    /// Once the box about a refused file is closed, an edit is saved as `unsaved` and the refused file
+    /// keeps `content`.
+    void ExpectTheNextSaveToLeave(const QString& refused, const QByteArray& content, const QString& unsaved) {
+        Choose("OK");
+        Doc().SetEdited();
+        EXPECT_TRUE(Save());
+        EXPECT_EQ(CurrentFile(), unsaved);
+        EXPECT_EQ(Content(refused), content);
+    }
+
     /// Starts an interactive load; its results collect in `results`.
     void BeginLoad(const QString& path) {
         results.clear();

@@ -8,6 +8,7 @@
 #include "Platform/TextField.h"
 #include "Platform/Window.h"
 #include "support/Paths.h"
+#include "support/Pixels.h"
 #include "support/Printers.h"
 #include "support/TestHost.h"
 
@@ -29,21 +30,6 @@ QImage Filled(int side, const QColor& color) {
     QImage image = ImageEffects::Blank(side, side);
     image.fill(color);
     return image;
-}
-
-/// Clipping moves a smoothed sample by a hair, so near enough counts as equal.
-int DifferingPixels(const QImage& a, const QImage& b) {
-    constexpr int tolerance = 24;
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            count += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                               std::abs(qBlue(p) - qBlue(q))}) > tolerance;
-        }
-    }
-    return count;
 }
 
 class Display : public testing::Test {

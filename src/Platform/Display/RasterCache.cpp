@@ -1,5 +1,6 @@
 #include "Platform/Display/RasterCache.h"
 
+#include "Platform/AllCores.h"
 #include "Platform/Display/Group.h"
 #include "Platform/Display/PaintContext.h"
 
@@ -7,9 +8,7 @@
 #include <QThread>
 #include <QThreadPool>
 
-#include <atomic>
 #include <cstring>
-#include <latch>
 
 namespace {
 
@@ -31,28 +30,6 @@ qint64 Area(const QRegion& region) {
     return sum;
 }
 
-/// On a painting thread already, waiting for the others could block them all.
-bool CanShareOut() {
-    const QThreadPool& pool = *QThreadPool::globalInstance();
-    return pool.maxThreadCount() > 1 && !pool.contains(QThread::currentThread());
-}
-
-/// Runs `work` for each number below `count` on the pooled threads, and waits for all of them.
-void OnAllCores(size_t count, const std::function<void(size_t)>& work) {
-    QThreadPool& pool = *QThreadPool::globalInstance();
-    std::atomic<size_t> next = 0;
-    const auto helpers = static_cast<std::ptrdiff_t>(std::min<size_t>(pool.maxThreadCount(), count));
-    std::latch done(helpers);
-    for (std::ptrdiff_t i = 0; i < helpers; ++i) {
-        pool.start([&] {
-            for (size_t part; (part = next++) < count;)
-                work(part);
-            done.count_down();
-        });
-    }
-    done.wait();
-}
-
 /// The image that the painter's engine fills, where the painter maps the element's units to its pixels by
 /// the pixel ratio alone and the image may be written to from other threads; otherwise null.
 QImage* ShareableScreen(const PaintContext& context, QTransform& toDevice) {
@@ -60,7 +37,7 @@ QImage* ShareableScreen(const PaintContext& context, QTransform& toDevice) {
     QPaintEngine* const engine = painter.paintEngine();
     QPaintDevice* const device = engine ? engine->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image || context.window.isNull() || context.opacity != 1 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver || !CanShareOut())
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || !AllCores::CanShareOut())
         return nullptr;
     auto* const screen = static_cast<QImage*>(device);
     toDevice = painter.worldTransform().inverted() * painter.deviceTransform();
@@ -86,7 +63,7 @@ void PaintScreenInBands(QImage& screen, const QRegion& wanted,
     const int bandHeight = BandHeight(bounds);
     uchar* const pixels = screen.bits();
     const qsizetype rowBytes = screen.bytesPerLine();
-    OnAllCores((bounds.height() + bandHeight - 1) / bandHeight, [&](size_t part) {
+    AllCores::Run((bounds.height() + bandHeight - 1) / bandHeight, [&](size_t part) {
         const int top = bounds.top() + static_cast<int>(part) * bandHeight;
         const QRect rowsOnScreen(0, top, screen.width(),
                                  std::min(top + bandHeight - 1, bounds.bottom()) + 1 - top);
@@ -215,7 +192,7 @@ void RasterCache::Shift(QPoint offset) {
         return image.constScanLine(row) + static_cast<qsizetype>(kept.left()) * bytesPerPixel;
     };
     const auto keptBytes = static_cast<size_t>(kept.width()) * bytesPerPixel;
-    if (CanShareOut()) {
+    if (AllCores::CanShareOut()) {
         // Into a second raster, so that the rows can be copied in any order; what it held besides is
         // painted anew.
         if (spare.size() != raster.size())
@@ -223,7 +200,7 @@ void RasterCache::Shift(QPoint offset) {
         uchar* const target = spare.bits();
         const qsizetype rowBytes = spare.bytesPerLine();
         const int rowsPerPart = std::max(lowestBand, kept.height() / (QThread::idealThreadCount() * 2) + 1);
-        OnAllCores((kept.height() + rowsPerPart - 1) / rowsPerPart, [&](size_t part) {
+        AllCores::Run((kept.height() + rowsPerPart - 1) / rowsPerPart, [&](size_t part) {
             const int first = kept.top() + static_cast<int>(part) * rowsPerPart;
             for (int row = first; row <= std::min(kept.bottom(), first + rowsPerPart - 1); ++row)
                 std::memcpy(target + row * rowBytes + static_cast<qsizetype>(kept.left()) * bytesPerPixel,
@@ -255,7 +232,7 @@ void RasterCache::Repair(const Group& group) {
     qint64 area = 0;
     for (const QRect& rect : repairs.Rects())
         area += Area(rect);
-    if (area >= smallestTiledRepair && CanShareOut())
+    if (area >= smallestTiledRepair && AllCores::CanShareOut())
         RepairInBands(group, repairs.Region());
     else
         RepairHere(group, repairs);
@@ -277,7 +254,7 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region) {
 
     uchar* const pixels = raster.bits();
     const qsizetype rowBytes = raster.bytesPerLine();
-    OnAllCores(bands.size(), [&](size_t i) {
+    AllCores::Run(bands.size(), [&](size_t i) {
         const QRect& band = bands[i];
         QImage rows(pixels + band.top() * rowBytes, raster.width(), band.height(), rowBytes, raster.format());
         const QTransform lifted = QTransform::fromTranslate(0, -band.top());

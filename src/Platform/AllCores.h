@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+/// Fork and join on the pooled threads. The program's thread waits while the others work, so they may read
+/// its state, as painting does, as long as nothing they call changes it.
+namespace AllCores {
+
+/// False on a pooled thread already, where waiting for the others could block them all, or with one thread.
+bool CanShareOut();
+
+/// Runs `work` for each number below `count` on the pooled threads, and waits for all of them. The numbers
+/// are handed out in rising order, one at a time, to whichever thread is free.
+void Run(std::size_t count, const std::function<void(std::size_t part)>& work);
+
+} // namespace AllCores

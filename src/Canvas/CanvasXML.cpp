@@ -69,18 +69,23 @@ double BackgroundOpacity(double setting) {
 
 int Canvas::WrapAsXML(XmlNode parent, XmlSpool* spool) {
     theDoc.Trace();
-    const XmlNode element = parent.AddChild("Canvas");
-    int written = 0;
+    XmlNode element = parent.AddChild("Canvas");
+    std::vector<const CanvasObject*> written;
     for (const CanvasObject* object : AllObjects()) {
-        if (object->proxyObject)
-            continue;
-        if (spool)
-            spool->Append(element, [object](XmlNode list) { object->WrapAsXML(list); });
-        else
-            object->WrapAsXML(element);
-        ++written;
+        if (!object->proxyObject)
+            written.push_back(object);
     }
-    return written;
+    if (spool) {
+        // The spool prints on all cores, where nothing may change: what printing makes lazily is made here.
+        for (const CanvasObject* object : written)
+            object->MakeWrittenIDs();
+        spool->Append(element, written.size(),
+                      [&written](std::size_t index, XmlNode list) { written[index]->WrapAsXML(list); });
+    } else {
+        for (const CanvasObject* object : written)
+            object->WrapAsXML(element);
+    }
+    return static_cast<int>(written.size());
 }
 
 int Canvas::UnwrapXML(XmlNode canvasElement, bool restack) {

@@ -187,6 +187,8 @@ public:
     // The scene file.
 
     XmlNode WrapAsXML(XmlNode parent) const;
+    /// Makes the ids that `WrapAsXML` prints, so that it only reads and may run on any thread.
+    void MakeWrittenIDs() const;
     /// Reads what is present and joins the object's layer; draws nothing.
     void UnwrapXML(XmlNode element);
 

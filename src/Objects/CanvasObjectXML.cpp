@@ -56,6 +56,15 @@ XmlNode CanvasObject::WrapAsXML(XmlNode parent) const {
     return element;
 }
 
+void CanvasObject::MakeWrittenIDs() const {
+    // In the order in which printing would make them, so that the same ids come either way.
+    UniqueID();
+    if (!IsPath(*this)) {
+        for (const SubObject* handle : subObjects.Children<SubObject>())
+            handle->UniqueID();
+    }
+}
+
 void CanvasObject::UnwrapXML(XmlNode element) {
     touched = true;
     if (const auto id = element.Text("uniqueID"); id && !id->isEmpty())

@@ -1,26 +1,69 @@
 #include "Platform/XmlSpool.h"
 
+#include "Platform/AllCores.h"
 #include "Platform/XmlStream.h"
+
+#include <exception>
 
 namespace {
 
 /// Holds the place of the elements in the tree.
 constexpr auto marker = "Spooled";
 
+/// Enough elements for a worker to take, that handing them out costs little beside printing them.
+constexpr std::size_t elementsPerPart = 16;
+
 } // namespace
 
-void XmlSpool::Append(XmlNode list, const std::function<void(XmlNode)>& write) {
+void XmlSpool::Append(XmlNode list, std::size_t count,
+                      const std::function<void(std::size_t, XmlNode)>& write) {
+    if (count == 0)
+        return;
     if (elements.isEmpty())
         depth = list.AddChild(marker).Depth();
-    scratchText.clear();
-    {
-        XmlStream stream(scratchText, layout == XmlNode::Layout::Indented, depth);
-        write(XmlNode(stream));
+
+    const qsizetype before = elements.size();
+    std::vector<QByteArray> printed(count);
+    const std::size_t parts = (count + elementsPerPart - 1) / elementsPerPart;
+    if (parts < 2 || !AllCores::CanShareOut()) {
+        Print(0, count, before, write, scratchText, printed);
+    } else {
+        std::vector<std::exception_ptr> faults(parts);
+        AllCores::Run(parts, [&](std::size_t part) {
+            try {
+                std::string scratch;
+                Print(part * elementsPerPart, std::min(count, (part + 1) * elementsPerPart), before, write,
+                      scratch, printed);
+            } catch (...) {
+                // An exception must not leave a pooled thread.
+                faults[part] = std::current_exception();
+            }
+        });
+        for (const std::exception_ptr& fault : faults) {
+            if (fault)
+                std::rethrow_exception(fault);
+        }
     }
 
-    const QByteArray known = earlier.value(elements.size() + 1);
-    const QByteArrayView printed(scratchText.data(), std::ssize(scratchText));
-    elements << (known == printed ? known : printed.toByteArray());
+    elements.reserve(before + std::ssize(printed));
+    for (QByteArray& element : printed)
+        elements << std::move(element);
+}
+
+void XmlSpool::Print(std::size_t first, std::size_t last, qsizetype before,
+                     const std::function<void(std::size_t, XmlNode)>& write, std::string& scratch,
+                     std::vector<QByteArray>& printed) const {
+    for (std::size_t index = first; index < last; ++index) {
+        scratch.clear();
+        {
+            XmlStream stream(scratch, layout == XmlNode::Layout::Indented, depth);
+            write(index, XmlNode(stream));
+        }
+        // Reading a shared list and copying its pieces only counts references, which is safe on any thread.
+        const QByteArray known = earlier.value(before + static_cast<qsizetype>(index) + 1);
+        const QByteArrayView text(scratch.data(), std::ssize(scratch));
+        printed[index] = known == text ? known : text.toByteArray();
+    }
 }
 
 QByteArrayList XmlSpool::Pieces(XmlNode root) const {

@@ -4,13 +4,19 @@
 #include "Platform/Host.h"
 
 #include <QCryptographicHash>
+#include <QThread>
 
 #include <limits>
+#include <stdexcept>
 
 GUID::GUID(Host& host)
-    : host(host), clockStart(host.GetClock().CurrentDateTime().toMSecsSinceEpoch() - host.GetClock().Now()) {}
+    : host(host),
+      clockStart(host.GetClock().CurrentDateTime().toMSecsSinceEpoch() - host.GetClock().Now()),
+      owner(QThread::currentThread()) {}
 
 QString GUID::create() {
+    if (QThread::currentThread() != owner)
+        throw std::logic_error("An id is made on a worker, where the program's state may only be read");
     const SystemDescription& system = host.System();
     const double random = host.Random() * std::numeric_limits<double>::max();
     return FromSeed(QByteArray::number(clockStart + host.GetClock().Now()) +

@@ -3,13 +3,15 @@
 #include <QString>
 
 class Host;
+class QThread;
 
 /// Makes the ids by which objects, handles, time steps, shots and pictures refer to each other.
 class GUID {
 public:
     explicit GUID(Host& host);
 
-    /// 32 upper-case hexadecimal digits in groups of 8, 4, 4, 4 and 12. Not a standard UUID.
+    /// 32 upper-case hexadecimal digits in groups of 8, 4, 4, 4 and 12. Not a standard UUID. Throws on any
+    /// thread but the one that made this, since the random source and the counter are its own.
     QString create();
 
     /// The id that stands for a seed text.
@@ -20,4 +22,5 @@ private:
     /// Milliseconds since 1970 when the clock began. Asking for the date costs more than all else in an id.
     qint64 clockStart;
     quint64 counter = 0;
+    const QThread* owner;
 };

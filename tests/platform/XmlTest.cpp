@@ -36,25 +36,40 @@ TEST(Xml, NumbersAreWrittenShortAndPlainAndReadInEitherForm) {
 
 TEST(Xml, ASpooledListPrintsAsIfItWereInTheTree) {
     // Text to escape, an empty value, an empty element, and elements that close when a sibling comes.
-    const auto write = [](XmlNode parent) {
+    const auto write = [](std::size_t index, XmlNode parent) {
         XmlNode item = parent.AddChild("item");
         item.Add("text", "<Spooled/> & \x01\x1f\t\r\n\"'>");
         item.Add("none", "");
         XmlNode inner = item.AddChild("inner");
-        inner.AddChild("deep").Add("x", 1.5);
+        inner.AddChild("deep").Add("x", 1.5 + static_cast<double>(index));
         inner.AddChild("empty");
         item.Add("after", QString("\u00e9\u4e2d"));
     };
+    // A long list is printed on all cores, in parts that must come back in order.
     for (const auto layout : {XmlNode::Layout::Indented, XmlNode::Layout::Compact}) {
-        for (const int count : {0, 1, 3}) {
+        for (const std::size_t count : {0, 1, 3, 250}) {
             const auto frame = XmlDocument::Parse("<r><a>&lt;Spooled/></a><b><list/></b><Spooled/></r>");
             const XmlDocument whole = XmlDocument::CopyOf(frame->Root());
             XmlSpool spool(layout, {"head", "<item><text>&lt;Spooled/&gt;</text></item>", "<other/>"});
-            for (int i = 0; i < count; ++i) {
-                spool.Append(frame->Root().Child("b").Child("list"), write);
-                write(whole.Root().Child("b").Child("list"));
-            }
-            EXPECT_EQ(spool.Pieces(frame->Root()).join(), whole.Root().Print(layout));
+            // In two lists, the second going on where the first ended.
+            const std::size_t half = count / 2;
+            spool.Append(frame->Root().Child("b").Child("list"), half, write);
+            spool.Append(frame->Root().Child("b").Child("list"), count - half,
+                         [&](std::size_t index, XmlNode parent) { write(half + index, parent); });
+            for (std::size_t index = 0; index < count; ++index)
+                write(index, whole.Root().Child("b").Child("list"));
+            const QByteArrayList pieces = spool.Pieces(frame->Root());
+            EXPECT_EQ(pieces.join(), whole.Root().Print(layout)) << count;
+
+            // Printed again after a change to one, every other piece shares the memory of the earlier one.
+            XmlSpool again(layout, pieces);
+            again.Append(
+                frame->Root().Child("b").Child("list"), count,
+                [&](std::size_t index, XmlNode parent) { write(index == 1 ? count : index, parent); });
+            const QByteArrayList repeated = again.Pieces(frame->Root());
+            ASSERT_EQ(repeated.size(), pieces.size());
+            for (qsizetype piece = 1; piece + 1 < pieces.size(); ++piece)
+                EXPECT_EQ(repeated[piece].isSharedWith(pieces[piece]), piece != 2) << count << " " << piece;
         }
     }
 }

@@ -151,8 +151,8 @@ public:
     /// Appends the `Canvas` element. Gives the number of objects written, for the integrity check.
     int WrapAsXML(XmlNode parent, XmlSpool* spool = nullptr);
     /// Creates or updates an object for each child of a `Canvas` element, and stacks them in that order
-    /// unless `restack` is false. Gives the number of elements that matched no object already there,
-    /// known kinds or not.
+    /// unless `restack` is false, as for a restore of only the objects that changed, which draws only what
+    /// they touch. Gives the number of elements that matched no object already there, known kinds or not.
     int UnwrapXML(XmlNode canvasElement, bool restack = true);
     void UntouchAllCanvasObjects();
     /// Removes what `UnwrapXML` has not touched, without telling any other object.
@@ -179,6 +179,9 @@ public:
     void DrawAllObjects();
     /// `DrawAllObjects`, ended silently by the first error.
     void DrawEverything();
+    /// As `DrawEverything` does for these objects, those they depend on and all that depends on any of them,
+    /// which is every drawing they can change.
+    void DrawWithDependents(const Objects& changed);
     /// While disabled, handles, labels and marks keep their natural size however far out the zoom is.
     void SetGlobalAutoScale(bool disable);
     bool AutoScaleGlobalDisable() const { return autoScaleGlobalDisable; }

@@ -1,11 +1,14 @@
 #include "Canvas/Canvas.h"
 
+#include "Canvas/ObjectIndex.h"
 #include "Core/Document.h"
 #include "Core/Pages.h"
 #include "Core/ScreenInteraction.h"
 #include "Objects/ShotVersion.h"
 #include "Time/ObjectEvents.h"
 #include "Time/TimeSlices.h"
+
+#include <unordered_set>
 
 namespace {
 
@@ -77,6 +80,37 @@ void Canvas::DrawEverything() {
         DrawAllObjects();
     } catch (const std::exception&) {
         // The scene is only half restored here; what is left is drawn by the next render pass.
+    }
+}
+
+void Canvas::DrawWithDependents(const Objects& changed) {
+    theDoc.Trace();
+    std::unordered_set<const CanvasObject*> drawn;
+    Objects pending;
+    const auto take = [&](const Objects& objects) {
+        for (CanvasObject* object : objects) {
+            if (drawn.insert(object).second)
+                pending.push_back(object);
+        }
+    };
+    try {
+        take(changed);
+        for (const CanvasObject* object : changed)
+            take(index->WithIDs(object->GetConstraints()));
+        while (!pending.empty()) {
+            const CanvasObject* object = pending.back();
+            pending.pop_back();
+            take(FindDependentsByObject(*object));
+        }
+        // In walk order, as every object would be drawn.
+        for (CanvasObject* object : AllObjects()) {
+            if (drawn.contains(object)) {
+                object->DrawGraphics();
+                object->RenderBitmap(RenderKind::All);
+            }
+        }
+    } catch (const std::exception&) {
+        // As for `DrawEverything`: what is left is drawn by the next render pass.
     }
 }
 

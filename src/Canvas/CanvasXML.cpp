@@ -91,17 +91,24 @@ int Canvas::WrapAsXML(XmlNode parent, XmlSpool* spool) {
 int Canvas::UnwrapXML(XmlNode canvasElement, bool restack) {
     theDoc.Trace();
     std::unordered_map<Layer*, Objects> stacks;
+    Objects read;
     int newcomers = 0;
     for (const XmlNode element : canvasElement.Children()) {
-        if (CanvasObject* object = UnwrapObject(element, newcomers))
+        if (CanvasObject* object = UnwrapObject(element, newcomers)) {
             stacks[&GetCorrectLayer(*object)].push_back(object);
+            read.push_back(object);
+        }
     }
     // An object that comes back was added on top, where a wall would cover its doors.
     for (const auto& [layer, order] : stacks) {
         if (restack)
             layer->Restack(order);
     }
-    DrawEverything();
+    // The objects that a restore of only the changed ones left alone are drawn as they stand.
+    if (restack)
+        DrawEverything();
+    else
+        DrawWithDependents(read);
     return newcomers;
 }
 

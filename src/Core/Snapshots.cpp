@@ -130,6 +130,11 @@ void Snapshots::UnwrapSnapshotXMLByPhase(XmlNode state, Phase phase) {
         restore->newObjects = theDoc.canvas->UnwrapXML(state.Child("Canvas"), !restore->request.onlyChanges);
         break;
     case Phase::ShotList:
+        if (restore->request.onlyChanges && restore->request.keepsShotList) {
+            // As reading the list would, once the objects are all in place.
+            theDoc.RegisterPostLoad(Bind([this] { theDoc.shotList->ReRenderAll(); }));
+            break;
+        }
         theDoc.shotList->ResetShotList();
         theDoc.shotList->UnwrapXML(state.Child("ShotList"));
         break;

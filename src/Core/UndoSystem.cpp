@@ -62,8 +62,11 @@ void UndoSystem::RecallState(const State& state, const QString& progressTitle, c
     const auto source =
         std::make_shared<const XmlDocument>(XmlDocument::Parse(changes.value_or(state.xml.join())).value());
     theDoc.ProgressAlert(progressTitle, {});
-    theDoc.snapshots->UnwrapSnapshotXMLASync(
-        {.source = source, .subTree = source->Root(), .onlyChanges = changes.has_value()});
+    // The last piece holds the timeline and the shot list.
+    theDoc.snapshots->UnwrapSnapshotXMLASync({.source = source,
+                                              .subTree = source->Root(),
+                                              .onlyChanges = changes.has_value(),
+                                              .keepsShotList = state.xml.last() == shown.xml.last()});
     theDoc.SetEdited();
 }
 

@@ -1,4 +1,5 @@
 #include "canvas/Diagram.h"
+#include "support/Pixels.h"
 
 #include "Core/Logging.h"
 
@@ -53,6 +54,38 @@ TEST_F(Diagram, UndoAndRedoOfADragBringBackWhatFollowedTheCharacter) {
         PressRedo();
         EXPECT_EQ(SceneXml(), after);
     }
+}
+
+TEST_F(Diagram, UndoAndRedoOfDragsDrawTheSceneAsDrawingEverythingWould) {
+    // What follows the two that move, and what they depend on, is drawn anew with them.
+    Arrange({Actor("walker", {-200, 0}), Actor("goal", {200, 0}),
+             Path("WalkArrow", "walk", {-160, 0, 160, 0}, "walker", "goal"),
+             Path("AxisLine", "axis", {-200, 0, 200, 0}, "walker", "goal"),
+             Note("note", {-200, 80}, "walker"), Cam("camera", {0, -150}, Field("snapAxis", "axis")),
+             Thing("ShotVersion", "version", {0, -220}, Field("attachObjectID", "camera")),
+             Path("Track", "track", {0, -150, 200, -150}, "camera")});
+    TheHost().PaintFrames();
+    Settle();
+    for (const char* moved : {"walker", "camera"}) {
+        Select(moved);
+        const QPointF grip = PointOn(moved);
+        Drag(grip, grip + QPointF(-40, 30));
+    }
+    // The buttons below show the edited mark, which comes and goes.
+    const QRect diagram = QRectF(OnStage({-300, -300}), OnStage({300, 150})).toRect();
+    const auto expectAsDrawnAnew = [&](const char* step) {
+        Settle();
+        const QImage shown = TheHost().screen.copy(diagram);
+        Do([&] { TheCanvas().DrawEverything(); });
+        Settle();
+        EXPECT_EQ(DifferingPixels(shown, TheHost().screen.copy(diagram)), 0) << step;
+    };
+    PressUndo();
+    expectAsDrawnAnew("the camera's move undone");
+    PressUndo();
+    expectAsDrawnAnew("the walker's move undone");
+    PressRedo();
+    expectAsDrawnAnew("the walker's move redone");
 }
 
 TEST_F(Diagram, LayerStatesAreReadWithinRangeAndWrittenWithOneDecimal) {

@@ -58,6 +58,12 @@ TEST_F(ObjectXml, ASceneWithEveryKindOfObjectSavesTheSameAfterALoad) {
     ASSERT_EQ(OpenScene(saved), LoadResult::Loaded);
     EXPECT_EQ(QString(SceneFile()).remove(scalerID).toStdString(),
               QString(saved).remove(scalerID).toStdString());
+    // A save prints the objects on all cores, in parts that must read as the tree reads.
+    Do([&] { Doc().SetEdited(); });
+    ASSERT_TRUE(Doc().SaveDocument());
+    QFile written(HomePath("Documents/Plotvane Scenes/My Scenes/Fixture.qmr"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), SceneFile().toStdString());
     EXPECT_EQ(Object("a").GetName(), "Teal Male");
     EXPECT_EQ(Object("ground").mainObjects.ContentBounds().size(), QSizeF(24, 128));
 

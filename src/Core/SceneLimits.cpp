@@ -18,29 +18,28 @@ QString TooMany(const char* what, qsizetype count, qsizetype most) {
 
 const ListLimit* LimitFor(std::string_view element) {
     for (const ListLimit& limit : lists) {
-        if (element == limit.element)
+        // The first letter spares nearly every element the comparison.
+        if (!element.empty() && element.front() == *limit.element && element == limit.element)
             return &limit;
     }
     return nullptr;
 }
 
-/// Every element and its text. A loop, not a recursion: the nesting is the file's to choose.
+/// Every element and its text, in one walk that copies nothing.
 std::optional<QString> FindLongListOrText(XmlNode root) {
-    std::vector<XmlNode> open{root};
-    while (!open.empty()) {
-        const XmlNode element = open.back();
-        open.pop_back();
-        const bool isPicture = element.Name() == pictureDataElement;
+    std::optional<QString> excess;
+    root.EachExtent([&excess](const XmlNode::Extent& extent) {
+        const std::string_view name = extent.element.Name();
+        const bool isPicture = name == pictureDataElement;
         const qsizetype most = isPicture ? pictureData : textLength;
-        if (const qsizetype length = element.Utf8().size(); length > most)
-            return TooMany(isPicture ? "characters in a picture" : "characters in a text", length, most);
-
-        std::vector<XmlNode> children = element.Children();
-        if (const ListLimit* limit = LimitFor(element.Name()); limit && std::ssize(children) > limit->most)
-            return TooMany(limit->what, std::ssize(children), limit->most);
-        open.insert(open.end(), children.begin(), children.end());
-    }
-    return std::nullopt;
+        if (extent.textSize > most)
+            excess = TooMany(isPicture ? "characters in a picture" : "characters in a text", extent.textSize,
+                             most);
+        else if (const ListLimit* limit = LimitFor(name); limit && extent.children > limit->most)
+            excess = TooMany(limit->what, extent.children, limit->most);
+        return !excess;
+    });
+    return excess;
 }
 
 /// Pictures are decoded after the load, so their headers tell what they would take.

@@ -105,14 +105,14 @@ SceneLoader::Outcome SceneLoader::Read() {
         return LoadResult::NoExist;
 
     const QString path = theDoc.preferences->ResolveCurrentFilename();
-    const auto bytes = SafeFile::Read(path);
+    auto bytes = SafeFile::Read(path);
     if (!bytes) {
         return Refuse(LoadResult::NoExist, "Load Error",
                       QFileInfo::exists(path) ? "The file could not be read" : "The file doesn't exist");
     }
 
     QString parseError;
-    auto parsed = XmlDocument::Parse(*bytes, &parseError);
+    auto parsed = XmlDocument::Parse(std::move(*bytes), &parseError);
     if (!parsed) {
         theDoc.logging->FrameLog(parseError);
         theDoc.ClearDocument();

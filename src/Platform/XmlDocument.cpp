@@ -6,11 +6,13 @@ XmlDocument::XmlDocument(const char* rootName) : XmlDocument() {
     document->append_child(rootName);
 }
 
-std::optional<XmlDocument> XmlDocument::Parse(const QByteArray& utf8, QString* error) {
+std::optional<XmlDocument> XmlDocument::Parse(QByteArray utf8, QString* error) {
     // Values keep their carriage returns, and a value of nothing but blanks is still a value.
     constexpr unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
     XmlDocument result;
-    const auto outcome = result.document->load_buffer(utf8.data(), utf8.size(), options, pugi::encoding_utf8);
+    result.text = std::move(utf8);
+    const auto outcome = result.document->load_buffer_inplace(result.text.data(), result.text.size(), options,
+                                                              pugi::encoding_utf8);
     if (outcome)
         return result;
     if (error)

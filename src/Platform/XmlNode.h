@@ -4,8 +4,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <concepts>
+#include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class XmlStream;
@@ -30,6 +33,12 @@ public:
     bool Has(const char* name) const { return !node.child(name).empty(); }
     std::vector<XmlNode> Children() const;
     std::vector<XmlNode> Children(const char* name) const;
+
+    struct Extent;
+    /// Calls `visit` for this element and each element below it, in document order, while it returns true;
+    /// false if it stopped the walk. A loop, not a recursion: the nesting is the file's to choose.
+    template <std::predicate<const Extent&> Visit>
+    bool EachExtent(Visit visit) const;
 
     /// This element's own text.
     QString Text() const;
@@ -110,3 +119,38 @@ private:
     int level = 0;
     int serial = 0;
 };
+
+/// What a walk sees of an element, in one look at its children.
+struct XmlNode::Extent {
+    XmlNode element;
+    /// Of `Utf8()`.
+    qsizetype textSize = 0;
+    qsizetype children = 0;
+};
+
+template <std::predicate<const XmlNode::Extent&> Visit>
+bool XmlNode::EachExtent(Visit visit) const {
+    if (node.type() != pugi::node_element)
+        return true;
+    std::vector<pugi::xml_node> open{node};
+    while (!open.empty()) {
+        Extent extent{.element = XmlNode(open.back())};
+        open.pop_back();
+        const auto unvisited = std::ssize(open);
+        const char* text = nullptr;
+        for (pugi::xml_node child = extent.element.node.first_child(); child; child = child.next_sibling()) {
+            const pugi::xml_node_type type = child.type();
+            if (type == pugi::node_element) {
+                open.push_back(child);
+                ++extent.children;
+            } else if (!text && (type == pugi::node_pcdata || type == pugi::node_cdata)) {
+                text = child.value();
+            }
+        }
+        extent.textSize = text ? static_cast<qsizetype>(std::strlen(text)) : 0;
+        std::reverse(open.begin() + unvisited, open.end());
+        if (!visit(std::as_const(extent)))
+            return false;
+    }
+    return true;
+}

@@ -109,13 +109,9 @@ void Caption::SetUserText(const QString& text) {
     CompileText();
 }
 
-void Caption::SetSystemText(const QString& text) {
-    systemText = text;
-    CompileText();
-}
-
-void Caption::SetHeaderText(const QString& text) {
-    headerText = text;
+void Caption::SetHeaderAndSystemText(const QString& header, const QString& system) {
+    headerText = header;
+    systemText = system;
     CompileText();
 }
 

@@ -91,10 +91,8 @@ void ShotVersion::BuildCameraLabel() {
     if (header.size() < shortestVisibleText && text.size() < shortestVisibleText)
         text += "(Description)";
 
-    if (header != HeaderText())
-        SetHeaderText(header);
-    if (text != SystemText())
-        SetSystemText(text);
+    if (header != HeaderText() || text != SystemText())
+        SetHeaderAndSystemText(header, text);
 }
 
 QString ShotVersion::LabelDetails(const ShotListCamera& shot) const {

@@ -42,7 +42,7 @@ protected:
     void PreDetachMenu(DialogBox& dialog) override;
     void AddSettingsMenuItems(DialogBox& dialog) override;
     void AdditionalWrapAsXML(XmlNode element) const override;
-    void AdditionalUnwrapXML(XmlNode element) override;
+    void AdditionalUnwrapXML(const StoredFields& element) override;
 
     QString userText = QStringLiteral("New Label");
     /// Replaces the chosen text colour, and fills the header strip.

@@ -8,6 +8,7 @@
 #include "SidePanels/Arranger/ShotListCamera.h"
 #include "SidePanels/ShotList.h"
 #include "SidePanels/VersionMenu.h"
+#include "Toolbox/StoredFields.h"
 #include "Toolbox/StringUtils.h"
 
 #include <limits>
@@ -229,7 +230,7 @@ void ShotVersion::AdditionalWrapAsXML(XmlNode element) const {
     Caption::AdditionalWrapAsXML(element);
 }
 
-void ShotVersion::AdditionalUnwrapXML(XmlNode element) {
+void ShotVersion::AdditionalUnwrapXML(const StoredFields& element) {
     if (const auto id = element.Text("shotID"))
         SetShotID(*id);
     if (const auto nickname = element.Text("versionNickname"))

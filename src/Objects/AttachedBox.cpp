@@ -10,6 +10,7 @@
 #include "Platform/Display/Geometry.h"
 #include "SubObjects/SubObject.h"
 #include "Toolbox/MyMath.h"
+#include "Toolbox/StoredFields.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ void AttachedBox::AdditionalWrapAsXML(XmlNode element) const {
     element.Add("attachDeltaY", attachDelta.y());
 }
 
-void AttachedBox::AdditionalUnwrapXML(XmlNode element) {
+void AttachedBox::AdditionalUnwrapXML(const StoredFields& element) {
     SetAttachObjectID(element.Text("attachObjectID").value_or(QString()));
     // The stored gap is not read: it is always measured anew.
     attachDelta = {element.Coordinate("attachDeltaX").value_or(attachDelta.x()),

@@ -61,7 +61,7 @@ protected:
     void DependentEndMovingReceiver() override { DrawGraphics(); }
     bool DecideDoPagesMenu() const override { return attachObjectID.isEmpty(); }
     void AdditionalWrapAsXML(XmlNode element) const override;
-    void AdditionalUnwrapXML(XmlNode element) override;
+    void AdditionalUnwrapXML(const StoredFields& element) override;
 
     /// The recorded gap to the owner.
     double attachDistance = 0;

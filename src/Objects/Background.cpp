@@ -5,6 +5,7 @@
 #include "Core/Document.h"
 #include "Objects/PictureView.h"
 #include "SubObjects/RotatorObject.h"
+#include "Toolbox/StoredFields.h"
 
 namespace {
 
@@ -75,6 +76,6 @@ void Background::AdditionalWrapAsXML(XmlNode element) const {
     element.Add("pictureUniqueID", picture.pictureUniqueID);
 }
 
-void Background::AdditionalUnwrapXML(XmlNode element) {
+void Background::AdditionalUnwrapXML(const StoredFields& element) {
     element.Read("pictureUniqueID", picture.pictureUniqueID);
 }

@@ -22,7 +22,7 @@ public:
 protected:
     bool MainObjectHitTest(QPointF stagePoint) override;
     void AdditionalWrapAsXML(XmlNode element) const override;
-    void AdditionalUnwrapXML(XmlNode element) override;
+    void AdditionalUnwrapXML(const StoredFields& element) override;
 
 private:
     PictureView& picture;

@@ -9,6 +9,7 @@
 #include "SubObjects/RotatorCamera.h"
 #include "Time/TimeSlices.h"
 #include "Toolbox/MyMath.h"
+#include "Toolbox/StoredFields.h"
 
 #include <numbers>
 
@@ -182,7 +183,7 @@ void Camera::AdditionalWrapAsXML(XmlNode element) const {
     element.Add("stopMarks", marks.join(','));
 }
 
-void Camera::AdditionalUnwrapXML(XmlNode element) {
+void Camera::AdditionalUnwrapXML(const StoredFields& element) {
     element.Read("cameraStyle", cameraStyle);
 
     stopMarks.clear();

@@ -83,7 +83,7 @@ protected:
     bool WrapSnappingObjectSpecific(CanvasObject& target) override;
     std::vector<CanvasObject*> GetToggleGroup() override { return GetCameraGroup(); }
     void AdditionalWrapAsXML(XmlNode element) const override;
-    void AdditionalUnwrapXML(XmlNode element) override;
+    void AdditionalUnwrapXML(const StoredFields& element) override;
 
 private:
     /// Whether the move leads from this camera to the tapped place or the other way.

@@ -21,6 +21,7 @@ class ObjectEvents;
 class Rotator;
 class Scaler;
 class Shape;
+class StoredFields;
 class SubObject;
 struct CreateRequest;
 
@@ -300,7 +301,7 @@ protected:
 
     /// A class's own children, which follow the shared ones and precede the handles.
     virtual void AdditionalWrapAsXML(XmlNode /*element*/) const {}
-    virtual void AdditionalUnwrapXML(XmlNode /*element*/) {}
+    virtual void AdditionalUnwrapXML(const StoredFields& /*element*/) {}
 
     /// The nominal radius of the drawing.
     double radius = 20;
@@ -337,8 +338,8 @@ private:
     void ToggleScalable();
     void MenuObjectAddLabel();
 
-    void UnwrapSnapping(XmlNode element);
-    void UnwrapPages(XmlNode element);
+    void UnwrapSnapping(const StoredFields& element);
+    void UnwrapPages(const StoredFields& element);
     void UnwrapHandles(XmlNode handles);
 
     const ObjectKind kind;

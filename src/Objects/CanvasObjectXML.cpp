@@ -5,6 +5,7 @@
 #include "SubObjects/Rotator.h"
 #include "SubObjects/Scaler.h"
 #include "Time/ObjectEvents.h"
+#include "Toolbox/StoredFields.h"
 
 namespace {
 
@@ -66,28 +67,29 @@ void CanvasObject::MakeWrittenIDs() const {
 }
 
 void CanvasObject::UnwrapXML(XmlNode element) {
+    const StoredFields fields(element);
     touched = true;
-    if (const auto id = element.Text("uniqueID"); id && !id->isEmpty())
+    if (const auto id = fields.Text("uniqueID"); id && !id->isEmpty())
         SetUniqueID(*id);
     AddSelfToCorrectLayer();
 
-    SetPosition(element.Coordinate("x").value_or(X()), element.Coordinate("y").value_or(Y()));
-    if (element.Has("colorIndex"))
-        SetColor(element.Integer("colorIndex", 0, Palette::colorCount - 1).value_or(0));
-    objectScaleX = element.Number("objectScaleX", smallestScale, largestScale).value_or(objectScaleX);
-    objectScaleY = element.Number("objectScaleY", smallestScale, largestScale).value_or(objectScaleY);
-    UnwrapSnapping(element);
-    UnwrapPages(element);
-    scalable = element.Text("scalable") != QStringLiteral("false");
+    SetPosition(fields.Coordinate("x").value_or(X()), fields.Coordinate("y").value_or(Y()));
+    if (fields.Has("colorIndex"))
+        SetColor(fields.Integer("colorIndex", 0, Palette::colorCount - 1).value_or(0));
+    objectScaleX = fields.Number("objectScaleX", smallestScale, largestScale).value_or(objectScaleX);
+    objectScaleY = fields.Number("objectScaleY", smallestScale, largestScale).value_or(objectScaleY);
+    UnwrapSnapping(fields);
+    UnwrapPages(fields);
+    scalable = fields.Text("scalable") != QStringLiteral("false");
 
-    if (const XmlNode handles = element.Child("SubObjects"); handles && !IsPath(*this))
+    if (const XmlNode handles = fields.Child("SubObjects"); handles && !IsPath(*this))
         UnwrapHandles(handles);
     objectEvents->Reset();
-    objectEvents->UnwrapXML(element.Child("ObjectEvents"));
-    AdditionalUnwrapXML(element);
+    objectEvents->UnwrapXML(fields.Child("ObjectEvents"));
+    AdditionalUnwrapXML(fields);
 }
 
-void CanvasObject::UnwrapSnapping(XmlNode element) {
+void CanvasObject::UnwrapSnapping(const StoredFields& element) {
     SetSnapPath(element.Text("snapPath").value_or(snapPath));
     snapSection = element.Integer("snapSection", 0, std::numeric_limits<short>::max()).value_or(snapSection);
     snapPercent = element.Coordinate("snapPercent").value_or(snapPercent);
@@ -102,7 +104,7 @@ void CanvasObject::UnwrapSnapping(XmlNode element) {
     snapAxisLineAngle = element.Angle("snapAxisLineAngle").value_or(snapAxisLineAngle);
 }
 
-void CanvasObject::UnwrapPages(XmlNode element) {
+void CanvasObject::UnwrapPages(const StoredFields& element) {
     if (const auto pages = element.Text("onPagesComma")) {
         onPages = *pages;
     } else if (auto digits = element.Text("onPages")) {

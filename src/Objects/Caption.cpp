@@ -10,6 +10,7 @@
 #include "Platform/Display/Color.h"
 #include "Platform/Display/Label.h"
 #include "Time/TimeSlices.h"
+#include "Toolbox/StoredFields.h"
 #include "Toolbox/StringUtils.h"
 
 #include <QMarginsF>
@@ -51,7 +52,7 @@ QRectF RectOf(const Group& box) {
     return {box.Position(), box.Size()};
 }
 
-void ReadText(XmlNode element, const char* name, QString& field) {
+void ReadText(const StoredFields& element, const char* name, QString& field) {
     if (const auto text = element.Text(name))
         field = StringUtils::DecodeBreaks(*text);
 }
@@ -109,13 +110,9 @@ void Caption::SetUserText(const QString& text) {
     CompileText();
 }
 
-void Caption::SetSystemText(const QString& text) {
-    systemText = text;
-    CompileText();
-}
-
-void Caption::SetHeaderText(const QString& text) {
-    headerText = text;
+void Caption::SetHeaderAndSystemText(const QString& header, const QString& system) {
+    headerText = header;
+    systemText = system;
     CompileText();
 }
 
@@ -290,7 +287,7 @@ void Caption::AdditionalWrapAsXML(XmlNode element) const {
     AttachedBox::AdditionalWrapAsXML(element);
 }
 
-void Caption::AdditionalUnwrapXML(XmlNode element) {
+void Caption::AdditionalUnwrapXML(const StoredFields& element) {
     constexpr int lastTextColor = GenericLoader::textColors.size() - 1;
     constexpr int lastBackgroundColor = GenericLoader::backgroundColors.size() - 1;
 

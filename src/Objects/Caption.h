@@ -15,9 +15,8 @@ public:
     const QString& SystemText() const { return systemText; }
     const QString& HeaderText() const { return headerText; }
     void SetUserText(const QString& text);
-    void SetSystemText(const QString& text);
-    /// An empty header hides the strip.
-    void SetHeaderText(const QString& text);
+    /// The generated texts, laid out once for both. An empty header hides the strip.
+    void SetHeaderAndSystemText(const QString& header, const QString& system);
     /// Brings the label up to date with its texts and style, and centres it.
     void CompileText();
 
@@ -43,7 +42,7 @@ protected:
     void PreDetachMenu(DialogBox& dialog) override;
     void AddSettingsMenuItems(DialogBox& dialog) override;
     void AdditionalWrapAsXML(XmlNode element) const override;
-    void AdditionalUnwrapXML(XmlNode element) override;
+    void AdditionalUnwrapXML(const StoredFields& element) override;
 
     QString userText = QStringLiteral("New Label");
     /// Replaces the chosen text colour, and fills the header strip.

@@ -10,6 +10,7 @@
 #include "SubObjects/RotatorCharacter.h"
 #include "Time/TimeSlices.h"
 #include "Toolbox/MyMath.h"
+#include "Toolbox/StoredFields.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ void Character::AdditionalWrapAsXML(XmlNode element) const {
     element.Add("female", female);
 }
 
-void Character::AdditionalUnwrapXML(XmlNode element) {
+void Character::AdditionalUnwrapXML(const StoredFields& element) {
     color = element.Integer("color", 0, 0xFFFFFF).value_or(color);
     element.Read("colorName", colorName);
     element.Read("female", female);

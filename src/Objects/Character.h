@@ -40,7 +40,7 @@ protected:
     bool WrapSnappingObjectSpecific(CanvasObject& target) override;
     std::vector<CanvasObject*> GetToggleGroup() override;
     void AdditionalWrapAsXML(XmlNode element) const override;
-    void AdditionalUnwrapXML(XmlNode element) override;
+    void AdditionalUnwrapXML(const StoredFields& element) override;
 
 private:
     void DrawFaces();

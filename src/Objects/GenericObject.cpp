@@ -10,6 +10,7 @@
 #include "Objects/GenericLoader.h"
 #include "Platform/Display/VectorImage.h"
 #include "SubObjects/RotatorObject.h"
+#include "Toolbox/StoredFields.h"
 
 #include <QPainter>
 
@@ -227,7 +228,7 @@ void GenericObject::AdditionalWrapAsXML(XmlNode element) const {
     element.Add("mirror", mirror);
 }
 
-void GenericObject::AdditionalUnwrapXML(XmlNode element) {
+void GenericObject::AdditionalUnwrapXML(const StoredFields& element) {
     if (const auto key = element.Text("objectKey"))
         SetObjectKey(*key);
     for (const TintField& field : tintFields)

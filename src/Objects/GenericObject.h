@@ -41,7 +41,7 @@ protected:
     bool MainObjectHitTest(QPointF stagePoint) override;
     void SelfTap(QPointF stagePoint) override { ContextMenu(stagePoint); }
     void AdditionalWrapAsXML(XmlNode element) const override;
-    void AdditionalUnwrapXML(XmlNode element) override;
+    void AdditionalUnwrapXML(const StoredFields& element) override;
 
     /// A copy at a canvas position, without links or events.
     GenericObject& InternalDuplicate(QPointF position);

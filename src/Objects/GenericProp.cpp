@@ -4,6 +4,7 @@
 #include "Core/Document.h"
 #include "Core/UndoSystem.h"
 #include "Objects/WalkTool.h"
+#include "Toolbox/StoredFields.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void GenericProp::AdditionalWrapAsXML(XmlNode element) const {
     element.Add("animatable", animatable);
 }
 
-void GenericProp::AdditionalUnwrapXML(XmlNode element) {
+void GenericProp::AdditionalUnwrapXML(const StoredFields& element) {
     GenericObject::AdditionalUnwrapXML(element);
     animatable = element.Bool("animatable").value_or(false);
 }

@@ -17,5 +17,5 @@ protected:
     /// Changes every copy that is joined to this one.
     void MenuEditTypeCallback(const CreateRequest& choice) override;
     void AdditionalWrapAsXML(XmlNode element) const override;
-    void AdditionalUnwrapXML(XmlNode element) override;
+    void AdditionalUnwrapXML(const StoredFields& element) override;
 };

@@ -9,6 +9,7 @@
 #include "Objects/WalkTool.h"
 #include "Pictures/PictureManager.h"
 #include "SubObjects/RotatorObject.h"
+#include "Toolbox/StoredFields.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void ImageProp::AdditionalWrapAsXML(XmlNode element) const {
     element.Add("animatable", animatable);
 }
 
-void ImageProp::AdditionalUnwrapXML(XmlNode element) {
+void ImageProp::AdditionalUnwrapXML(const StoredFields& element) {
     element.Read("pictureUniqueID", picture.pictureUniqueID);
     animatable = element.Bool("animatable").value_or(false);
 }

@@ -34,7 +34,7 @@ protected:
     void SelfTap(QPointF stagePoint) override { ContextMenu(stagePoint); }
     std::vector<CanvasObject*> GetToggleGroup() override;
     void AdditionalWrapAsXML(XmlNode element) const override;
-    void AdditionalUnwrapXML(XmlNode element) override;
+    void AdditionalUnwrapXML(const StoredFields& element) override;
 
 private:
     void MenuResetSize();

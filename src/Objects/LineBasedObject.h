@@ -152,7 +152,7 @@ protected:
     std::optional<PathEnd> HitEnd() const;
 
     void AdditionalWrapAsXML(XmlNode element) const override;
-    void AdditionalUnwrapXML(XmlNode element) override;
+    void AdditionalUnwrapXML(const StoredFields& element) override;
 
     // Menu rows (LineBasedObjectMenus.cpp). They act on the place of the last hit.
 

@@ -3,6 +3,7 @@
 #include "Canvas/Canvas.h"
 #include "Core/Document.h"
 #include "SubObjects/ControlPoint.h"
+#include "Toolbox/StoredFields.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void LineBasedObject::AdditionalWrapAsXML(XmlNode element) const {
         PointAt(i).WrapControlPointAsXML(list);
 }
 
-void LineBasedObject::AdditionalUnwrapXML(XmlNode element) {
+void LineBasedObject::AdditionalUnwrapXML(const StoredFields& element) {
     SetPosition({});
     closedLoop = element.Bool("closedLoop").value_or(false);
     element.Read("startArrowHead", startArrowHead);

@@ -8,6 +8,7 @@
 #include "SidePanels/Arranger/ShotListCamera.h"
 #include "SidePanels/ShotList.h"
 #include "SidePanels/VersionMenu.h"
+#include "Toolbox/StoredFields.h"
 #include "Toolbox/StringUtils.h"
 
 #include <limits>
@@ -91,10 +92,8 @@ void ShotVersion::BuildCameraLabel() {
     if (header.size() < shortestVisibleText && text.size() < shortestVisibleText)
         text += "(Description)";
 
-    if (header != HeaderText())
-        SetHeaderText(header);
-    if (text != SystemText())
-        SetSystemText(text);
+    if (header != HeaderText() || text != SystemText())
+        SetHeaderAndSystemText(header, text);
 }
 
 QString ShotVersion::LabelDetails(const ShotListCamera& shot) const {
@@ -231,7 +230,7 @@ void ShotVersion::AdditionalWrapAsXML(XmlNode element) const {
     Caption::AdditionalWrapAsXML(element);
 }
 
-void ShotVersion::AdditionalUnwrapXML(XmlNode element) {
+void ShotVersion::AdditionalUnwrapXML(const StoredFields& element) {
     if (const auto id = element.Text("shotID"))
         SetShotID(*id);
     if (const auto nickname = element.Text("versionNickname"))

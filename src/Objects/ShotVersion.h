@@ -60,7 +60,7 @@ public:
 protected:
     bool WrapSnappingObjectSpecific(CanvasObject& target) override;
     void AdditionalWrapAsXML(XmlNode element) const override;
-    void AdditionalUnwrapXML(XmlNode element) override;
+    void AdditionalUnwrapXML(const StoredFields& element) override;
     double DistanceTweak(double length) const override;
 
 private:

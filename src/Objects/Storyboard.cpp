@@ -11,6 +11,7 @@
 #include "Pictures/PictureManager.h"
 #include "Platform/Display/Label.h"
 #include "Time/TimeSlices.h"
+#include "Toolbox/StoredFields.h"
 #include "Toolbox/StringUtils.h"
 
 namespace {
@@ -168,7 +169,7 @@ void Storyboard::AdditionalWrapAsXML(XmlNode element) const {
     AttachedBox::AdditionalWrapAsXML(element);
 }
 
-void Storyboard::AdditionalUnwrapXML(XmlNode element) {
+void Storyboard::AdditionalUnwrapXML(const StoredFields& element) {
     if (const auto text = element.Text("captionText"))
         SetText(StringUtils::DecodeBreaks(*text));
     element.Read("pictureUniqueID", picture.pictureUniqueID);

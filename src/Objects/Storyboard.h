@@ -45,7 +45,7 @@ protected:
     void AddParametersMenuItems(DialogBox& dialog) override;
     void AddSettingsMenuItems(DialogBox& dialog) override;
     void AdditionalWrapAsXML(XmlNode element) const override;
-    void AdditionalUnwrapXML(XmlNode element) override;
+    void AdditionalUnwrapXML(const StoredFields& element) override;
 
 private:
     /// In own coordinates.

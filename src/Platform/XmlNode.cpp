@@ -105,36 +105,63 @@ std::optional<QString> XmlNode::Text(const char* name) const {
 }
 
 std::optional<bool> XmlNode::Bool(const char* name) const {
-    const pugi::xml_node child = node.child(name);
-    return child ? std::optional(QLatin1String(child.text().get()).trimmed() == QLatin1String("true"))
-                 : std::nullopt;
+    return Child(name).Bool();
 }
 
 std::optional<double> XmlNode::Number(const char* name) const {
-    return Numbers::Parse(std::string_view(node.child(name).text().get()));
+    return Child(name).Number();
 }
 
 std::optional<double> XmlNode::Number(const char* name, double min, double max) const {
-    const auto number = Number(name);
-    return number && *number >= min && *number <= max ? number : std::nullopt;
+    return Child(name).Number(min, max);
 }
 
 std::optional<int> XmlNode::Integer(const char* name, int min, int max) const {
-    const auto whole = Integer64(name);
-    return whole && *whole >= min && *whole <= max ? std::optional(static_cast<int>(*whole)) : std::nullopt;
+    return Child(name).Integer(min, max);
 }
 
 std::optional<qint64> XmlNode::Integer64(const char* name) const {
-    const auto number = Number(name, -largestExactWhole, largestExactWhole);
-    return number ? std::optional(static_cast<qint64>(*number)) : std::nullopt;
+    return Child(name).Integer64();
 }
 
 std::optional<double> XmlNode::Coordinate(const char* name) const {
-    return Number(name, -maxCoordinate, maxCoordinate);
+    return Child(name).Coordinate();
 }
 
 std::optional<double> XmlNode::Angle(const char* name) const {
-    const auto angle = Number(name);
+    return Child(name).Angle();
+}
+
+std::optional<bool> XmlNode::Bool() const {
+    return node ? std::optional(QLatin1String(node.text().get()).trimmed() == QLatin1String("true"))
+                : std::nullopt;
+}
+
+std::optional<double> XmlNode::Number() const {
+    return Numbers::Parse(std::string_view(node.text().get()));
+}
+
+std::optional<double> XmlNode::Number(double min, double max) const {
+    const auto number = Number();
+    return number && *number >= min && *number <= max ? number : std::nullopt;
+}
+
+std::optional<int> XmlNode::Integer(int min, int max) const {
+    const auto whole = Integer64();
+    return whole && *whole >= min && *whole <= max ? std::optional(static_cast<int>(*whole)) : std::nullopt;
+}
+
+std::optional<qint64> XmlNode::Integer64() const {
+    const auto number = Number(-largestExactWhole, largestExactWhole);
+    return number ? std::optional(static_cast<qint64>(*number)) : std::nullopt;
+}
+
+std::optional<double> XmlNode::Coordinate() const {
+    return Number(-maxCoordinate, maxCoordinate);
+}
+
+std::optional<double> XmlNode::Angle() const {
+    const auto angle = Number();
     return angle && std::abs(*angle) > 2 * fullTurn ? std::fmod(*angle, fullTurn) : angle;
 }
 

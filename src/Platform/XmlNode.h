@@ -62,6 +62,15 @@ public:
 
     static constexpr double maxCoordinate = 1e6;
 
+    // The same for this element's own text, for a reader that has found the child already.
+    std::optional<bool> Bool() const;
+    std::optional<double> Number() const;
+    std::optional<double> Number(double min, double max) const;
+    std::optional<int> Integer(int min, int max) const;
+    std::optional<qint64> Integer64() const;
+    std::optional<double> Coordinate() const;
+    std::optional<double> Angle() const;
+
     // These leave the field alone when there is no value.
     void Read(const char* name, QString& field) const;
     void Read(const char* name, bool& field) const;

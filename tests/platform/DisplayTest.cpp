@@ -150,6 +150,33 @@ TEST_F(Display, LabelsBreakWrapAndElide) {
     EXPECT_LE(label.TextSize().width(), label.Width());
 }
 
+TEST_F(Display, ALabelIsMeasuredAnewWhenItsTextOrStyleChangesAndItsTwinIsNot) {
+    const TextStyle style{.size = 14};
+    auto& label = stage.Add<Label>("Wide on the door", style);
+    auto& twin = stage.Add<Label>("Wide on the door", style);
+    const QSizeF plain = label.TextSize();
+    ASSERT_EQ(twin.TextSize(), plain);
+
+    label.SetText("Wide on the door, again");
+    EXPECT_GT(label.TextSize().width(), plain.width());
+    label.SetText("Wide on the door");
+    EXPECT_EQ(label.TextSize(), plain);
+    label.SetStyle({.size = 14, .bold = true});
+    EXPECT_GT(label.TextSize().width(), plain.width());
+    label.SetStyle({.size = 28});
+    EXPECT_GT(label.TextSize().height(), plain.height());
+    label.SetStyle(style);
+    label.SetWidth(label.Style().WidthOf("Wide on") + 1);
+    EXPECT_EQ(label.LineCount(), 3);
+    label.SetMaxLines(2);
+    EXPECT_EQ(label.LineCount(), 2);
+    label.SetStyle({.size = 14, .lineHeight = 2});
+    EXPECT_NEAR(label.TextSize().height(), plain.height() + 14 * 2, 1e-9);
+
+    EXPECT_EQ(twin.TextSize(), plain);
+    EXPECT_EQ(twin.LineCount(), 1);
+}
+
 TEST_F(Display, ChineseJapaneseAndKoreanTextHasGlyphsOfTheFallbackFont) {
     for (const QString text : {"特写", "カメラ", "한국어"}) {
         QTextLayout layout(text, TextStyle{.size = 14, .bold = true}.Font());

@@ -1,6 +1,7 @@
 #include "Platform/Numbers.h"
 #include "Platform/XmlDocument.h"
 #include "Platform/XmlSpool.h"
+#include "Toolbox/StoredFields.h"
 #include "support/Printers.h"
 
 #include <gmock/gmock.h>
@@ -90,6 +91,23 @@ TEST(Xml, ReadersGiveNoValueForWhatIsAbsentOrUnusable) {
     EXPECT_EQ(root.Bool("yes"), true);
     EXPECT_EQ(root.Bool("empty"), false);
     EXPECT_FALSE(XmlDocument::Parse("<r><open></r>"));
+}
+
+TEST(Xml, FieldsTakenOnceAnswerAsTheElementDoesAlsoForARepeatedName) {
+    const auto document = XmlDocument::Parse("<r>text<x>1</x><empty/><x>2</x><nan>NaN</nan><huge>1e300</huge>"
+                                             "<n> 7.9 </n><!-- n --><yes> true </yes></r>");
+    const XmlNode root = document->Root();
+    const StoredFields fields(root);
+    for (const char* name : {"x", "empty", "nan", "huge", "n", "yes", "absent", "r"}) {
+        EXPECT_EQ(fields.Child(name), root.Child(name)) << name;
+        EXPECT_EQ(fields.Text(name), root.Text(name)) << name;
+        EXPECT_EQ(fields.Bool(name), root.Bool(name)) << name;
+        EXPECT_EQ(fields.Number(name), root.Number(name)) << name;
+        EXPECT_EQ(fields.Integer(name, 0, 7), root.Integer(name, 0, 7)) << name;
+        EXPECT_EQ(fields.Coordinate(name), root.Coordinate(name)) << name;
+        EXPECT_EQ(fields.Angle(name), root.Angle(name)) << name;
+    }
+    EXPECT_EQ(fields.Number("x"), 1);
 }
 
 TEST(Xml, TextSurvivesExceptForWhatXmlForbids) {

@@ -4,6 +4,7 @@
 #include "Platform/Display/PaintContext.h"
 
 #include <QGlyphRun>
+#include <QHash>
 #include <QTextLayout>
 
 #include <cmath>
@@ -57,6 +58,26 @@ QString BreakLines(const QString& paragraph, const QFont& font, double width, si
     return paragraph.mid(taken);
 }
 
+/// Everything that a layout is made from.
+struct LayoutKey {
+    QString text;
+    double size = 0;
+    bool bold = false;
+    double lineHeight = 0;
+    std::optional<double> width;
+    int maxLines = 0;
+
+    bool operator==(const LayoutKey&) const = default;
+};
+
+size_t qHash(const LayoutKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.size, key.bold, key.lineHeight, key.width.value_or(-1),
+                      key.width.has_value(), key.maxLines);
+}
+
+/// Many labels show the same text in the same style, and a scene's are all measured as it opens.
+constexpr qsizetype layoutsKept = 4096;
+
 } // namespace
 
 struct Label::Layout {
@@ -64,6 +85,21 @@ struct Label::Layout {
     QSizeF size;
     double fontSize = 0;
 };
+
+namespace {
+
+/// Layouts by what they are made from. Painting threads reach it too, so it has a lock of its own.
+struct LayoutCache {
+    std::mutex guard;
+    QHash<LayoutKey, std::shared_ptr<const Label::Layout>> layouts;
+};
+
+LayoutCache& Layouts() {
+    static LayoutCache cache;
+    return cache;
+}
+
+} // namespace
 
 Label::Label(QString text, const TextStyle& style) : text(std::move(text)), style(style) {}
 
@@ -113,8 +149,26 @@ void Label::LayoutChanged() {
 const Label::Layout& Label::LaidOut() const {
     if (layout)
         return *layout;
-    layout = std::make_unique<Layout>();
-    std::vector<Line>& lines = layout->lines;
+    LayoutKey key{text, style.size, style.bold, style.lineHeight, width, maxLines};
+    LayoutCache& cache = Layouts();
+    {
+        const std::scoped_lock lock(cache.guard);
+        if (const auto found = cache.layouts.constFind(key); found != cache.layouts.cend()) {
+            layout = *found;
+            return *layout;
+        }
+    }
+    auto made = std::make_shared<const Layout>(LayOut());
+    const std::scoped_lock lock(cache.guard);
+    if (cache.layouts.size() >= layoutsKept)
+        cache.layouts.clear();
+    layout = cache.layouts.emplace(std::move(key), std::move(made)).value();
+    return *layout;
+}
+
+Label::Layout Label::LayOut() const {
+    Layout laidOut;
+    std::vector<Line>& lines = laidOut.lines;
     const QFont font = style.Font();
     const double lineWidth = std::clamp(width.value_or(unlimitedWidth), 0.0, unlimitedWidth);
 
@@ -134,13 +188,13 @@ const Label::Layout& Label::LaidOut() const {
         BreakLines(last, font, unlimitedWidth, 1, lines);
     }
 
-    layout->fontSize = font.pixelSize();
+    laidOut.fontSize = font.pixelSize();
     double widest = 0;
     for (const Line& line : lines)
         widest = std::max(widest, line.width);
     const double extraLines = static_cast<double>(lines.size()) - 1;
-    layout->size = {widest, layout->fontSize * (ascent + descent + extraLines * style.lineHeight)};
-    return *layout;
+    laidOut.size = {widest, laidOut.fontSize * (ascent + descent + extraLines * style.lineHeight)};
+    return laidOut;
 }
 
 QRectF Label::MeasureContent() const {

@@ -3,6 +3,7 @@
 #include "Platform/Display/Element.h"
 #include "Platform/Display/TextStyle.h"
 
+#include <memory>
 #include <optional>
 
 /// Plain text with its top-left corner at the origin; CR, LF and CR LF are each one break. It is laid
@@ -28,19 +29,22 @@ public:
     QSizeF TextSize() const;
     int LineCount() const;
 
+    /// Laid-out text, shared by every label that shows the same text in the same way.
+    struct Layout;
+
 protected:
     QRectF MeasureContent() const override;
     QRectF PaintExtent() const override;
     void Paint(const PaintContext& context) const override;
 
 private:
-    struct Layout;
     const Layout& LaidOut() const;
+    Layout LayOut() const;
     void LayoutChanged();
 
     QString text;
     TextStyle style;
     std::optional<double> width;
     int maxLines = 0;
-    mutable std::unique_ptr<Layout> layout;
+    mutable std::shared_ptr<const Layout> layout;
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Platform/XmlNode.h"
+
+#include <string_view>
+#include <vector>
+
+/// The readers of `XmlNode`, for an element with many fields: its children's names are taken once, and
+/// each question compares with them instead of walking the element's children and their names anew.
+class StoredFields {
+public:
+    explicit StoredFields(XmlNode element);
+
+    XmlNode Element() const { return element; }
+    bool Has(std::string_view name) const { return static_cast<bool>(Child(name)); }
+    /// The first child of that name; an empty handle when there is none.
+    XmlNode Child(std::string_view name) const;
+
+    std::optional<QString> Text(std::string_view name) const;
+    std::optional<bool> Bool(std::string_view name) const { return Child(name).Bool(); }
+    std::optional<double> Number(std::string_view name) const { return Child(name).Number(); }
+    std::optional<double> Number(std::string_view name, double min, double max) const {
+        return Child(name).Number(min, max);
+    }
+    std::optional<int> Integer(std::string_view name, int min, int max) const {
+        return Child(name).Integer(min, max);
+    }
+    std::optional<double> Coordinate(std::string_view name) const { return Child(name).Coordinate(); }
+    std::optional<double> Angle(std::string_view name) const { return Child(name).Angle(); }
+
+    // These leave the field alone when there is no value.
+    void Read(std::string_view name, QString& field) const;
+    void Read(std::string_view name, bool& field) const { field = Bool(name).value_or(field); }
+    void Read(std::string_view name, double& field) const { field = Number(name).value_or(field); }
+
+private:
+    XmlNode element;
+    std::vector<XmlNode> children;
+    std::vector<std::string_view> names;
+};

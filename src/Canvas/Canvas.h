@@ -189,6 +189,9 @@ public:
 
     void UpdateTimeVisibilityByLayer(const Layer& layer, bool forceRender);
     void UpdateAllTimeVisibilities(bool forceRender);
+    /// Marks for drawing the objects that look different with the timeline on and off, before their time
+    /// visibilities are updated.
+    void TimelineSwitched();
     void CleanOutTimeSlice(const QString& timeSliceID);
     void SyncWithTimeSlices();
 

@@ -145,6 +145,16 @@ void Canvas::UpdateAllTimeVisibilities(bool forceRender) {
         UpdateTimeVisibilityByLayer(*layer, forceRender);
 }
 
+void Canvas::TimelineSwitched() {
+    for (const Layer* layer :
+         {&captionLayer, &characterLayer, &cameraLayer, &walkLayer, &trackLayer, &propLayer}) {
+        for (CanvasObject* object : layer->Objects()) {
+            if (!object->proxyObject && object->ShowsTimelineMode())
+                object->mustRender = true;
+        }
+    }
+}
+
 void Canvas::CleanOutTimeSlice(const QString& timeSliceID) {
     theDoc.Trace();
     for (CanvasObject* object : AllObjects())

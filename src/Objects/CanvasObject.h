@@ -176,6 +176,8 @@ public:
     void ToggleImplement();
     /// Shows the presence at a step, -1 being the current one; when `forced`, shows `forcedOn` instead.
     virtual void UpdateTimeVisibility(bool forced, bool forcedOn, int step = -1);
+    /// The drawing differs with the timeline on and off, whatever the step.
+    bool ShowsTimelineMode() const;
 
     // Menus.
 

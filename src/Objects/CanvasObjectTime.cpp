@@ -7,6 +7,8 @@
 #include "Time/ObjectEvents.h"
 #include "Time/TimeSlices.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double absentAlpha = 0.09;
@@ -86,10 +88,19 @@ void CanvasObject::UpdateTimeVisibility(bool forced, bool forcedOn, int step) {
     }
 }
 
+bool CanvasObject::ShowsTimelineMode() const {
+    // Several turns show arcs only while the timeline is off (`DrawRotationArrows`), and a turn switched
+    // off is dimmed only while it is on (`Camera::DrawIcons`, `Character::DrawFaces`). A turn that is
+    // switched on or off by the step redraws by itself.
+    return subObjects.ChildCount() > 1 ||
+           std::ranges::any_of(GetRotators(), [](const Rotator* turn) { return !turn->timeActive; });
+}
+
 bool CanvasObject::UpdateRotatorTimeVisibility(const QStringList& disabledRotators) {
     bool anyChanged = false;
     for (Rotator* turn : GetRotators()) {
-        const bool inEffect = !disabledRotators.contains(turn->UniqueID());
+        // Without asking for the id, which a turn makes only when asked.
+        const bool inEffect = disabledRotators.isEmpty() || !disabledRotators.contains(turn->UniqueID());
         anyChanged |= inEffect != turn->timeActive;
         turn->timeActive = inEffect;
         turn->SetAlpha(inEffect ? 1 : disabledTurnAlpha);

@@ -84,6 +84,7 @@ public:
     /// The step that a brief animation is heading to, or `noSequence`.
     int CurrentFastArrival() const { return currentFastArrival; }
     bool IsFastArrival() const { return currentFastArrival != noSequence; }
+    /// Shows each object as it stands at the current step; `redraw` draws every one of them anew besides.
     void UpdateObjectVisibilities(bool redraw = false);
 
     /// Replaces a step's animators with the plan of its transition to the next step.
@@ -99,6 +100,8 @@ private:
     Slice* SliceAt(int sequence) const;
     void SortTimeSlices();
 
+    /// Without `showObjects`, for a caller that shows the objects itself.
+    void SwitchMode(TimelineMode mode, bool showObjects);
     void ShowMode(TimelineMode mode);
     /// These three give false when there is nothing to animate.
     bool TurnTowards(int target);

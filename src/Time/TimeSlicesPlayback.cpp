@@ -13,6 +13,10 @@
 
 void TimeSlices::ChangeTimelineMode(TimelineMode mode) {
     theDoc.Trace();
+    SwitchMode(mode, true);
+}
+
+void TimeSlices::SwitchMode(TimelineMode mode, bool showObjects) {
     if (mode == timelineMode)
         return;
     const bool wasActive = TimelineIsActive();
@@ -20,8 +24,11 @@ void TimeSlices::ChangeTimelineMode(TimelineMode mode) {
 
     if (!TimelineIsActive())
         KillAllAnimation();
-    if (wasActive != TimelineIsActive())
-        UpdateObjectVisibilities(true);
+    if (wasActive != TimelineIsActive()) {
+        theDoc.canvas->TimelineSwitched();
+        if (showObjects)
+            UpdateObjectVisibilities();
+    }
     if (mode != TimelineMode::Play && IsUnderWay())
         ReCue(playheadProgressSave <= 0.5);
     theDoc.screen->ScheduleScreenUpdate();
@@ -55,14 +62,15 @@ void TimeSlices::SetPlayheadPosition(int sequence, double progress) {
 
 void TimeSlices::GoToTime(int target, bool jump) {
     theDoc.Trace();
+    // A jump shows the objects at the target below, and not at the current step first.
     if (timelineMode != TimelineMode::Edit)
-        ChangeTimelineMode(TimelineMode::Pause);
+        SwitchMode(TimelineMode::Pause, !jump);
     const bool betweenSteps = IsUnderWay() && playheadProgressSave != 0;
     if (!jump && (betweenSteps ? TurnTowards(target) : AnimateToNeighbor(target)))
         return;
     KillAllAnimation();
     SetPlayheadPosition(target);
-    UpdateObjectVisibilities(true);
+    UpdateObjectVisibilities();
 }
 
 bool TimeSlices::TurnTowards(int target) {
@@ -163,7 +171,7 @@ void TimeSlices::DoneAnimating() {
     currentFastArrival = noSequence;
     // Some objects were never arrived at: those on other pages, and those of an animator that had
     // finished before the transition was turned back.
-    UpdateObjectVisibilities(true);
+    UpdateObjectVisibilities();
 }
 
 void TimeSlices::KillAllAnimation() {
@@ -181,7 +189,7 @@ void TimeSlices::StopPlayback() {
     if (timelineMode == TimelineMode::Play)
         ChangeTimelineMode(TimelineMode::Pause);
     if (wasAnimating)
-        UpdateObjectVisibilities(true);
+        UpdateObjectVisibilities();
 }
 
 int TimeSlices::NowPlaying() const {

@@ -6,6 +6,7 @@
 #include "Objects/Track.h"
 #include "SubObjects/Rotator.h"
 #include "Toolbox/Easing.h"
+#include "support/Pixels.h"
 #include "time/Timeline.h"
 
 #include <QtMath>
@@ -389,6 +390,39 @@ TEST_F(Playback, ACopyThatStandsStillIsNotRepainted) {
     Wait(3400);
     EXPECT_TRUE(TheHost().lastDamage.contains(OnStage({0, 0}).toPoint()));
     EXPECT_FALSE(TheHost().lastDamage.intersects(bystander.mainObjects.StageBounds().toRect()));
+}
+
+TEST_F(Playback, EveryStepAndModeLooksAsIfEverythingWereDrawnAnew) {
+    PlaceWalk();
+    Character& turner = Place({0, -200}, "xxx", 0);
+    auto& camera = Place<Camera>({0, 200}, "xxx", 0);
+    Do([&] {
+        SetState(turner, 1, true, {turner.AddAngle(2).UniqueID()});
+        SetState(camera, 0, true, {camera.AddAngle(1).UniqueID()});
+        turner.DrawGraphics();
+        camera.DrawGraphics();
+    });
+    TheHost().PaintFrames();
+    const auto expectDrawnAnew = [&](const char* when) {
+        StepFrames();
+        const QImage shown = TheHost().screen;
+        Do([this] { Doc().canvas->DrawAllObjects(); });
+        StepFrames();
+        EXPECT_EQ(DifferingPixels(shown, TheHost().screen), 0) << when;
+    };
+
+    expectDrawnAnew("with the timeline off");
+    Do([this] { Time().GoToTime(0, true); });
+    expectDrawnAnew("switched on at the first step");
+    Do([this] { Time().GoToTime(1, true); });
+    expectDrawnAnew("at the second step");
+    Do([this] { Time().GoToTime(0, true); });
+    Play();
+    Wait(8000);
+    ExpectRestingOn(1);
+    expectDrawnAnew("played to the second step");
+    Do([this] { Time().ChangeTimelineMode(TimelineMode::Off); });
+    expectDrawnAnew("switched off");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Platform/Display/Bitmap.h"
 #include "Platform/Display/ImageEffects.h"
 #include "Platform/Display/Label.h"
+#include "Platform/Display/PaintQueue.h"
 #include "Platform/Display/Shape.h"
 #include "Platform/Display/Stage.h"
 #include "Platform/Display/VectorImage.h"
@@ -188,6 +189,29 @@ TEST_F(Display, ChineseJapaneseAndKoreanTextHasGlyphsOfTheFallbackFont) {
         EXPECT_EQ(runs[0].rawFont().familyName(), "WenQuanYi Zen Hei") << qPrintable(text);
         // Glyph 0 is the empty box.
         EXPECT_THAT(runs[0].glyphIndexes(), testing::Not(testing::Contains(0))) << qPrintable(text);
+    }
+}
+
+TEST_F(Display, TextDrawnByAPaintingThreadEqualsTextDrawnByTheProgramsThread) {
+    // Each painting thread draws in fonts of its own, which must draw every glyph as the layout's do.
+    auto& plain = stage.Add<Label>("Wide shot, take 3: Anna (left)", TextStyle{.size = 13});
+    auto& bold = stage.Add<Label>("CAMERA 2\nDolly in", TextStyle{.size = 21, .bold = true});
+    auto& mixed = stage.Add<Label>("Close-up 特写 カメラ", TextStyle{.size = 15});
+    for (const Label* label : {&plain, &bold, &mixed}) {
+        for (const QTransform& zoom :
+             {QTransform::fromScale(1.37, 1.37), QTransform(2.5, 0, 0, 2.5, 0.3, 0.6)}) {
+            const auto painted = [&] {
+                QImage image(1400, 160, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::white);
+                label->DrawInto(image, zoom);
+                return image;
+            };
+            QImage onPool;
+            PaintQueue::RunPooled([&] { onPool = painted(); });
+            const QImage here = painted();
+            EXPECT_GT(DifferingPixels(here, Filled(1, Qt::white).scaled(here.size())), 100);
+            EXPECT_EQ(DifferingPixels(onPool, here), 0) << qPrintable(label->Text());
+        }
     }
 }
 

@@ -3,9 +3,13 @@
 #include "Platform/Display/Geometry.h"
 #include "Platform/Display/PaintContext.h"
 
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QHash>
+#include <QRawFont>
 #include <QTextLayout>
+#include <QThread>
+#include <QThreadStorage>
 
 #include <cmath>
 #include <mutex>
@@ -20,7 +24,8 @@ constexpr double overhang = 0.4;
 constexpr double unlimitedWidth = 1e6;
 
 /// Fonts keep their glyphs in caches of their own, and bands of the canvas are painted on several
-/// threads at once, so text is laid out and drawn one label at a time.
+/// threads at once. So text is laid out one label at a time, and drawn by the program's thread with the
+/// fonts of the layout, one label at a time, and by any other in fonts of its own, made alike.
 std::mutex textGuard;
 /// So that a text fits a label that was given exactly its measured width.
 constexpr double widthTolerance = 0.05;
@@ -31,6 +36,24 @@ struct Line {
     QPointF offset;
     double width = 0;
 };
+
+bool SameFace(const QRawFont& a, const QRawFont& b) {
+    return a.isValid() && b.isValid() && a.familyName() == b.familyName() && a.styleName() == b.styleName() &&
+           a.pixelSize() == b.pixelSize() && a.weight() == b.weight() && a.style() == b.style();
+}
+
+/// The style's font as this thread has it; null where the layout took another, such as a fallback.
+const QRawFont* ThreadFont(const TextStyle& style, const QRawFont& ofLayout) {
+    // Kept with the thread's own fonts, and so let go before them.
+    static QThreadStorage<QHash<std::pair<int, bool>, QRawFont>*> fonts;
+    if (!fonts.hasLocalData())
+        fonts.setLocalData(new QHash<std::pair<int, bool>, QRawFont>);
+    const auto key = std::pair(qRound(ofLayout.pixelSize()), style.bold);
+    auto found = fonts.localData()->find(key);
+    if (found == fonts.localData()->end())
+        found = fonts.localData()->insert(key, QRawFont::fromFont(style.Font()));
+    return SameFace(*found, ofLayout) ? &*found : nullptr;
+}
 
 /// Appends the lines of one paragraph; gives the text that `room` lines could not hold.
 QString BreakLines(const QString& paragraph, const QFont& font, double width, size_t room,
@@ -213,17 +236,33 @@ QRectF Label::PaintExtent() const {
 }
 
 void Label::Paint(const PaintContext& context) const {
-    const std::scoped_lock lock(textGuard);
-    const Layout& laidOut = LaidOut();
-    const double boxWidth = width.value_or(laidOut.size.width());
+    const Layout* laidOut = nullptr;
+    {
+        const std::scoped_lock lock(textGuard);
+        laidOut = &LaidOut();
+    }
+    const bool programThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    std::unique_lock shared(textGuard, std::defer_lock);
+    if (programThread)
+        shared.lock();
+    const double boxWidth = width.value_or(laidOut->size.width());
     const double share = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? 0.5 : 1;
     QPainter& painter = context.Begin();
     painter.setPen(context.Tinted(style.color));
-    double baseline = laidOut.fontSize * ascent;
-    for (const Line& line : laidOut.lines) {
+    double baseline = laidOut->fontSize * ascent;
+    for (const Line& line : laidOut->lines) {
         const QPointF start((boxWidth - line.width) * share, baseline);
-        for (const QGlyphRun& run : line.glyphs)
-            painter.drawGlyphRun(start + line.offset, run);
-        baseline += laidOut.fontSize * style.lineHeight;
+        for (const QGlyphRun& run : line.glyphs) {
+            if (const QRawFont* own = programThread ? nullptr : ThreadFont(style, run.rawFont())) {
+                QGlyphRun inOwnFont = run;
+                inOwnFont.setRawFont(*own);
+                painter.drawGlyphRun(start + line.offset, inOwnFont);
+            } else {
+                const std::unique_lock fallback =
+                    shared.owns_lock() ? std::unique_lock<std::mutex>() : std::unique_lock(textGuard);
+                painter.drawGlyphRun(start + line.offset, run);
+            }
+        }
+        baseline += laidOut->fontSize * style.lineHeight;
     }
 }

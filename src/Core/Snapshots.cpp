@@ -128,9 +128,12 @@ void Snapshots::UnwrapSnapshotXMLByPhase(XmlNode state, Phase phase) {
         break;
     case Phase::Objects:
         restore->newObjects = theDoc.canvas->UnwrapXML(state.Child("Canvas"), !restore->request.onlyChanges);
+        // Another timeline may change how any object is drawn.
+        if (restore->request.onlyChanges && !restore->request.timelineAsShown)
+            theDoc.canvas->DrawEverything();
         break;
     case Phase::ShotList:
-        if (restore->request.onlyChanges && restore->request.keepsShotList) {
+        if (restore->request.onlyChanges && restore->request.timelineAsShown) {
             // As reading the list would, once the objects are all in place.
             theDoc.RegisterPostLoad(Bind([this] { theDoc.shotList->ReRenderAll(); }));
             break;

@@ -27,9 +27,10 @@ struct RestoreRequest {
     /// The state's canvas holds only the objects that differ from those on screen, each in its place; the
     /// others stay as they are.
     bool onlyChanges = false;
-    /// With `onlyChanges`: the timeline and the shot list read as those on screen, so the cards stay as they
-    /// are and are only brought up to date with the objects.
-    bool keepsShotList = false;
+    /// With `onlyChanges`: the timeline and the shot list read as those on screen. So the objects that did
+    /// not change are drawn as they stand, and the cards stay and are only brought up to date with the
+    /// objects.
+    bool timelineAsShown = false;
 };
 
 /// Writes the scene state (diagram, timeline and shot list), restores one in phases over ten frames for

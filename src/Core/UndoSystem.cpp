@@ -66,7 +66,7 @@ void UndoSystem::RecallState(const State& state, const QString& progressTitle, c
     theDoc.snapshots->UnwrapSnapshotXMLASync({.source = source,
                                               .subTree = source->Root(),
                                               .onlyChanges = changes.has_value(),
-                                              .keepsShotList = state.xml.last() == shown.xml.last()});
+                                              .timelineAsShown = state.xml.last() == shown.xml.last()});
     theDoc.SetEdited();
 }
 
@@ -81,7 +81,8 @@ std::optional<QByteArray> UndoSystem::OnlyChanges(const QByteArrayList& state, c
         const QByteArrayView id = IdOf(shown[index]);
         if (id.isEmpty() || !ids.emplace(id.data(), id.size()).second)
             return std::nullopt;
-        if (state[index] == shown[index])
+        // Pieces that an edit left alone share their memory, which spares comparing them.
+        if (state[index].isSharedWith(shown[index]) || state[index] == shown[index])
             continue;
         // An object in another place, or another object, needs the whole restore to be stacked right.
         if (IdOf(state[index]) != id)

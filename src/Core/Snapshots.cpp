@@ -61,7 +61,13 @@ void Snapshots::UnwrapSnapshotXMLASync(RestoreRequest request) {
     theDoc.screen->StartAsync(true);
     restore = std::make_unique<Restore>();
     restore->request = std::move(request);
-    SchedulePhase();
+    // A load has just emptied the scene, and a frame before its objects are back would paint the empty
+    // diagram in full.
+    bool more = true;
+    while (more && restore->request.partOfLoad && restore->phase <= Phase::Objects)
+        more = UnwrapSnapshotXMLASyncTick();
+    if (more)
+        SchedulePhase();
 }
 
 void Snapshots::SchedulePhase() {

@@ -34,7 +34,8 @@ struct RestoreRequest {
 };
 
 /// Writes the scene state (diagram, timeline and shot list), restores one in phases over ten frames for
-/// loading, undo and recall, and keeps the scene's named snapshots.
+/// undo and recall (a load reads its objects in the frame that emptied the scene, and needs six), and keeps
+/// the scene's named snapshots.
 class Snapshots : public Owner {
 public:
     explicit Snapshots(Document& theDoc);

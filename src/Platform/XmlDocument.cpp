@@ -7,8 +7,10 @@ XmlDocument::XmlDocument(const char* rootName) : XmlDocument() {
 }
 
 std::optional<XmlDocument> XmlDocument::Parse(QByteArray utf8, QString* error) {
-    // Values keep their carriage returns, and a value of nothing but blanks is still a value.
-    constexpr unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+    // Values keep their carriage returns, and a value of nothing but blanks is still a value. A value is kept
+    // in its element rather than in a node of its own, which spares a node for nearly every element.
+    constexpr unsigned options =
+        (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
     XmlDocument result;
     result.text = std::move(utf8);
     const auto outcome = result.document->load_buffer_inplace(result.text.data(), result.text.size(), options,

@@ -198,7 +198,10 @@ void XmlNode::SetValue(const char* text) {
         stream->Write(text, level, serial);
     else if (*text != '\0')
         node.text().set(text);
-    else if (const pugi::xml_node old = node.text().data())
+    else if (const pugi::xml_node old = node.text().data(); old == node)
+        // A parsed value is kept in its element; emptied, it leaves the element as if written without one.
+        node.text().set("");
+    else if (old)
         node.remove_child(old);
 }
 

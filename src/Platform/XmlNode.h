@@ -146,7 +146,8 @@ bool XmlNode::EachExtent(Visit visit) const {
         Extent extent{.element = XmlNode(open.back())};
         open.pop_back();
         const auto unvisited = std::ssize(open);
-        const char* text = nullptr;
+        // A parsed value may be kept in the element itself.
+        const char* text = *extent.element.node.value() ? extent.element.node.value() : nullptr;
         for (pugi::xml_node child = extent.element.node.first_child(); child; child = child.next_sibling()) {
             const pugi::xml_node_type type = child.type();
             if (type == pugi::node_element) {

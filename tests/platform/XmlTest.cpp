@@ -8,6 +8,8 @@
 
 namespace {
 
+using ::testing::ElementsAre;
+
 TEST(Xml, NumbersAreWrittenShortAndPlainAndReadInEitherForm) {
     const std::tuple<double, std::string, std::string> cases[] = {
         // number, as written, in exponent form
@@ -122,6 +124,43 @@ TEST(Xml, TextSurvivesExceptForWhatXmlForbids) {
 TEST(Xml, DeepNestingNeitherOverflowsTheStackNorBloatsTheOutput) {
     const QByteArray nested = QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000);
     EXPECT_LE(XmlDocument::CopyOf(XmlDocument::Parse(nested)->Root()).Root().Print().size(), nested.size());
+}
+
+TEST(Xml, AParsedTreeChangesAndPrintsAsAWrittenOne) {
+    const auto parsed = XmlDocument::Parse("<r><a>x</a><b>y</b><c>z</c><d> </d></r>");
+    parsed->Root().Set("a", "new");
+    parsed->Root().Set("b", "");
+    parsed->Root().Child("c").AddChild("inner");
+
+    const XmlDocument written("r");
+    written.Root().Add("a", "new");
+    written.Root().AddChild("b");
+    XmlNode c = written.Root().AddChild("c");
+    c.SetValue("z");
+    c.AddChild("inner");
+    written.Root().Add("d", QString(" "));
+    for (const auto layout : {XmlNode::Layout::Indented, XmlNode::Layout::Compact})
+        EXPECT_EQ(parsed->Root().Print(layout), written.Root().Print(layout));
+    EXPECT_EQ(parsed->Root().Text("b"), "");
+    EXPECT_EQ(parsed->Root().Text("c"), "z");
+}
+
+TEST(Xml, AWalkSeesEachElementsFirstTextAndItsElementsInDocumentOrder) {
+    const auto document = XmlDocument::Parse("<r>t<a/>later<b><![CDATA[cd]]></b><c><d/><e/>text</c></r>");
+    using Seen = std::tuple<std::string, qsizetype, qsizetype>;
+    std::vector<Seen> seen;
+    EXPECT_TRUE(document->Root().EachExtent([&](const XmlNode::Extent& extent) {
+        seen.emplace_back(extent.element.Name(), extent.textSize, extent.children);
+        return true;
+    }));
+    EXPECT_THAT(seen, ElementsAre(Seen{"r", 1, 3}, Seen{"a", 0, 0}, Seen{"b", 2, 0}, Seen{"c", 4, 2},
+                                  Seen{"d", 0, 0}, Seen{"e", 0, 0}));
+
+    const auto nested =
+        XmlDocument::Parse(QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000));
+    int visited = 0;
+    EXPECT_FALSE(nested->Root().EachExtent([&](const XmlNode::Extent&) { return ++visited < 70000; }));
+    EXPECT_EQ(visited, 70000);
 }
 
 } // namespace

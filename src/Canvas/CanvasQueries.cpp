@@ -19,10 +19,7 @@ void Canvas::ObjectLinksChanged(CanvasObject& object) {
 }
 
 CanvasObject* Canvas::FindObjectByUniqueID(const QString& id) const {
-    if (id.isEmpty())
-        return nullptr;
-    const Objects found = index->WithIDs({id});
-    return found.empty() ? nullptr : found.front();
+    return id.isEmpty() ? nullptr : index->FirstWithID(id);
 }
 
 Canvas::Objects Canvas::FindObjectsByUniqueIDs(const QStringList& ids) const {

@@ -64,6 +64,15 @@ ObjectIndex::Objects ObjectIndex::WithIDs(const QStringList& ids) {
     return found;
 }
 
+CanvasObject* ObjectIndex::FirstWithID(const QString& id) {
+    Refresh();
+    const auto row = byID.constFind(id);
+    if (row == byID.cend() || row->empty())
+        return nullptr;
+    return *std::ranges::min_element(*row, {},
+                                     [this](const CanvasObject* object) { return entries.at(object).place; });
+}
+
 ObjectIndex::Objects ObjectIndex::DependingOn(const QStringList& ids) {
     return Collect(byConstraint, ids);
 }

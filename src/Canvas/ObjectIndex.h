@@ -31,6 +31,8 @@ public:
 
     /// Each object once, even when its id is given twice.
     Objects WithIDs(const QStringList& ids);
+    /// The first in walk order of those with the id; null when there is none.
+    CanvasObject* FirstWithID(const QString& id);
     /// An object is listed once for each of its constraints that names one of the ids.
     Objects DependingOn(const QStringList& ids);
     /// The shot versions of one shot.

@@ -92,8 +92,9 @@ bool CanvasObject::ShowsTimelineMode() const {
     // Several turns show arcs only while the timeline is off (`DrawRotationArrows`), and a turn switched
     // off is dimmed only while it is on (`Camera::DrawIcons`, `Character::DrawFaces`). A turn that is
     // switched on or off by the step redraws by itself.
-    return subObjects.ChildCount() > 1 ||
-           std::ranges::any_of(GetRotators(), [](const Rotator* turn) { return !turn->timeActive; });
+    const std::vector<Rotator*> turns = GetRotators();
+    return turns.size() > 1 ||
+           std::ranges::any_of(turns, [](const Rotator* turn) { return !turn->timeActive; });
 }
 
 bool CanvasObject::UpdateRotatorTimeVisibility(const QStringList& disabledRotators) {

@@ -111,7 +111,8 @@ void ObjectIndex::Renumber() {
 }
 
 void ObjectIndex::Link(CanvasObject& object, Entry& entry) {
-    Refile(byID, object, entry.id, {object.UniqueID()});
+    // Nobody can ask for an id that was never made, such as that of a copy made for playback.
+    Refile(byID, object, entry.id, object.HasUniqueID() ? QStringList{object.UniqueID()} : QStringList());
     Refile(byConstraint, object, entry.constraints, object.GetConstraints());
     Refile(byShotID, object, entry.shotID, ShotKeys(object));
 }

@@ -37,8 +37,11 @@ CanvasObject::CanvasObject(Document& theDoc, ObjectKind kind)
 CanvasObject::~CanvasObject() = default;
 
 const QString& CanvasObject::UniqueID() const {
-    if (uniqueID.isEmpty())
+    if (uniqueID.isEmpty()) {
         uniqueID = theDoc.guid->create();
+        // The index files an object under its id only once it has one.
+        theCanvas.ObjectLinksChanged(const_cast<CanvasObject&>(*this));
+    }
     return uniqueID;
 }
 

@@ -37,6 +37,8 @@ public:
     ObjectKind Kind() const { return kind; }
     /// Made when first asked for, since a reader gives most objects the id from the file.
     const QString& UniqueID() const;
+    /// False until the id is first asked for or set.
+    bool HasUniqueID() const { return !uniqueID.isEmpty(); }
     void SetUniqueID(const QString& id);
     virtual QString GetName() const;
 

@@ -7,8 +7,6 @@
 #include "Time/ObjectEvents.h"
 #include "Time/TimeSlices.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr double absentAlpha = 0.09;
@@ -91,9 +89,14 @@ void CanvasObject::UpdateTimeVisibility(bool forced, bool forcedOn, int step) {
 bool CanvasObject::ShowsTimelineMode() const {
     // Several turns show arcs only while the timeline is off (`DrawRotationArrows`), and a turn switched
     // off is dimmed only while it is on (`Camera::DrawIcons`, `Character::DrawFaces`). A turn that is
-    // switched on or off by the step redraws by itself.
-    return subObjects.ChildCount() > 1 ||
-           std::ranges::any_of(GetRotators(), [](const Rotator* turn) { return !turn->timeActive; });
+    // switched on or off by the step redraws by itself. Asked of every object, so without a list of turns.
+    int turns = 0;
+    for (int index = 0; index < subObjects.ChildCount(); ++index) {
+        const auto* turn = dynamic_cast<const Rotator*>(&subObjects.ChildAt(index));
+        if (turn && (++turns > 1 || !turn->timeActive))
+            return true;
+    }
+    return false;
 }
 
 bool CanvasObject::UpdateRotatorTimeVisibility(const QStringList& disabledRotators) {

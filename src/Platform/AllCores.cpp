@@ -4,9 +4,63 @@
 #include <QThreadPool>
 
 #include <atomic>
-#include <latch>
+#include <exception>
+#include <memory>
 
 namespace AllCores {
+
+namespace {
+
+/// Each new helper starts this many more before it works, so that waking the team, a system call for each
+/// thread, is spread over the team and costs the caller no more than two.
+constexpr int fanOut = 2;
+
+/// One fork. Helpers that wake late keep it alive and find no part left, after the caller has returned.
+struct Job {
+    Job(std::size_t count, const std::function<void(std::size_t)>& work, int helpers)
+        : count(count), work(work), unstarted(helpers) {}
+
+    const std::size_t count;
+    /// Called only for a part that was handed out, and the caller waits for each of those.
+    const std::function<void(std::size_t)>& work;
+    std::atomic<std::size_t> next = 0;
+    std::atomic<std::size_t> finished = 0;
+    std::atomic<int> unstarted;
+    std::exception_ptr failure;
+    std::atomic_flag failed;
+};
+
+void StartHelpers(const std::shared_ptr<Job>& job);
+
+void Finish(Job& job) {
+    if (job.finished.fetch_add(1) + 1 == job.count)
+        job.finished.notify_all();
+}
+
+/// Runs parts until none is left. A part that throws counts as finished, and the first failure is kept.
+void TakeParts(Job& job) {
+    for (std::size_t part; (part = job.next++) < job.count;) {
+        try {
+            job.work(part);
+        } catch (...) {
+            if (!job.failed.test_and_set())
+                job.failure = std::current_exception();
+        }
+        Finish(job);
+    }
+}
+
+void StartHelpers(const std::shared_ptr<Job>& job) {
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    for (int i = 0; i < fanOut && job->next < job->count && job->unstarted.fetch_sub(1) > 0; ++i) {
+        pool.start([job] {
+            StartHelpers(job);
+            TakeParts(*job);
+        });
+    }
+}
+
+} // namespace
 
 bool CanShareOut() {
     const QThreadPool& pool = *QThreadPool::globalInstance();
@@ -14,18 +68,21 @@ bool CanShareOut() {
 }
 
 void Run(std::size_t count, const std::function<void(std::size_t)>& work) {
-    QThreadPool& pool = *QThreadPool::globalInstance();
-    std::atomic<std::size_t> next = 0;
-    const auto helpers = static_cast<std::ptrdiff_t>(std::min<std::size_t>(pool.maxThreadCount(), count));
-    std::latch done(helpers);
-    for (std::ptrdiff_t i = 0; i < helpers; ++i) {
-        pool.start([&] {
-            for (std::size_t part; (part = next++) < count;)
-                work(part);
-            done.count_down();
-        });
+    if (count <= 1 || !CanShareOut()) {
+        for (std::size_t part = 0; part < count; ++part)
+            work(part);
+        return;
     }
-    done.wait();
+    // The caller takes parts too: it would only wait otherwise, and no part waits for a thread that is slow
+    // to wake.
+    const auto threads = static_cast<std::size_t>(QThreadPool::globalInstance()->maxThreadCount());
+    const auto job = std::make_shared<Job>(count, work, static_cast<int>(std::min(threads, count) - 1));
+    StartHelpers(job);
+    TakeParts(*job);
+    for (std::size_t done = job->finished; done != count; done = job->finished)
+        job->finished.wait(done);
+    if (job->failure)
+        std::rethrow_exception(job->failure);
 }
 
 } // namespace AllCores

@@ -71,6 +71,18 @@ TEST_F(Diagram, TheIndexAgreesWithAPlainWalkThroughEveryKindOfChange) {
     }
 }
 
+TEST_F(Diagram, AnObjectIsFoundByAnIdThatIsMadeAfterItJoined) {
+    Canvas& canvas = TheCanvas();
+    CanvasObject* joined = nullptr;
+    Do([&] {
+        joined = &Create<Camera>(Doc());
+        joined->AddSelfToCorrectLayer();
+    });
+    ASSERT_FALSE(joined->HasUniqueID());
+    EXPECT_THAT(canvas.FindObjectsByUniqueIDs({"nobody"}), IsEmpty());
+    EXPECT_EQ(canvas.FindObjectByUniqueID(joined->UniqueID()), joined);
+}
+
 TEST_F(Diagram, APageShowsItsObjectsWithWhatHangsOnThem) {
     Arrange({Actor("a", {0, 0}, OnPages("1,3")), Actor("b", {200, 0}, OnPages("3")),
              Actor("always", {0, 200}), Note("note", {0, 50}, "a"),

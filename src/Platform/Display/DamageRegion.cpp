@@ -3,6 +3,7 @@
 #include "Platform/Display/Geometry.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -33,13 +34,26 @@ void DamageRegion::AddExactly(QRect rect) {
     rect &= limits;
     if (rect.isEmpty())
         return;
-    const auto waste = [&](const QRect& other) { return Area(rect | other) - Area(rect) - Area(other); };
+    // Runs for every change in every frame, so the unions of these non-empty rectangles are made here.
     while (!rects.empty()) {
-        const auto nearest = std::ranges::min_element(rects, {}, waste);
-        if (waste(*nearest) > tolerableWaste && rects.size() < mostRects)
+        const qint64 area = Area(rect);
+        std::size_t nearest = 0;
+        qint64 leastWaste = std::numeric_limits<qint64>::max();
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const QRect& other = rects[i];
+            const qint64 joined =
+                static_cast<qint64>(std::max(rect.right(), other.right()) -
+                                    std::min(rect.left(), other.left()) + 1) *
+                (std::max(rect.bottom(), other.bottom()) - std::min(rect.top(), other.top()) + 1);
+            if (const qint64 waste = joined - area - Area(other); waste < leastWaste) {
+                leastWaste = waste;
+                nearest = i;
+            }
+        }
+        if (leastWaste > tolerableWaste && rects.size() < mostRects)
             break;
-        rect |= *nearest;
-        rects.erase(nearest);
+        rect |= rects[nearest];
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(nearest));
     }
     rects.push_back(rect);
 }

@@ -221,7 +221,11 @@ void Group::PaintChildren(const PaintContext& context) const {
     const bool culling = !context.window.isNull();
     const QRectF wanted =
         culling ? context.transform.inverted().mapRect(Grown(context.window, fringe)) : QRectF();
-    for (const auto& child : children) {
+    const bool gathered = culling && gatheredBounds.size() == children.size();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (gathered && !Overlap(gatheredBounds[i], wanted))
+            continue;
+        const auto& child = children[i];
         if (culling ? !Overlap(child->paintedBounds, wanted) : !child->visible || child->alpha == 0)
             continue;
         PaintContext inner = context;

@@ -223,10 +223,9 @@ void Group::PaintChildren(const PaintContext& context) const {
         culling ? context.transform.inverted().mapRect(Grown(context.window, fringe)) : QRectF();
     const bool gathered = culling && gatheredBounds.size() == children.size();
     for (size_t i = 0; i < children.size(); ++i) {
-        if (gathered && !Overlap(gatheredBounds[i], wanted))
-            continue;
         const auto& child = children[i];
-        if (culling ? !Overlap(child->paintedBounds, wanted) : !child->visible || child->alpha == 0)
+        if (culling ? !Overlap(gathered ? gatheredBounds[i] : child->paintedBounds, wanted)
+                    : !child->visible || child->alpha == 0)
             continue;
         PaintContext inner = context;
         inner.transform = child->transform * context.transform;

@@ -221,8 +221,11 @@ void Group::PaintChildren(const PaintContext& context) const {
     const bool culling = !context.window.isNull();
     const QRectF wanted =
         culling ? context.transform.inverted().mapRect(Grown(context.window, fringe)) : QRectF();
-    for (const auto& child : children) {
-        if (culling ? !Overlap(child->paintedBounds, wanted) : !child->visible || child->alpha == 0)
+    const bool gathered = culling && gatheredBounds.size() == children.size();
+    for (size_t i = 0; i < children.size(); ++i) {
+        const auto& child = children[i];
+        if (culling ? !Overlap(gathered ? gatheredBounds[i] : child->paintedBounds, wanted)
+                    : !child->visible || child->alpha == 0)
             continue;
         PaintContext inner = context;
         inner.transform = child->transform * context.transform;

@@ -96,4 +96,7 @@ private:
     /// What children that have left covered in the last frame.
     QRectF vacated;
     std::unique_ptr<RasterCache> rasterCache;
+    /// While the raster is repaired in bands: the painted bounds of the children side by side, so that
+    /// each band culls them without a visit to each child. Otherwise empty.
+    mutable std::vector<QRectF> gatheredBounds;
 };

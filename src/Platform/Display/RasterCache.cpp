@@ -252,6 +252,8 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region) {
             bands.push_back(band);
     }
 
+    std::vector<const Group*> gathered;
+    GatherBounds(group, gathered);
     uchar* const pixels = raster.bits();
     const qsizetype rowBytes = raster.bytesPerLine();
     AllCores::Run(bands.size(), [&](size_t i) {
@@ -272,6 +274,23 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region) {
                              .window = local.boundingRect(),
                              .zoomable = true});
     });
+    for (const Group* each : gathered)
+        each->gatheredBounds.clear();
+}
+
+void RasterCache::GatherBounds(const Group& group, std::vector<const Group*>& gathered) {
+    // Only the groups of many children are worth it, and they hold the objects of the diagram.
+    constexpr size_t fewChildren = 32;
+    for (const auto& child : group.children) {
+        const auto* inner = dynamic_cast<const Group*>(child.get());
+        if (!inner || inner->children.size() < fewChildren)
+            continue;
+        inner->gatheredBounds.clear();
+        inner->gatheredBounds.reserve(inner->children.size());
+        for (const auto& grandchild : inner->children)
+            inner->gatheredBounds.push_back(grandchild->paintedBounds);
+        gathered.push_back(inner);
+    }
 }
 
 void RasterCache::RepairHere(const Group& group, const DamageRegion& repairs) {

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QTransform>
 
+#include <vector>
+
 class Group;
 struct PaintContext;
 
@@ -28,6 +30,8 @@ private:
     /// Paints on all cores, in bands of the raster.
     void RepairInBands(const Group& group, const QRegion& region);
     void RepairHere(const Group& group, const DamageRegion& repairs);
+    /// Fills `gatheredBounds` of the large groups among the children, and lists them.
+    static void GatherBounds(const Group& group, std::vector<const Group*>& gathered);
 
     QImage raster;
     /// What a shift copies the raster into.

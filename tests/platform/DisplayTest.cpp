@@ -21,6 +21,7 @@
 #include <QRawFont>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QThreadPool>
 
 #include <gmock/gmock.h>
 
@@ -254,6 +255,41 @@ TEST_F(Display, TextDrawnByAPaintingThreadEqualsTextDrawnByTheProgramsThread) {
             EXPECT_GT(DifferingPixels(here, Filled(1, Qt::white).scaled(here.size())), 100);
             EXPECT_EQ(DifferingPixels(onPool, here), 0) << qPrintable(label->Text());
         }
+    }
+}
+
+TEST_F(Display, TextFirstLaidOutOnAPaintingThreadIsDrawnAfterThatThreadHasEnded) {
+    // A row of a long list is laid out only once it shows, which may be on a painting thread; fonts and
+    // what they hold belong to the thread that made them.
+    const auto row = [&](double width) -> Label& {
+        auto& label = stage.Add<Label>("Slow dolly past the window", TextStyle{.size = 15});
+        label.SetWidth(width);
+        label.SetMaxLines(2);
+        return label;
+    };
+    const auto painted = [](const Label& label, double zoom) {
+        QImage image(700, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        label.DrawInto(image, QTransform::fromScale(zoom, zoom));
+        return image;
+    };
+    const Label& laidOutThere = row(400);
+    PaintQueue::RunPooled([&] { painted(laidOutThere, 1); });
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int expiry = pool.expiryTimeout();
+    pool.setExpiryTimeout(0);
+    pool.waitForDone();
+    pool.setExpiryTimeout(expiry);
+
+    const Label& laidOutHere = row(401);
+    ASSERT_EQ(laidOutHere.LineCount(), 1);
+    for (const double zoom : {1.0, 2.3}) {
+        const QImage expected = painted(laidOutHere, zoom);
+        EXPECT_GT(DifferingPixels(expected, Filled(1, Qt::white).scaled(expected.size())), 100);
+        EXPECT_EQ(DifferingPixels(painted(laidOutThere, zoom), expected), 0) << zoom;
+        QImage onPool;
+        PaintQueue::RunPooled([&] { onPool = painted(laidOutThere, zoom); });
+        EXPECT_EQ(DifferingPixels(onPool, expected), 0) << zoom;
     }
 }
 

@@ -59,8 +59,8 @@ bool UndoSystem::Step(int direction, const QString& progressTitle) {
 
 void UndoSystem::RecallState(const State& state, const QString& progressTitle, const State& shown) {
     const auto changes = OnlyChanges(state.xml, shown.xml);
-    const auto source =
-        std::make_shared<const XmlDocument>(XmlDocument::Parse(changes.value_or(state.xml.join())).value());
+    const auto source = std::make_shared<const XmlDocument>(
+        XmlDocument::Parse(changes ? *changes : state.xml.join()).value());
     theDoc.ProgressAlert(progressTitle, {});
     // The last piece holds the timeline and the shot list.
     theDoc.snapshots->UnwrapSnapshotXMLASync({.source = source,

@@ -88,6 +88,33 @@ TEST_F(Diagram, UndoAndRedoOfDragsDrawTheSceneAsDrawingEverythingWould) {
     expectAsDrawnAnew("the walker's move redone");
 }
 
+TEST_F(Diagram, UndoAndRedoRedrawTheGlowOfASelectedPieceWhoseShapeTheyChange) {
+    // Another symbol leaves the piece's turn and scale as they were, and with them its drawn transform.
+    Arrange({Piece("GenericSet", "door", "DOOROPEN", {0, 0})});
+    Select("door");
+    TheHost().PaintFrames();
+    Do([&] {
+        const auto closed = XmlDocument::Parse(Piece("GenericSet", "door", "DOORCLOSED", {0, 0}).toUtf8());
+        Object("door").UnwrapXML(closed->Root());
+        Object("door").DrawGraphics();
+        Doc().undo->SaveState();
+    });
+    const QRect diagram = QRectF(OnStage({-150, -150}), OnStage({150, 150})).toRect();
+    const auto expectAsDrawnAnew = [&](const char* step) {
+        Settle();
+        const QImage shown = TheHost().screen.copy(diagram);
+        Do([&] { TheCanvas().DrawEverything(); });
+        Settle();
+        EXPECT_EQ(DifferingPixels(shown, TheHost().screen.copy(diagram)), 0) << step;
+    };
+    PressUndo();
+    ASSERT_TRUE(SceneXml().contains("DOOROPEN"));
+    expectAsDrawnAnew("open again");
+    PressRedo();
+    ASSERT_TRUE(SceneXml().contains("DOORCLOSED"));
+    expectAsDrawnAnew("closed again");
+}
+
 TEST_F(Diagram, LayerStatesAreReadWithinRangeAndWrittenWithOneDecimal) {
     Canvas& canvas = TheCanvas();
     canvas.setLayer.visibilitySetting = false;

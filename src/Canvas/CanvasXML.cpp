@@ -76,11 +76,17 @@ int Canvas::WrapAsXML(XmlNode parent, XmlSpool* spool) {
             written.push_back(object);
     }
     if (spool) {
-        // The spool prints on all cores, where nothing may change: what printing makes lazily is made here.
-        for (const CanvasObject* object : written)
-            object->MakeWrittenIDs();
-        spool->Append(element, written.size(),
-                      [&written](std::size_t index, XmlNode list) { written[index]->WrapAsXML(list); });
+        // The spool prints on all cores, where nothing may change. Ids are made when first asked for, so an
+        // object that lacks some is only looked at there, and printed once they are made on this thread.
+        spool->Append(
+            element, written.size(),
+            [&written](std::size_t index, XmlNode list) {
+                if (!written[index]->HasWrittenIDs())
+                    return false;
+                written[index]->WrapAsXML(list);
+                return true;
+            },
+            [&written](std::size_t index) { written[index]->MakeWrittenIDs(); });
     } else {
         for (const CanvasObject* object : written)
             object->WrapAsXML(element);

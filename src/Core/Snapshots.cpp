@@ -9,7 +9,9 @@
 #include "Core/ScreenInteraction.h"
 #include "Core/StackTrace.h"
 #include "Dialog/DialogAlert.h"
+#include "Objects/Camera.h"
 #include "Objects/CanvasObject.h"
+#include "Objects/Track.h"
 #include "Platform/Clock.h"
 #include "Platform/Host.h"
 #include "SidePanels/ShotList.h"
@@ -28,9 +30,13 @@ constexpr qsizetype loggedXmlLength = 2000;
 /// The delay of the next phase is bound to this, and so falls silent when the restore ends early.
 struct Snapshots::Restore : Owner {
     RestoreRequest request;
+    /// The render pass that a phase asks for would do again what the last phase's pass does.
+    std::shared_ptr<const MajorScreenUpdate> renderingHeld;
     Phase phase = Phase::Untouch;
     bool insidePhase = false;
     int newObjects = 0;
+    /// With only the changes restored: the tracks whose arrows they may alter, before and after.
+    QStringList tracks;
 };
 
 Snapshots::Snapshots(Document& theDoc) : theDoc(theDoc) {}
@@ -61,6 +67,7 @@ void Snapshots::UnwrapSnapshotXMLASync(RestoreRequest request) {
     theDoc.screen->StartAsync(true);
     restore = std::make_unique<Restore>();
     restore->request = std::move(request);
+    restore->renderingHeld = theDoc.HoldMajorScreenUpdate();
     // A load has just emptied the scene, and a frame before its objects are back would paint the empty
     // diagram in full.
     bool more = true;
@@ -130,6 +137,7 @@ void Snapshots::UnwrapSnapshotXMLByPhase(XmlNode state, Phase phase) {
         if (restore->request.onlyChanges) {
             for (CanvasObject* object : theDoc.canvas->AllObjects())
                 object->touched = true;
+            NoteTracksOfChanges(state);
         }
         break;
     case Phase::Objects:
@@ -137,6 +145,8 @@ void Snapshots::UnwrapSnapshotXMLByPhase(XmlNode state, Phase phase) {
         // Another timeline may change how any object is drawn.
         if (restore->request.onlyChanges && !restore->request.timelineAsShown)
             theDoc.canvas->DrawEverything();
+        if (restore->request.onlyChanges)
+            NoteTracksOfChanges(state);
         break;
     case Phase::ShotList:
         if (restore->request.onlyChanges && restore->request.timelineAsShown) {
@@ -161,9 +171,26 @@ void Snapshots::RestoreTimelineAndLinks(XmlNode state) {
     theDoc.RunPostLoad();
 }
 
+void Snapshots::NoteTracksOfChanges(XmlNode state) {
+    Canvas& canvas = *theDoc.canvas;
+    for (const XmlNode element : state.Child("Canvas").Children()) {
+        if (CanvasObject* object =
+                canvas.FindObjectByUniqueID(element.Text("uniqueID").value_or(QString()))) {
+            for (const Track* track : Camera::TracksInGroupOf(*object))
+                restore->tracks << track->UniqueID();
+        }
+    }
+    restore->tracks.removeDuplicates();
+}
+
 void Snapshots::RedrawRestoredScene() {
-    // A track's arrows depend on all of its cameras.
-    theDoc.canvas->DrawObjectsByType({ObjectKind::Track});
+    // A track's arrows depend on all of its cameras; where only some objects changed, only their tracks.
+    if (restore->request.onlyChanges && restore->request.timelineAsShown) {
+        for (CanvasObject* track : theDoc.canvas->FindObjectsByUniqueIDs(restore->tracks))
+            track->DrawGraphics();
+    } else {
+        theDoc.canvas->DrawObjectsByType({ObjectKind::Track});
+    }
     // Objects that came back may belong to another page than the one on view.
     if (theDoc.pages->CurrentPage() != Pages::masterPage)
         theDoc.pages->RefreshCanvas();

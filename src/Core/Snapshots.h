@@ -76,6 +76,8 @@ private:
     /// Runs one phase; true when more are to come.
     bool UnwrapSnapshotXMLASyncTick();
     void UnwrapSnapshotXMLByPhase(XmlNode state, Phase phase);
+    /// Of the objects in the state that are on screen.
+    void NoteTracksOfChanges(XmlNode state);
     void RestoreTimelineAndLinks(XmlNode state);
     void RedrawRestoredScene();
     void FailRestore(const std::exception& error);

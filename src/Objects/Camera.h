@@ -58,6 +58,8 @@ public:
     std::vector<CanvasObject*> GetCameraGroup();
     /// The cameras in the group of a camera or a track.
     static std::vector<Camera*> CamerasInGroupOf(CanvasObject& member);
+    /// The tracks whose arrows a change to `member` may alter.
+    static std::vector<Track*> TracksInGroupOf(CanvasObject& member);
     /// Null for a lone camera.
     Track* GetCameraGroupTrack() const;
     /// The labels on all cameras of the group.

@@ -34,6 +34,10 @@ std::vector<Camera*> Camera::CamerasInGroupOf(CanvasObject& member) {
     return Canvas::OfClass<Camera>(member.theCanvas.GetObjectGroup(member, groupKinds));
 }
 
+std::vector<Track*> Camera::TracksInGroupOf(CanvasObject& member) {
+    return Canvas::OfClass<Track>(member.theCanvas.GetObjectGroup(member, groupKinds));
+}
+
 Track* Camera::HeldTrack() const {
     const Canvas::Objects tracks = theCanvas.FindDependentsByObject(*this, 1, {ObjectKind::Track});
     return tracks.empty() ? nullptr : static_cast<Track*>(tracks.front());

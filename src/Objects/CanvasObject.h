@@ -194,6 +194,8 @@ public:
     XmlNode WrapAsXML(XmlNode parent) const;
     /// Makes the ids that `WrapAsXML` prints, so that it only reads and may run on any thread.
     void MakeWrittenIDs() const;
+    /// True when `WrapAsXML` would make no id. Only reads.
+    bool HasWrittenIDs() const;
     /// Reads what is present and joins the object's layer; draws nothing.
     void UnwrapXML(XmlNode element);
 

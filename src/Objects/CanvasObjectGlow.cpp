@@ -49,8 +49,11 @@ double GlowOpacity(ObjectKind kind, bool opaqueBackdrop) {
 } // namespace
 
 void CanvasObject::RenderBitmap(RenderKind renderKind) {
-    if (theDoc.InMajorScreenUpdate())
+    if (theDoc.InMajorScreenUpdate()) {
+        // A render asked for in full is owed to the next pass.
+        mustRender = mustRender || renderKind == RenderKind::All;
         return;
+    }
 
     const bool requested = std::exchange(mustRender, false);
     const bool wanted = glowWhenSelected && (snappingHighlight || (selected && !theCanvas.disableGlow));

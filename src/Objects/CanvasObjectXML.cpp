@@ -66,6 +66,15 @@ void CanvasObject::MakeWrittenIDs() const {
     }
 }
 
+bool CanvasObject::HasWrittenIDs() const {
+    if (!HasUniqueID())
+        return false;
+    if (IsPath(*this))
+        return true;
+    const std::vector<SubObject*> handles = subObjects.Children<SubObject>();
+    return std::ranges::all_of(handles, [](const SubObject* handle) { return handle->HasUniqueID(); });
+}
+
 void CanvasObject::UnwrapXML(XmlNode element) {
     const StoredFields fields(element);
     touched = true;

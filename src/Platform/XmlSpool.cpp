@@ -4,6 +4,7 @@
 #include "Platform/XmlStream.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -15,8 +16,8 @@ constexpr std::size_t elementsPerPart = 16;
 
 } // namespace
 
-void XmlSpool::Append(XmlNode list, std::size_t count,
-                      const std::function<void(std::size_t, XmlNode)>& write) {
+void XmlSpool::Append(XmlNode list, std::size_t count, const Writer& write,
+                      const std::function<void(std::size_t)>& prepare) {
     if (count == 0)
         return;
     if (elements.isEmpty())
@@ -24,16 +25,18 @@ void XmlSpool::Append(XmlNode list, std::size_t count,
 
     const qsizetype before = elements.size();
     std::vector<QByteArray> printed(count);
+    // Not a vector of bool, whose neighbouring elements share a byte that two threads would write.
+    std::vector<char> declined(count);
     const std::size_t parts = (count + elementsPerPart - 1) / elementsPerPart;
     if (parts < 2 || !AllCores::CanShareOut()) {
-        Print(0, count, before, write, scratchText, printed);
+        Print(0, count, before, write, scratchText, printed, declined);
     } else {
         std::vector<std::exception_ptr> faults(parts);
         AllCores::Run(parts, [&](std::size_t part) {
             try {
                 std::string scratch;
                 Print(part * elementsPerPart, std::min(count, (part + 1) * elementsPerPart), before, write,
-                      scratch, printed);
+                      scratch, printed, declined);
             } catch (...) {
                 // An exception must not leave a pooled thread.
                 faults[part] = std::current_exception();
@@ -45,19 +48,34 @@ void XmlSpool::Append(XmlNode list, std::size_t count,
         }
     }
 
+    for (std::size_t index = 0; index < count; ++index) {
+        if (!declined[index])
+            continue;
+        if (prepare)
+            prepare(index);
+        Print(index, index + 1, before, write, scratchText, printed, declined);
+        if (declined[index] == 2)
+            throw std::logic_error("An element declined to be written once it was prepared");
+    }
+
     elements.reserve(before + std::ssize(printed));
     for (QByteArray& element : printed)
         elements << std::move(element);
 }
 
-void XmlSpool::Print(std::size_t first, std::size_t last, qsizetype before,
-                     const std::function<void(std::size_t, XmlNode)>& write, std::string& scratch,
-                     std::vector<QByteArray>& printed) const {
+void XmlSpool::Print(std::size_t first, std::size_t last, qsizetype before, const Writer& write,
+                     std::string& scratch, std::vector<QByteArray>& printed,
+                     std::vector<char>& declined) const {
     for (std::size_t index = first; index < last; ++index) {
         scratch.clear();
+        bool written = false;
         {
             XmlStream stream(scratch, layout == XmlNode::Layout::Indented, depth);
-            write(index, XmlNode(stream));
+            written = write(index, XmlNode(stream));
+        }
+        if (!written) {
+            ++declined[index];
+            continue;
         }
         // Reading a shared list and copying its pieces only counts references, which is safe on any thread.
         const QByteArray known = earlier.value(before + static_cast<qsizetype>(index) + 1);

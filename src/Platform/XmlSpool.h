@@ -14,19 +14,23 @@ public:
     explicit XmlSpool(XmlNode::Layout layout, QByteArrayList earlier = {})
         : layout(layout), earlier(std::move(earlier)) {}
 
+    /// Writes one element into `parent`, or declines before writing anything when it is not ready.
+    using Writer = std::function<bool(std::size_t index, XmlNode parent)>;
+
     /// As `write(index, list)` would for each index below `count`, appends that many elements. `list` is the
     /// same in every call. A long list is printed on all cores, so `write` must only read, and must not throw
-    /// but for a fault; the first fault is thrown here once all have finished.
-    void Append(XmlNode list, std::size_t count,
-                const std::function<void(std::size_t index, XmlNode parent)>& write);
+    /// but for a fault; the first fault is thrown here once all have finished. Each element that `write`
+    /// declined is then given to `prepare` and written again, in order, on the calling thread.
+    void Append(XmlNode list, std::size_t count, const Writer& write,
+                const std::function<void(std::size_t index)>& prepare = {});
     /// The text of the list's document: what precedes the appended elements, each of them, and the rest.
     QByteArrayList Pieces(XmlNode root) const;
 
 private:
     /// Prints the elements from `first` up to `last` into their places in `printed`.
-    void Print(std::size_t first, std::size_t last, qsizetype before,
-               const std::function<void(std::size_t, XmlNode)>& write, std::string& scratch,
-               std::vector<QByteArray>& printed) const;
+    /// `declined` is set for each element that `write` declined.
+    void Print(std::size_t first, std::size_t last, qsizetype before, const Writer& write,
+               std::string& scratch, std::vector<QByteArray>& printed, std::vector<char>& declined) const;
 
     XmlNode::Layout layout;
     QByteArrayList earlier;

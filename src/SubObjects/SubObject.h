@@ -45,6 +45,7 @@ public:
     /// The timeline names turns by this id, so it survives saving and loading. Made when first asked for,
     /// since a reader gives most handles the id from the file.
     const QString& UniqueID() const;
+    bool HasUniqueID() const { return !uniqueID.isEmpty(); }
 
 protected:
     virtual void AdditionalWrapAsXML(XmlNode /*element*/) const {}

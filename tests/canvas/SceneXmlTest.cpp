@@ -56,6 +56,32 @@ TEST_F(Diagram, UndoAndRedoOfADragBringBackWhatFollowedTheCharacter) {
     }
 }
 
+TEST_F(Diagram, UndoInASceneWithTwoObjectsOfOneIdRestoresTheWholeStateAsALoadWould) {
+    Arrange({Actor("twin", {-200, 0}), Actor("other", {200, 0}), Actor("third", {0, 100})});
+    Select("other");
+    const QPointF grip = PointOn("other");
+    const auto moveOther = [&] {
+        Drag(grip, grip + QPointF(-40, 30));
+        ASSERT_NE(Object("other").Position(), QPointF(200, 0));
+    };
+    // First with every id its own, as the scene came.
+    moveOther();
+    PressUndo();
+    ASSERT_EQ(Object("other").Position(), QPointF(200, 0));
+
+    // Then as a damaged file may have it, in the state that the undo goes back to too.
+    Do([&] {
+        Object("third").SetUniqueID("twin");
+        Doc().undo->SaveState();
+    });
+    moveOther();
+    PressUndo();
+    EXPECT_EQ(Object("other").Position(), QPointF(200, 0));
+    // A load reads both into the first object of that id, and the second is left out.
+    EXPECT_THAT(ObjectsOfKind("Character"), SizeIs(2));
+    EXPECT_EQ(Object("twin").Position(), QPointF(0, 100));
+}
+
 TEST_F(Diagram, UndoAndRedoOfDragsDrawTheSceneAsDrawingEverythingWould) {
     // What follows the two that move, and what they depend on, is drawn anew with them.
     Arrange({Actor("walker", {-200, 0}), Actor("goal", {200, 0}),
@@ -86,6 +112,33 @@ TEST_F(Diagram, UndoAndRedoOfDragsDrawTheSceneAsDrawingEverythingWould) {
     expectAsDrawnAnew("the walker's move undone");
     PressRedo();
     expectAsDrawnAnew("the walker's move redone");
+}
+
+TEST_F(Diagram, UndoAndRedoRedrawTheGlowOfASelectedPieceWhoseShapeTheyChange) {
+    // Another symbol leaves the piece's turn and scale as they were, and with them its drawn transform.
+    Arrange({Piece("GenericSet", "door", "DOOROPEN", {0, 0})});
+    Select("door");
+    TheHost().PaintFrames();
+    Do([&] {
+        const auto closed = XmlDocument::Parse(Piece("GenericSet", "door", "DOORCLOSED", {0, 0}).toUtf8());
+        Object("door").UnwrapXML(closed->Root());
+        Object("door").DrawGraphics();
+        Doc().undo->SaveState();
+    });
+    const QRect diagram = QRectF(OnStage({-150, -150}), OnStage({150, 150})).toRect();
+    const auto expectAsDrawnAnew = [&](const char* step) {
+        Settle();
+        const QImage shown = TheHost().screen.copy(diagram);
+        Do([&] { TheCanvas().DrawEverything(); });
+        Settle();
+        EXPECT_EQ(DifferingPixels(shown, TheHost().screen.copy(diagram)), 0) << step;
+    };
+    PressUndo();
+    ASSERT_TRUE(SceneXml().contains("DOOROPEN"));
+    expectAsDrawnAnew("open again");
+    PressRedo();
+    ASSERT_TRUE(SceneXml().contains("DOORCLOSED"));
+    expectAsDrawnAnew("closed again");
 }
 
 TEST_F(Diagram, LayerStatesAreReadWithinRangeAndWrittenWithOneDecimal) {

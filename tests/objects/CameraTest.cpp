@@ -8,6 +8,7 @@
 #include "Platform/Display/Stage.h"
 #include "SubObjects/RotatorCamera.h"
 #include "objects/Staging.h"
+#include "support/Pixels.h"
 
 #include <random>
 
@@ -275,6 +276,34 @@ TEST_F(Cameras, VersionsFollowTheirCameraOutOfAndIntoAShot) {
     EXPECT_NE(ShotOf(first), shot);
     EXPECT_EQ(The<ShotVersion>(second).versionNumber, 1);
     EXPECT_THAT(PositionOf(b), IsAt(0, 150));
+}
+
+TEST_F(Cameras, UndoAndRedoOfARiderLeavingItsTrackDrawItsArrowsAsDrawingEverythingWould) {
+    // A track stays as it is in the file when a rider leaves or joins it, and is drawn anew all the same.
+    const QString a = PutCamera({-200, 150});
+    const QString b = TrackTo(a, {0, 150});
+    TrackTo(b, {200, 150});
+    PutCamera({-200, -150});
+    TheHost().PaintFrames();
+    DragTo(b, {0, -50});
+    ASSERT_TRUE(Object(b).SnapPath().isEmpty());
+
+    const QRect diagram = QRectF(OnStage({-300, -250}), OnStage({300, 250})).toRect();
+    const auto expectAsDrawnAnew = [&](const char* step) {
+        Settle();
+        const QImage shown = TheHost().screen.copy(diagram);
+        Do([&] { TheCanvas().DrawEverything(); });
+        Settle();
+        EXPECT_EQ(DifferingPixels(shown, TheHost().screen.copy(diagram)), 0) << step;
+    };
+    for (int round = 0; round < 2; ++round) {
+        PressUndo();
+        ASSERT_EQ(Object(b).SnapPath(), TheTrack().UniqueID());
+        expectAsDrawnAnew("back on its track");
+        PressRedo();
+        ASSERT_TRUE(Object(b).SnapPath().isEmpty());
+        expectAsDrawnAnew("off its track again");
+    }
 }
 
 TEST_F(Cameras, ACancelledVersionLeavesNoTrace) {

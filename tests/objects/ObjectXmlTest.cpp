@@ -80,6 +80,23 @@ TEST_F(ObjectXml, ASceneWithEveryKindOfObjectSavesTheSameAfterALoad) {
     EXPECT_EQ(ChildNamesOf("ground"), shared.arg("pictureUniqueID"));
 }
 
+TEST_F(ObjectXml, ASaveOnAllCoresMakesTheIdsThatTheHandlesLackAndWritesThemAsTheTreeDoes) {
+    // Enough objects for several parts; a file names no scaler, whose id is made when first asked for.
+    ASSERT_EQ(OpenScene(SceneFile()), LoadResult::Loaded);
+    QString pieces;
+    for (int index = 0; index < 60; ++index)
+        pieces += Piece("GenericProp", QString("prop%1").arg(index), "CAR", {index * 10.0, 0});
+    Do([&] { TheCanvas().UnwrapXML(XmlDocument::Parse(Field("Canvas", pieces).toUtf8())->Root()); });
+    ASSERT_FALSE(Object("prop59").HasWrittenIDs());
+
+    Do([&] { Doc().SetEdited(); });
+    ASSERT_TRUE(Doc().SaveDocument());
+    QFile written(HomePath("Documents/Plotvane Scenes/My Scenes/Fixture.qmr"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Object("prop59").HasWrittenIDs());
+    EXPECT_EQ(written.readAll().toStdString(), SceneFile().toStdString());
+}
+
 TEST_F(ObjectXml, AbsentAndAbsurdChildrenLeaveTheDefaults) {
     Arrange({Field("Character", Field("uniqueID", "odd") + Field("x", "1e300") + Field("y", "NaN") +
                                     Field("colorIndex", "99") + Field("objectScaleX", "-1") +

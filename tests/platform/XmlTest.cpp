@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -47,18 +51,35 @@ TEST(Xml, ASpooledListPrintsAsIfItWereInTheTree) {
         inner.AddChild("deep").Add("x", 1.5 + static_cast<double>(index));
         inner.AddChild("empty");
         item.Add("after", QString("\u00e9\u4e2d"));
+        return true;
     };
     // A long list is printed on all cores, in parts that must come back in order.
+    const std::thread::id caller = std::this_thread::get_id();
     for (const auto layout : {XmlNode::Layout::Indented, XmlNode::Layout::Compact}) {
         for (const std::size_t count : {0, 1, 3, 250}) {
             const auto frame = XmlDocument::Parse("<r><a>&lt;Spooled/></a><b><list/></b><Spooled/></r>");
             const XmlDocument whole = XmlDocument::CopyOf(frame->Root());
             XmlSpool spool(layout, {"head", "<item><text>&lt;Spooled/&gt;</text></item>", "<other/>"});
-            // In two lists, the second going on where the first ended.
+            // In two lists, the second going on where the first ended. In the first, every third element is
+            // written only once it is prepared, which happens in order on this thread.
             const std::size_t half = count / 2;
-            spool.Append(frame->Root().Child("b").Child("list"), half, write);
+            std::vector<std::size_t> prepared;
+            spool.Append(
+                frame->Root().Child("b").Child("list"), half,
+                [&](std::size_t index, XmlNode parent) {
+                    return (index % 3 != 1 || std::ranges::count(prepared, index) == 1) &&
+                           write(index, parent);
+                },
+                [&](std::size_t index) {
+                    EXPECT_EQ(std::this_thread::get_id(), caller);
+                    prepared.push_back(index);
+                });
+            std::vector<std::size_t> expected;
+            for (std::size_t index = 1; index < half; index += 3)
+                expected.push_back(index);
+            EXPECT_EQ(prepared, expected) << count;
             spool.Append(frame->Root().Child("b").Child("list"), count - half,
-                         [&](std::size_t index, XmlNode parent) { write(half + index, parent); });
+                         [&](std::size_t index, XmlNode parent) { return write(half + index, parent); });
             for (std::size_t index = 0; index < count; ++index)
                 write(index, whole.Root().Child("b").Child("list"));
             const QByteArrayList pieces = spool.Pieces(frame->Root());
@@ -68,13 +89,18 @@ TEST(Xml, ASpooledListPrintsAsIfItWereInTheTree) {
             XmlSpool again(layout, pieces);
             again.Append(
                 frame->Root().Child("b").Child("list"), count,
-                [&](std::size_t index, XmlNode parent) { write(index == 1 ? count : index, parent); });
+                [&](std::size_t index, XmlNode parent) { return write(index == 1 ? count : index, parent); });
             const QByteArrayList repeated = again.Pieces(frame->Root());
             ASSERT_EQ(repeated.size(), pieces.size());
             for (qsizetype piece = 1; piece + 1 < pieces.size(); ++piece)
                 EXPECT_EQ(repeated[piece].isSharedWith(pieces[piece]), piece != 2) << count << " " << piece;
         }
     }
+    // An element that is still not ready once prepared is a fault.
+    XmlSpool stubborn(XmlNode::Layout::Compact);
+    const XmlDocument list("list");
+    EXPECT_THROW(stubborn.Append(list.Root(), 1, [](std::size_t, XmlNode) { return false; }),
+                 std::logic_error);
 }
 
 TEST(Xml, ReadersGiveNoValueForWhatIsAbsentOrUnusable) {

@@ -96,7 +96,7 @@ void CanvasObject::AbandonCreation() {
 void CanvasObject::DrawSubGraphics() {
     int turnNumber = 0;
     for (SubObject* handle : Handles()) {
-        if (auto* turn = dynamic_cast<Rotator*>(handle))
+        if (Rotator* turn = handle->AsRotator())
             turn->SetText(maxAngles > 1 ? ++turnNumber : 0);
         handle->DrawGraphics();
     }

@@ -95,8 +95,8 @@ void CanvasObject::AbandonCreation() {
 
 void CanvasObject::DrawSubGraphics() {
     int turnNumber = 0;
-    for (SubObject* handle : subObjects.Children<SubObject>()) {
-        if (auto* turn = dynamic_cast<Rotator*>(handle))
+    for (SubObject* handle : Handles()) {
+        if (Rotator* turn = handle->AsRotator())
             turn->SetText(maxAngles > 1 ? ++turnNumber : 0);
         handle->DrawGraphics();
     }
@@ -112,14 +112,23 @@ void CanvasObject::SetSelected(bool select) {
 }
 
 void CanvasObject::UpdateVisibility() {
-    for (SubObject* handle : subObjects.Children<SubObject>())
+    for (SubObject* handle : Handles())
         handle->SetVisible(selected);
+}
+
+std::vector<SubObject*> CanvasObject::Handles() const {
+    // Only handles are ever added to their group, so that each child needs no checked cast.
+    std::vector<SubObject*> handles;
+    handles.reserve(subObjects.ChildCount());
+    for (int index = 0; index < subObjects.ChildCount(); ++index)
+        handles.push_back(static_cast<SubObject*>(&subObjects.ChildAt(index)));
+    return handles;
 }
 
 QRectF CanvasObject::GetBoundingBox() const {
     QRectF box = mainObjects.StageBounds();
     if (selected) {
-        for (const SubObject* handle : subObjects.Children<SubObject>())
+        for (const SubObject* handle : Handles())
             box |= handle->GetBoundingBox();
     }
     return box;
@@ -165,7 +174,7 @@ SubObject* CanvasObject::SubObjectHitTest(QPointF stagePoint) {
     if (scaler && subObjects.IndexOf(*scaler) != subObjects.ChildCount() - 1)
         subObjects.AddChild(*scaler);
 
-    for (SubObject* handle : subObjects.Children<SubObject>()) {
+    for (SubObject* handle : Handles()) {
         if (handle->HitTest(stagePoint) && ApproveSubObjectHit(*handle))
             return handle;
     }

@@ -83,6 +83,8 @@ public:
     virtual void SetSelected(bool select = true);
     /// Shows the handles exactly while the object is selected.
     void UpdateVisibility();
+    /// What `subObjects` holds, which is nothing but handles.
+    std::vector<SubObject*> Handles() const;
 
     /// The stage rectangle of the drawing, with the handles while selected.
     virtual QRectF GetBoundingBox() const;

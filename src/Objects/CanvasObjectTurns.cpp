@@ -53,7 +53,12 @@ double InsertedAngle(const std::vector<Rotator*>& turns, std::size_t index, bool
 } // namespace
 
 std::vector<Rotator*> CanvasObject::GetRotators() const {
-    return subObjects.Children<Rotator>();
+    std::vector<Rotator*> turns;
+    for (SubObject* handle : Handles()) {
+        if (Rotator* turn = handle->AsRotator())
+            turns.push_back(turn);
+    }
+    return turns;
 }
 
 Rotator* CanvasObject::FirstRotator() const {

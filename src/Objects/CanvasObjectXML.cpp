@@ -1,7 +1,6 @@
 #include "Objects/CanvasObject.h"
 
 #include "Core/Document.h"
-#include "Objects/LineBasedObject.h"
 #include "SubObjects/Rotator.h"
 #include "SubObjects/Scaler.h"
 #include "Time/ObjectEvents.h"
@@ -15,7 +14,7 @@ constexpr double largestScale = 100;
 
 /// A path's handles are its control points, which it stores itself.
 bool IsPath(const CanvasObject& object) {
-    return dynamic_cast<const LineBasedObject*>(&object) != nullptr;
+    return pathKinds.Contains(object.Kind());
 }
 
 bool SameClasses(const std::vector<XmlNode>& stored, const std::vector<SubObject*>& handles) {
@@ -50,7 +49,7 @@ XmlNode CanvasObject::WrapAsXML(XmlNode parent) const {
 
     const XmlNode handles = element.AddChild("SubObjects");
     if (!IsPath(*this)) {
-        for (const SubObject* handle : subObjects.Children<SubObject>())
+        for (const SubObject* handle : Handles())
             handle->WrapAsXML(handles);
     }
     objectEvents->WrapAsXML(element);
@@ -61,7 +60,7 @@ void CanvasObject::MakeWrittenIDs() const {
     // In the order in which printing would make them, so that the same ids come either way.
     UniqueID();
     if (!IsPath(*this)) {
-        for (const SubObject* handle : subObjects.Children<SubObject>())
+        for (const SubObject* handle : Handles())
             handle->UniqueID();
     }
 }
@@ -124,7 +123,7 @@ void CanvasObject::UnwrapPages(const StoredFields& element) {
 
 void CanvasObject::UnwrapHandles(XmlNode handles) {
     const auto stored = handles.Children();
-    const auto present = subObjects.Children<SubObject>();
+    const auto present = Handles();
 
     // The scale handle has no state of its own, so the one that the constructor made always stays.
     if (SameClasses(stored, present)) {

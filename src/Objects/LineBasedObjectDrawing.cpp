@@ -35,12 +35,21 @@ std::optional<QPolygonF> Outline(const QPolygonF& points, double width) {
         return std::nullopt;
 
     QPolygonF outline(2 * count);
+    // A piece leaves one point and enters the next, so its length is measured once for both.
+    // An end has one piece, which serves for both sides.
+    QPointF out = points[1] - points[0];
+    double outLength = MyMath::Distance({}, out);
+    QPointF in = out;
+    double inLength = outLength;
     for (qsizetype i = 0; i < count; ++i) {
-        // An end has one piece, which serves for both sides.
-        const QPointF in = i > 0 ? points[i] - points[i - 1] : points[1] - points[0];
-        const QPointF out = i + 1 < count ? points[i + 1] - points[i] : in;
-        const double inLength = MyMath::Distance({}, in);
-        const double outLength = MyMath::Distance({}, out);
+        if (i > 0) {
+            in = out;
+            inLength = outLength;
+            if (i + 1 < count) {
+                out = points[i + 1] - points[i];
+                outLength = MyMath::Distance({}, out);
+            }
+        }
         const double cosine = QPointF::dotProduct(in, out) / (inLength * outLength);
         if (!(cosine > tightestBendCosine))
             return std::nullopt;
@@ -123,7 +132,9 @@ void LineBasedObject::PlotPieces() {
     };
 
     // One stroke for each run of pieces in the same style.
-    QPolygonF run{points.front()};
+    QPolygonF run;
+    run.reserve(std::ssize(points));
+    run << points.front();
     for (int piece = 0; piece < pieceCount; ++piece) {
         run << points[piece + 1];
         if (piece + 1 < pieceCount && isHighlighted(piece + 1) == isHighlighted(piece))

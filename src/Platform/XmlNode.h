@@ -32,6 +32,14 @@ public:
     XmlNode Child(const char* name) const { return XmlNode(node.child(name)); }
     bool Has(const char* name) const { return !node.child(name).empty(); }
     std::vector<XmlNode> Children() const;
+    /// Calls `visit` for each child element in order, without making a list of them.
+    template <std::invocable<XmlNode> Visit>
+    void EachChild(Visit visit) const {
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_element)
+                visit(XmlNode(child));
+        }
+    }
     std::vector<XmlNode> Children(const char* name) const;
 
     struct Extent;

@@ -16,6 +16,7 @@ public:
     static Rotator* CreateByName(std::string_view className, CanvasObject& owner);
 
     const char* ClassName() const override { return "Rotator"; }
+    Rotator* AsRotator() override { return this; }
     void Init() override { CalculatePosition(); }
     void DrawGraphics() override;
     bool HitTest(QPointF stagePoint) override;

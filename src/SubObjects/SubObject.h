@@ -7,6 +7,7 @@
 
 class CanvasObject;
 class Document;
+class Rotator;
 class Shape;
 
 /// A handle: a grab point that lives in its object's handle group and shows while that is selected.
@@ -17,6 +18,8 @@ public:
 
     /// Also the name of the handle's element in a scene file.
     virtual const char* ClassName() const = 0;
+    /// This handle, if it is a turn; cheaper than a checked cast in the walks over every handle.
+    virtual Rotator* AsRotator() { return nullptr; }
 
     /// Called once the handle has its data, and again after it was read.
     virtual void Init() {}

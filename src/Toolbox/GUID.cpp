@@ -6,8 +6,20 @@
 #include <QCryptographicHash>
 #include <QThread>
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
+
+namespace {
+
+constexpr int randomDigitCount = std::numeric_limits<double>::max_digits10;
+/// From here on a number cannot lie halfway between two of that many digits, the one case in which the
+/// standard library and Qt round differently.
+constexpr double untiedMagnitude = 1e40;
+
+} // namespace
 
 GUID::GUID(Host& host)
     : host(host),
@@ -20,16 +32,34 @@ QString GUID::create() {
     const SystemDescription& system = host.System();
     const double random = host.Random() * std::numeric_limits<double>::max();
     return FromSeed(QByteArray::number(clockStart + host.GetClock().Now()) +
-                    (system.osName + system.runtimeVersion).toUtf8() +
-                    QByteArray::number(random, 'e', std::numeric_limits<double>::max_digits10) +
+                    (system.osName + system.runtimeVersion).toUtf8() + RandomDigits(random) +
                     QByteArray::number(counter++));
 }
 
 QString GUID::FromSeed(const QByteArray& seed) {
-    constexpr int digitCount = 32;
-    QByteArray id =
-        QCryptographicHash::hash(seed, QCryptographicHash::Sha1).toHex().toUpper().left(digitCount);
-    for (const int groupEnd : {20, 16, 12, 8})
-        id.insert(groupEnd, '-');
-    return QString::fromLatin1(id);
+    constexpr std::array<int, 5> groups{8, 4, 4, 4, 12};
+    constexpr char digits[] = "0123456789ABCDEF";
+    const QByteArray digest = QCryptographicHash::hash(seed, QCryptographicHash::Sha1);
+    constexpr int idLength = 36;
+    QString id(idLength, Qt::Uninitialized);
+    QChar* out = id.data();
+    int digit = 0;
+    for (const int group : groups) {
+        if (digit > 0)
+            *out++ = u'-';
+        for (const int end = digit + group; digit < end; ++digit) {
+            const auto byte = static_cast<unsigned char>(digest[digit / 2]);
+            *out++ = QLatin1Char(digits[digit % 2 == 0 ? byte >> 4 : byte & 0xF]);
+        }
+    }
+    return id;
+}
+
+QByteArray GUID::RandomDigits(double value) {
+    if (!(std::abs(value) >= untiedMagnitude) || !std::isfinite(value))
+        return QByteArray::number(value, 'e', randomDigitCount);
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::scientific, randomDigitCount);
+    return {text.data(), static_cast<qsizetype>(written.ptr - text.data())};
 }

@@ -16,6 +16,8 @@ public:
 
     /// The id that stands for a seed text.
     static QString FromSeed(const QByteArray& seed);
+    /// The random part of a seed: `QByteArray::number(value, 'e', 17)`, in less time.
+    static QByteArray RandomDigits(double value);
 
 private:
     Host& host;

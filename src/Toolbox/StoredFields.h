@@ -2,11 +2,14 @@
 
 #include "Platform/XmlNode.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 /// The readers of `XmlNode`, for an element with many fields: its children's names are taken once, and
-/// each question compares with them instead of walking the element's children and their names anew.
+/// each question finds its child through a small table of them by name, instead of walking the
+/// element's children and their names anew.
 class StoredFields {
 public:
     explicit StoredFields(XmlNode element);
@@ -33,8 +36,20 @@ public:
     void Read(std::string_view name, bool& field) const { field = Bool(name).value_or(field); }
     void Read(std::string_view name, double& field) const { field = Number(name).value_or(field); }
 
+    /// A power of two.
+    static constexpr std::size_t slotCount = 128;
+
 private:
+    struct Field {
+        std::string_view name;
+        XmlNode node;
+    };
+
+    /// Beyond this the table would fill up, and a search walks the fields instead.
+    static constexpr std::size_t tabledFieldCount = slotCount / 2;
+
     XmlNode element;
-    std::vector<XmlNode> children;
-    std::vector<std::string_view> names;
+    std::vector<Field> fields;
+    /// By a hash of the name, probed onwards: one more than the index of the first field of that name, or 0.
+    std::array<std::uint8_t, slotCount> slots{};
 };

@@ -11,6 +11,7 @@
 
 #include <limits>
 #include <numbers>
+#include <random>
 
 using std::numbers::pi;
 
@@ -60,4 +61,25 @@ TEST(Toolbox, IdsAreGroupedDigestsThatDifferWithinOneMillisecond) {
     TestHost host;
     GUID guid(host);
     EXPECT_NE(guid.create(), guid.create());
+}
+
+TEST(Toolbox, TheRandomPartOfAnIdIsWrittenAsQtWritesIt) {
+    std::vector<double> values{0,
+                               -0.0,
+                               5e-324,
+                               1e-300,
+                               1.5,
+                               1e39,
+                               1e40,
+                               -1e40,
+                               2.5e200,
+                               std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::infinity()};
+    // As the ids take them: a fraction of the largest number.
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> fraction(0, 1);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(fraction(random) * std::numeric_limits<double>::max());
+    for (const double value : values)
+        ASSERT_EQ(GUID::RandomDigits(value), QByteArray::number(value, 'e', 17)) << value;
 }

@@ -122,20 +122,30 @@ TEST(Xml, ReadersGiveNoValueForWhatIsAbsentOrUnusable) {
 }
 
 TEST(Xml, FieldsTakenOnceAnswerAsTheElementDoesAlsoForARepeatedName) {
-    const auto document = XmlDocument::Parse("<r>text<x>1</x><empty/><x>2</x><nan>NaN</nan><huge>1e300</huge>"
-                                             "<n> 7.9 </n><!-- n --><yes> true </yes></r>");
-    const XmlNode root = document->Root();
-    const StoredFields fields(root);
-    for (const char* name : {"x", "empty", "nan", "huge", "n", "yes", "absent", "r"}) {
-        EXPECT_EQ(fields.Child(name), root.Child(name)) << name;
-        EXPECT_EQ(fields.Text(name), root.Text(name)) << name;
-        EXPECT_EQ(fields.Bool(name), root.Bool(name)) << name;
-        EXPECT_EQ(fields.Number(name), root.Number(name)) << name;
-        EXPECT_EQ(fields.Integer(name, 0, 7), root.Integer(name, 0, 7)) << name;
-        EXPECT_EQ(fields.Coordinate(name), root.Coordinate(name)) << name;
-        EXPECT_EQ(fields.Angle(name), root.Angle(name)) << name;
+    const char* const asked[] = {"empty", "x", "huge", "n", "yes", "absent", "nan", "x", "r", "y", "x"};
+    const std::string repeated = "<r>text<x>1</x><empty/><x>2</x><nan>NaN</nan><huge>1e300</huge>"
+                                 "<n> 7.9 </n><!-- n --><yes> true </yes>";
+    const std::string unique =
+        "<r><y>3</y><x>1</x><empty/><nan>NaN</nan><huge>1e300</huge><n>7.9</n><yes>true</yes>";
+    // More fields than the table of names takes.
+    std::string padding;
+    for (int i = 0; i < 70; ++i)
+        padding += "<p" + std::to_string(i) + "/>";
+    for (const std::string& text : {repeated + "</r>", unique + "</r>", repeated + padding + "</r>"}) {
+        const auto document = XmlDocument::Parse(QByteArray::fromStdString(text));
+        const XmlNode root = document->Root();
+        const StoredFields fields(root);
+        for (const char* name : asked) {
+            EXPECT_EQ(fields.Child(name), root.Child(name)) << name << " in " << text;
+            EXPECT_EQ(fields.Text(name), root.Text(name)) << name;
+            EXPECT_EQ(fields.Bool(name), root.Bool(name)) << name;
+            EXPECT_EQ(fields.Number(name), root.Number(name)) << name;
+            EXPECT_EQ(fields.Integer(name, 0, 7), root.Integer(name, 0, 7)) << name;
+            EXPECT_EQ(fields.Coordinate(name), root.Coordinate(name)) << name;
+            EXPECT_EQ(fields.Angle(name), root.Angle(name)) << name;
+        }
+        EXPECT_EQ(fields.Number("x"), 1);
     }
-    EXPECT_EQ(fields.Number("x"), 1);
 }
 
 TEST(Xml, TextSurvivesExceptForWhatXmlForbids) {

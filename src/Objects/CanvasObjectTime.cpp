@@ -101,7 +101,11 @@ bool CanvasObject::ShowsTimelineMode() const {
 
 bool CanvasObject::UpdateRotatorTimeVisibility(const QStringList& disabledRotators) {
     bool anyChanged = false;
-    for (Rotator* turn : GetRotators()) {
+    // Asked of every object at every step and mode, so without a list of turns.
+    for (int index = 0; index < subObjects.ChildCount(); ++index) {
+        auto* turn = dynamic_cast<Rotator*>(&subObjects.ChildAt(index));
+        if (!turn)
+            continue;
         // Without asking for the id, which a turn makes only when asked.
         const bool inEffect = disabledRotators.isEmpty() || !disabledRotators.contains(turn->UniqueID());
         anyChanged |= inEffect != turn->timeActive;

@@ -126,6 +126,8 @@ public:
     Rotator* FirstRotator() const;
     /// 0 for a turn that does not exist.
     double GetSpecificAngle(int index) const;
+    /// Null for a turn that does not exist.
+    Rotator* RotatorAt(int index) const;
     /// A handle of the class's own kind that is not yet among the handles.
     virtual Rotator& MakeNewRotator();
     void AddAngle(Rotator& turn);

@@ -15,6 +15,12 @@ constexpr double disabledTurnAlpha = 0.1;
 constexpr ObjectKinds switchableKinds{ObjectKind::Camera, ObjectKind::Character, ObjectKind::GenericProp,
                                       ObjectKind::ImageProp};
 
+/// A path's handles are its control points: it has no turns, and reads none from a file. Spares the
+/// search for them among its points, which is the dearest, as none of them is one.
+bool MayTurn(const CanvasObject& object) {
+    return !pathKinds.Contains(object.Kind());
+}
+
 } // namespace
 
 void CanvasObject::TapToggle(QPointF /*stagePoint*/) {
@@ -90,6 +96,8 @@ bool CanvasObject::ShowsTimelineMode() const {
     // Several turns show arcs only while the timeline is off (`DrawRotationArrows`), and a turn switched
     // off is dimmed only while it is on (`Camera::DrawIcons`, `Character::DrawFaces`). A turn that is
     // switched on or off by the step redraws by itself. Asked of every object, so without a list of turns.
+    if (!MayTurn(*this))
+        return false;
     int turns = 0;
     for (int index = 0; index < subObjects.ChildCount(); ++index) {
         const auto* turn = dynamic_cast<const Rotator*>(&subObjects.ChildAt(index));
@@ -101,7 +109,13 @@ bool CanvasObject::ShowsTimelineMode() const {
 
 bool CanvasObject::UpdateRotatorTimeVisibility(const QStringList& disabledRotators) {
     bool anyChanged = false;
-    for (Rotator* turn : GetRotators()) {
+    if (!MayTurn(*this))
+        return anyChanged;
+    // Asked of every object at every step and mode, so without a list of turns.
+    for (int index = 0; index < subObjects.ChildCount(); ++index) {
+        auto* turn = dynamic_cast<Rotator*>(&subObjects.ChildAt(index));
+        if (!turn)
+            continue;
         // Without asking for the id, which a turn makes only when asked.
         const bool inEffect = disabledRotators.isEmpty() || !disabledRotators.contains(turn->UniqueID());
         anyChanged |= inEffect != turn->timeActive;

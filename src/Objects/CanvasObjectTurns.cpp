@@ -62,13 +62,21 @@ std::vector<Rotator*> CanvasObject::GetRotators() const {
 }
 
 Rotator* CanvasObject::FirstRotator() const {
-    const auto turns = GetRotators();
-    return turns.empty() ? nullptr : turns.front();
+    return RotatorAt(0);
 }
 
 double CanvasObject::GetSpecificAngle(int index) const {
-    const auto turns = GetRotators();
-    return index >= 0 && index < std::ssize(turns) ? turns[index]->angle : 0;
+    const Rotator* turn = RotatorAt(index);
+    return turn ? turn->angle : 0;
+}
+
+Rotator* CanvasObject::RotatorAt(int index) const {
+    // Without a list of turns: every copy that playback makes asks this.
+    for (int child = 0; child < subObjects.ChildCount() && index >= 0; ++child) {
+        if (auto* turn = dynamic_cast<Rotator*>(&subObjects.ChildAt(child)); turn && index-- == 0)
+            return turn;
+    }
+    return nullptr;
 }
 
 Rotator& CanvasObject::MakeNewRotator() {

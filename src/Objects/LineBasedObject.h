@@ -78,7 +78,7 @@ public:
     /// Gives a new path its two control points, binds them, and draws it on its layer.
     void Connect(const CanvasObject& from, const CanvasObject& to);
 
-    QStringList GetConstraints() const override { return fromConstraints + toConstraints; }
+    QStringList GetConstraints() const override;
     void CancelConstraint(const QString& id) override;
     bool IsDependent(const CanvasObject& object) const override;
     void CalculateConstrainedPosition(const SubObject* heldHandle = nullptr) override;

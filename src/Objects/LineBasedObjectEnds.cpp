@@ -43,6 +43,18 @@ bool LineBasedObject::IsDependent(const CanvasObject& object) const {
     return fromConstraints.contains(object.UniqueID()) || toConstraints.contains(object.UniqueID());
 }
 
+QStringList LineBasedObject::GetConstraints() const {
+    // Asked at every step of a search through the diagram: one list is shared rather than joined.
+    if (fromConstraints.isEmpty())
+        return toConstraints;
+    if (toConstraints.isEmpty())
+        return fromConstraints;
+    QStringList both;
+    both.reserve(fromConstraints.size() + toConstraints.size());
+    both << fromConstraints << toConstraints;
+    return both;
+}
+
 void LineBasedObject::CalculateConstrainedPosition(const SubObject* heldHandle) {
     for (const PathEnd end : {PathEnd::Start, PathEnd::End}) {
         if (!EndConstraints(end).isEmpty() && &EndPoint(end) != heldHandle)

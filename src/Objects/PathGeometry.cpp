@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 using MyMath::Distance;
 using MyMath::Heading;
@@ -106,19 +107,31 @@ void PathGeometry::CalculateBezierCurve(std::span<const QPointF> controlPoints) 
     };
 
     linePoints.reserve(last * samplesPerSection + 1);
+    sections.reserve(last);
+    // Each point's handles are worked out once, for the sections on both sides of it.
+    std::optional<BezierHandles> handlesOfStart;
     for (size_t i = 0; i < last; ++i) {
         const QPointF start = controlPoints[i];
         const QPointF end = controlPoints[i + 1];
-        const QPointF outgoing = handlesOf(i).outgoing;
-        const QPointF incoming = handlesOf(i + 1).incoming;
+        // The ends of an open path have no handle of their own.
+        const bool firstOfOpen = !closed && i == 0;
+        const bool lastOfOpen = !closed && i + 1 == last;
+        QPointF outgoing;
+        if (!firstOfOpen)
+            outgoing = (handlesOfStart ? *handlesOfStart : handlesOf(i)).outgoing;
+        handlesOfStart.reset();
+        QPointF incoming;
+        if (!lastOfOpen) {
+            handlesOfStart = handlesOf(i + 1);
+            incoming = handlesOfStart->incoming;
+        }
 
         BeginSection();
         for (int sample = 0; sample < samplesPerSection; ++sample) {
             const double t = static_cast<double>(sample) / samplesPerSection;
-            // The ends of an open path have no handle of their own.
-            if (!closed && i == 0)
+            if (firstOfOpen)
                 AddLinePoint(Quadratic(start, incoming, end, t));
-            else if (!closed && i + 1 == last)
+            else if (lastOfOpen)
                 AddLinePoint(Quadratic(start, outgoing, end, t));
             else
                 AddLinePoint(Cubic(start, outgoing, incoming, end, t));

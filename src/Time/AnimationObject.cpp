@@ -61,11 +61,11 @@ void AnimationObject::MakeProxy() {
         proxyObject = subject;
         return;
     }
+    // A copy comes drawn, and being marked as one changes nothing in its look.
     proxyObject = subject->Clone();
     if (!proxyObject)
         return;
     proxyObject->proxyObject = true;
-    proxyObject->DrawGraphics();
     proxyObjectRotator = proxyObject->FirstRotator();
 }
 

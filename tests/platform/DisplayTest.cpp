@@ -71,6 +71,8 @@ TEST_F(Display, IdleFramesPaintNothingAndOneMoveOnlyItsSurroundings) {
 class RandomChanges : public Display, public testing::WithParamInterface<double> {};
 
 TEST_P(RandomChanges, LeaveTheScreenEqualToAFullRepaint) {
+    auto& under = stage.Add<Shape>();
+    under.DrawRect({300, 200, 80, 60}, Qt::darkCyan);
     auto& panned = stage.Add<Group>();
     panned.SetCachesRaster(true);
     auto& clipped = stage.Add<Group>();
@@ -88,7 +90,7 @@ TEST_P(RandomChanges, LeaveTheScreenEqualToAFullRepaint) {
             const QPointF place(random.bounded(-100, 600), random.bounded(-100, 400));
             Element* some =
                 group.ChildCount() > 0 ? &group.ChildAt(random.bounded(group.ChildCount())) : nullptr;
-            switch (some ? random.bounded(11) : 0) {
+            switch (some ? random.bounded(12) : 0) {
             case 0:
             case 1:
             case 2: group.Add<Shape>().DrawRect({place, QSizeF(60, 30)}, QColor(random.generate())); break;
@@ -99,6 +101,8 @@ TEST_P(RandomChanges, LeaveTheScreenEqualToAFullRepaint) {
             case 7: group.SetVisible(random.bounded(4) > 0); break;
             case 8: panned.SetScale(random.bounded(1, 3)); break;
             case 9: panned.SetVisible(random.bounded(4) > 0); break;
+            // Whatever shows under the raster keeps it from taking the stage's ground over.
+            case 10: under.SetVisible(!under.IsVisible()); break;
             default:
                 panned.SetPosition(panned.Position() +
                                    QPointF(random.bounded(-40, 40), random.bounded(-40, 40)));

@@ -196,10 +196,13 @@ QRectF Group::SettleChildren(const QTransform& toStage, DamageRegion* damage) {
 }
 
 void Group::Paint(const PaintContext& context) const {
-    // The stage's own background is most of a large repair, and would be filled on one core.
-    if (background.isValid() &&
-        (parent || !RasterCache::FillInBands(context, Frame(), context.Tinted(background))))
-        context.Begin().fillRect(Frame(), context.Tinted(background));
+    // A raster at the bottom may take the background over, and so spare filling what it covers anyway.
+    if (background.isValid() && !clipping && !rasterCache) {
+        PaintChildren(context, context.Tinted(background));
+        return;
+    }
+    if (background.isValid())
+        FillBackground(context);
     if (clipping) {
         context.painter.save();
         context.Begin().setClipRect(Frame(), Qt::IntersectClip);
@@ -217,7 +220,14 @@ void Group::Paint(const PaintContext& context) const {
     }
 }
 
-void Group::PaintChildren(const PaintContext& context) const {
+void Group::FillBackground(const PaintContext& context) const {
+    // The stage's own background is most of a large repair, and would be filled on one core.
+    const QColor color = context.Tinted(background);
+    if (parent || !RasterCache::FillInBands(context, Frame(), color))
+        context.Begin().fillRect(Frame(), color);
+}
+
+void Group::PaintChildren(const PaintContext& context, QColor ground) const {
     const bool culling = !context.window.isNull();
     const QRectF wanted =
         culling ? context.transform.inverted().mapRect(Grown(context.window, fringe)) : QRectF();
@@ -235,8 +245,23 @@ void Group::PaintChildren(const PaintContext& context) const {
             colors = context.colors ? child->colorTransform->Then(*context.colors) : *child->colorTransform;
             inner.colors = &colors;
         }
+        if (ground.isValid() && TakesGround(*child, inner, ground)) {
+            ground = QColor();
+            continue;
+        }
+        if (std::exchange(ground, QColor()).isValid())
+            FillBackground(context);
         child->Paint(inner);
     }
+    if (ground.isValid())
+        FillBackground(context);
+}
+
+bool Group::TakesGround(const Element& child, const PaintContext& context, const QColor& ground) {
+    const auto* cached = dynamic_cast<const Group*>(&child);
+    return cached && cached->rasterCache && !cached->clipping && !cached->background.isValid() &&
+           !context.window.isNull() && !context.colors &&
+           cached->rasterCache->PaintOnGround(*cached, context, ground);
 }
 
 Element* Group::Pick(QPointF point) {

@@ -80,7 +80,11 @@ private:
 
     QRectF SettleContent(const QTransform& toStage, DamageRegion* damage) override;
     QRectF SettleChildren(const QTransform& toStage, DamageRegion* damage);
-    void PaintChildren(const PaintContext& context) const;
+    /// Lays `ground`, where valid, under the children: the first that paints may take it over.
+    void PaintChildren(const PaintContext& context, QColor ground = {}) const;
+    void FillBackground(const PaintContext& context) const;
+    /// Whether a child painted itself opaque on the ground, covering the whole window.
+    static bool TakesGround(const Element& child, const PaintContext& context, const QColor& ground);
     void Release(std::shared_ptr<Element> child);
     void SizeChanged();
     QRectF Frame() const { return {QPointF(), Size()}; }

@@ -56,10 +56,10 @@ int BandHeight(const QRect& bounds) {
     return std::max(lowestBand, bounds.height() / (QThread::idealThreadCount() * bandsPerThread) + 1);
 }
 
-/// Runs `paint` on all cores for each band of the screen's rows that `wanted` reaches, with a painter on
-/// those rows alone, and the part of `wanted` in them, moved up to the band's top.
-void PaintScreenInBands(QImage& screen, const QRegion& wanted,
-                        const std::function<void(QPainter&, const QRegion&, int top)>& paint) {
+/// Runs `work` on all cores for each band of the screen's rows that `wanted` reaches, with an image of
+/// those rows alone, and the part of `wanted` in them.
+void InBands(QImage& screen, const QRegion& wanted,
+             const std::function<void(QImage& rows, const QRegion& part, int top)>& work) {
     const QRect bounds = wanted.boundingRect();
     const int bandHeight = BandHeight(bounds);
     uchar* const pixels = screen.bits();
@@ -70,8 +70,16 @@ void PaintScreenInBands(QImage& screen, const QRegion& wanted,
                                  std::min(top + bandHeight - 1, bounds.bottom()) + 1 - top);
         QImage rows(pixels + top * rowBytes, screen.width(), rowsOnScreen.height(), rowBytes,
                     screen.format());
+        work(rows, wanted & rowsOnScreen, top);
+    });
+}
+
+/// The same with a painter on the rows, and the part of `wanted` moved up to the band's top.
+void PaintScreenInBands(QImage& screen, const QRegion& wanted,
+                        const std::function<void(QPainter&, const QRegion&, int top)>& paint) {
+    InBands(screen, wanted, [&](QImage& rows, const QRegion& part, int top) {
         QPainter bandPainter(&rows);
-        paint(bandPainter, wanted & rowsOnScreen, top);
+        paint(bandPainter, part, top);
     });
 }
 
@@ -110,34 +118,74 @@ QRectF RasterCache::Settle(Group& group, const QTransform& toStage, DamageRegion
 }
 
 void RasterCache::Paint(const Group& group, const PaintContext& context) {
-    Follow(context, DeviceSize(group, context.pixelRatio));
-    Repair(group);
-    if (BlitInBands(context))
-        return;
-    PaintContext atOrigin = context;
-    atOrigin.transform.reset();
-    atOrigin.Blit({}, raster);
+    PaintOver(group, context, Qt::transparent);
 }
 
-bool RasterCache::BlitInBands(const PaintContext& context) const {
-    // The raster covers the stage, and laying it over a dense screen takes long on one core. This works
-    // on the image that the painter's engine fills, within the painter's clip and the window's.
-    QTransform toDevice;
-    QImage* const screen = ShareableScreen(context, toDevice);
-    if (!screen)
+bool RasterCache::PaintOnGround(const Group& group, const PaintContext& context, const QColor& color) {
+    // An opaque raster replaces what is under it, however it is laid.
+    const QSizeF covered = QSizeF(DeviceSize(group, context.pixelRatio)) / context.pixelRatio;
+    if (color.alpha() != 255 || context.opacity != 1 ||
+        context.painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !QRectF(QPointF(), covered).contains(context.window))
         return false;
-    const QPoint origin = toDevice.map(QPointF()).toPoint();
-    QRegion wanted = QRegion(toDevice.mapRect(context.window).toAlignedRect()) & screen->rect() &
-                     QRect(origin, raster.size());
-    if (const QRegion systemClip = context.painter.paintEngine()->systemClip(); !systemClip.isEmpty())
-        wanted &= systemClip;
-    if (Area(wanted) < smallestTiledRepair)
-        return false;
-    PaintScreenInBands(*screen, wanted, [&](QPainter& rows, const QRegion& part, int top) {
-        for (const QRect& rect : part)
-            rows.drawImage(rect.topLeft() - QPoint(0, top), raster, rect.translated(-origin));
-    });
+    PaintOver(group, context, color);
     return true;
+}
+
+void RasterCache::PaintOver(const Group& group, const PaintContext& context, const QColor& underneath) {
+    Follow(context, DeviceSize(group, context.pixelRatio));
+    if (std::exchange(ground, underneath) != underneath)
+        stale.AddExactly(raster.rect());
+    // The raster covers the stage, and laying it over a dense screen takes long on one core. This works
+    // on the image that the painter's engine fills, within the window, where that is whole pixels and so
+    // the painter's clip too.
+    QTransform toDevice;
+    QImage* const image = ShareableScreen(context, toDevice);
+    if (!image || !OnWholePixels(toDevice.mapRect(context.window))) {
+        Repair(group, nullptr);
+        PaintContext atOrigin = context;
+        atOrigin.transform.reset();
+        atOrigin.Blit({}, raster);
+        return;
+    }
+    const QPoint origin = toDevice.map(QPointF()).toPoint();
+    Screen screen{.pixels = image->bits(),
+                  .rowBytes = image->bytesPerLine(),
+                  .origin = origin,
+                  .left = QRegion(toDevice.mapRect(context.window).toRect()) & image->rect() &
+                          QRect(origin, raster.size())};
+    if (const QRegion systemClip = context.painter.paintEngine()->systemClip(); !systemClip.isEmpty())
+        screen.left &= systemClip;
+    // Opaque pixels of either format are stored alike, so an opaque raster is copied, each band as soon
+    // as it is painted.
+    const bool opaque = ground.alpha() == 255;
+    Repair(group, opaque ? &screen : nullptr);
+    if (opaque && Area(screen.left) < smallestTiledRepair) {
+        CopyOut(screen, screen.left);
+    } else if (opaque) {
+        InBands(*image, screen.left, [&](QImage&, const QRegion& part, int) { CopyOut(screen, part); });
+    } else if (Area(screen.left) >= smallestTiledRepair) {
+        PaintScreenInBands(*image, screen.left, [&](QPainter& rows, const QRegion& part, int top) {
+            for (const QRect& rect : part)
+                rows.drawImage(rect.topLeft() - QPoint(0, top), raster, rect.translated(-origin));
+        });
+    } else {
+        PaintContext atOrigin = context;
+        atOrigin.transform.reset();
+        atOrigin.Blit({}, raster);
+    }
+}
+
+void RasterCache::CopyOut(const Screen& screen, const QRegion& part) const {
+    for (const QRect& rect : part) {
+        const auto bytes = static_cast<size_t>(rect.width()) * bytesPerPixel;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::memcpy(screen.pixels + y * screen.rowBytes +
+                            static_cast<qsizetype>(rect.left()) * bytesPerPixel,
+                        raster.constScanLine(y - screen.origin.y()) +
+                            static_cast<qsizetype>(rect.left() - screen.origin.x()) * bytesPerPixel,
+                        bytes);
+    }
 }
 
 bool RasterCache::FillInBands(const PaintContext& context, const QRectF& area, const QColor& color) {
@@ -226,7 +274,7 @@ void RasterCache::Shift(QPoint offset) {
         stale.AddExactly(uncovered);
 }
 
-void RasterCache::Repair(const Group& group) {
+void RasterCache::Repair(const Group& group, Screen* screen) {
     if (stale.Rects().empty())
         return;
     const DamageRegion repairs = std::exchange(stale, DamageRegion(raster.rect()));
@@ -234,12 +282,12 @@ void RasterCache::Repair(const Group& group) {
     for (const QRect& rect : repairs.Rects())
         area += Area(rect);
     if (area >= smallestTiledRepair && AllCores::CanShareOut())
-        RepairInBands(group, repairs.Region());
+        RepairInBands(group, repairs.Region(), screen);
     else
         RepairHere(group, repairs);
 }
 
-void RasterCache::RepairInBands(const Group& group, const QRegion& region) {
+void RasterCache::RepairInBands(const Group& group, const QRegion& region, Screen* screen) {
     // Each band paints into its own image over the raster's rows, so that no two painters share a
     // device and no pixel is painted by two threads. The tree is only read meanwhile.
     const QRect bounds = region.boundingRect();
@@ -273,13 +321,21 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region) {
         painter.setClipRegion(local);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         for (const QRect& rect : local)
-            painter.fillRect(rect, Qt::transparent);
+            painter.fillRect(rect, ground);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         group.PaintChildren({.painter = painter,
                              .transform = placement * lifted,
                              .window = local.boundingRect(),
                              .zoomable = true});
+        painter.end();
+        // While the band's rows are at hand, and no other thread writes to those of the screen.
+        if (screen)
+            CopyOut(*screen, screen->left & band.translated(screen->origin));
     });
+    if (screen) {
+        for (const QRect& band : bands)
+            screen->left -= band.translated(screen->origin);
+    }
 }
 
 void RasterCache::GatherBounds(const Group& group, std::vector<const Group*>& gathered) {
@@ -306,7 +362,7 @@ void RasterCache::RepairHere(const Group& group, const DamageRegion& repairs) {
         painter.setOpacity(1);
         painter.setClipRect(rect);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(rect, Qt::transparent);
+        painter.fillRect(rect, ground);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         group.PaintChildren(
             {.painter = painter, .transform = placement, .window = rect, .zoomable = true, .queue = &queue});

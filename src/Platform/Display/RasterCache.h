@@ -17,18 +17,33 @@ public:
     /// Settles the group's children and notes what they changed; gives their extent.
     QRectF Settle(Group& group, const QTransform& toStage, DamageRegion* damage);
     void Paint(const Group& group, const PaintContext& context);
+    /// Paints the raster with the children on an opaque colour, which then need not be filled in first;
+    /// false, having painted nothing, where the raster would not cover the whole window.
+    bool PaintOnGround(const Group& group, const PaintContext& context, const QColor& color);
     /// Fills an area of the stage with an opaque colour on all cores, where it is large and whole pixels
     /// of a screen image; false where it cannot, and the area is to be filled as usual.
     static bool FillInBands(const PaintContext& context, const QRectF& area, const QColor& color);
 
 private:
-    /// False where it cannot, and the raster is to be painted as usual.
-    bool BlitInBands(const PaintContext& context) const;
+    /// The image that a painter's engine fills, where other threads may write to it.
+    struct Screen {
+        uchar* pixels;
+        qsizetype rowBytes;
+        /// Where the raster's top-left pixel lies.
+        QPoint origin;
+        /// What is still to be laid there, in its pixels.
+        QRegion left;
+    };
+
+    void PaintOver(const Group& group, const PaintContext& context, const QColor& underneath);
+    /// Copies a part of an opaque raster to the screen, given in the screen's pixels.
+    void CopyOut(const Screen& screen, const QRegion& part) const;
     void Follow(const PaintContext& context, QSize deviceSize);
     void Shift(QPoint offset);
-    void Repair(const Group& group);
+    /// Where given, an opaque raster is copied to the screen as it is repaired, and that taken from `left`.
+    void Repair(const Group& group, Screen* screen);
     /// Paints on all cores, in bands of the raster.
-    void RepairInBands(const Group& group, const QRegion& region);
+    void RepairInBands(const Group& group, const QRegion& region, Screen* screen);
     void RepairHere(const Group& group, const DamageRegion& repairs);
     /// Fills `gatheredBounds` of the large groups among the children, and lists them.
     static void GatherBounds(const Group& group, std::vector<const Group*>& gathered);
@@ -40,4 +55,6 @@ private:
     QTransform placement;
     /// The parts of the raster that are out of date.
     DamageRegion stale{QRect()};
+    /// What the raster is cleared to: transparent, or an opaque colour that it is laid with.
+    QColor ground = Qt::transparent;
 };

@@ -50,6 +50,14 @@ XmlNode XmlNode::AddChild(const char* name) {
     return child;
 }
 
+XmlNode XmlNode::StreamedLeaf(const char* name) const {
+    XmlNode leaf(*stream);
+    leaf.level = level;
+    leaf.serial = serial;
+    leaf.leafName = name;
+    return leaf;
+}
+
 XmlNode XmlNode::AddCopy(XmlNode original) {
     RequireTree();
     return XmlNode(node.append_copy(original.node));
@@ -194,7 +202,9 @@ void XmlNode::SetValue(const QString& text) {
 }
 
 void XmlNode::SetValue(const char* text) {
-    if (stream)
+    if (stream && leafName)
+        stream->Leaf(leafName, text, level, serial);
+    else if (stream)
         stream->Write(text, level, serial);
     else if (*text != '\0')
         node.text().set(text);

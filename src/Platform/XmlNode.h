@@ -83,7 +83,7 @@ public:
     /// Appends `<name>value</name>`.
     template <class Value>
     void Add(const char* name, const Value& value) {
-        AddChild(name).SetValue(value);
+        (stream ? StreamedLeaf(name) : AddChild(name)).SetValue(value);
     }
     /// Replaces the value of the first such child, or adds one.
     template <class Value>
@@ -121,12 +121,16 @@ private:
 
     /// Throws for a handle on a stream, which cannot change what it has printed.
     void RequireTree() const;
+    /// A child that is printed whole with its value, which is all it may be given.
+    XmlNode StreamedLeaf(const char* name) const;
 
     pugi::xml_node node;
     XmlStream* stream = nullptr;
-    /// On a stream: the nesting level below its top, and the element's number there.
+    /// On a stream: the nesting level below its top, and the element's number there. For a streamed leaf,
+    /// those of its parent.
     int level = 0;
     int serial = 0;
+    const char* leafName = nullptr;
 };
 
 /// What a walk sees of an element, in one look at its children.

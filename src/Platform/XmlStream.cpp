@@ -32,17 +32,7 @@ XmlStream::~XmlStream() {
 int XmlStream::Open(const char* name, int level, int serial) {
     Check(level, serial);
     CloseAbove(level);
-    if (level > 0) {
-        struct Open& parent = open.back();
-        if (parent.hasText)
-            throw std::logic_error("An element with text gets no children in a stream");
-        if (!parent.hasChildren) {
-            Put('>');
-            if (indent)
-                Put('\n');
-            parent.hasChildren = true;
-        }
-    }
+    OpenParent(level);
     Indent(level + 1);
     Put('<');
     const std::size_t length = std::strlen(name);
@@ -50,6 +40,43 @@ int XmlStream::Open(const char* name, int level, int serial) {
     Put(name, length);
     open.push_back({start, length, ++serials});
     return serials;
+}
+
+void XmlStream::Leaf(const char* name, const char* value, int level, int serial) {
+    Check(level, serial);
+    CloseAbove(level);
+    OpenParent(level);
+    Indent(level + 1);
+    const std::size_t length = std::strlen(name);
+    Put('<');
+    Put(name, length);
+    if (*value == '\0' && indent) {
+        Put(" />", 3);
+    } else if (*value == '\0') {
+        Put("/>", 2);
+    } else {
+        Put('>');
+        Escape(value);
+        Put("</", 2);
+        Put(name, length);
+        Put('>');
+    }
+    if (indent)
+        Put('\n');
+}
+
+void XmlStream::OpenParent(int level) {
+    if (level == 0)
+        return;
+    struct Open& parent = open.back();
+    if (parent.hasText)
+        throw std::logic_error("An element with text gets no children in a stream");
+    if (!parent.hasChildren) {
+        Put('>');
+        if (indent)
+            Put('\n');
+        parent.hasChildren = true;
+    }
 }
 
 void XmlStream::Write(const char* value, int level, int serial) {

@@ -16,6 +16,8 @@ public:
     int Open(const char* name, int level, int serial);
     /// Gives the open element at `level` its text, which is written as it stands apart from escaping.
     void Write(const char* value, int level, int serial);
+    /// Appends an element with the text `value` to the open one at `level`, as `Open` and `Write` would.
+    void Leaf(const char* name, const char* value, int level, int serial);
     /// Closes every open element.
     void Finish();
 
@@ -29,6 +31,8 @@ private:
         bool hasChildren = false;
     };
 
+    /// Ends the opening tag of the open element at `level`, which gets a child.
+    void OpenParent(int level);
     void Escape(const char* value);
     void Check(int level, int serial) const;
     void CloseAbove(int level);

@@ -72,24 +72,42 @@ void UndoSystem::RecallState(const State& state, const QString& progressTitle, c
 
 std::optional<QByteArray> UndoSystem::OnlyChanges(const QByteArrayList& state, const QByteArrayList& shown) {
     // Both hold the text before the objects, one piece per object and the text after them.
-    if (state.size() != shown.size() || state.size() < 3)
+    if (state.size() != shown.size() || state.size() < 3 || !HasDistinctIDs(shown))
         return std::nullopt;
     QByteArray changes = state.first();
-    std::unordered_set<std::string_view> ids;
     for (qsizetype index = 1; index < state.size() - 1; ++index) {
-        // A damaged file may give two objects one id, and only the whole restore treats them as a load did.
-        const QByteArrayView id = IdOf(shown[index]);
-        if (id.isEmpty() || !ids.emplace(id.data(), id.size()).second)
-            return std::nullopt;
         // Pieces that an edit left alone share their memory, which spares comparing them.
         if (state[index].isSharedWith(shown[index]) || state[index] == shown[index])
             continue;
         // An object in another place, or another object, needs the whole restore to be stacked right.
-        if (IdOf(state[index]) != id)
+        if (IdOf(state[index]) != IdOf(shown[index]))
             return std::nullopt;
         changes += state[index];
     }
     return changes + state.last();
+}
+
+bool UndoSystem::HasDistinctIDs(const QByteArrayList& pieces) {
+    // A damaged file may give two objects one id, and only the whole restore treats them as a load did.
+    // Where each piece shares its memory or its id with the one in its place in a list found sound, the ids
+    // are those of that list, and need not be read.
+    bool known = distinctIDs.size() == pieces.size();
+    for (qsizetype index = 1; known && index < pieces.size() - 1; ++index) {
+        known =
+            pieces[index].isSharedWith(distinctIDs[index]) || IdOf(pieces[index]) == IdOf(distinctIDs[index]);
+    }
+    if (!known) {
+        std::unordered_set<std::string_view> ids;
+        for (qsizetype index = 1; index < pieces.size() - 1; ++index) {
+            const QByteArrayView id = IdOf(pieces[index]);
+            if (id.isEmpty() || !ids.emplace(id.data(), id.size()).second) {
+                distinctIDs.clear();
+                return false;
+            }
+        }
+    }
+    distinctIDs = pieces;
+    return true;
 }
 
 QByteArrayView UndoSystem::IdOf(const QByteArray& object) {

@@ -46,11 +46,15 @@ private:
     void RecallState(const State& state, const QString& progressTitle, const State& shown);
     /// The text of `state` with just the objects that differ from `shown`; no value unless both hold the same
     /// objects in the same order.
-    static std::optional<QByteArray> OnlyChanges(const QByteArrayList& state, const QByteArrayList& shown);
+    std::optional<QByteArray> OnlyChanges(const QByteArrayList& state, const QByteArrayList& shown);
+    /// True when the objects of a state's pieces have ids, each its own.
+    bool HasDistinctIDs(const QByteArrayList& pieces);
     static QByteArrayView IdOf(const QByteArray& object);
 
     Document& theDoc;
     std::deque<State> undoArray;
     /// The position of the state on screen; -1 while there is none.
     int point = -1;
+    /// The pieces of the state on screen at the last step, whose ids were found to be all different.
+    QByteArrayList distinctIDs;
 };

@@ -56,6 +56,32 @@ TEST_F(Diagram, UndoAndRedoOfADragBringBackWhatFollowedTheCharacter) {
     }
 }
 
+TEST_F(Diagram, UndoInASceneWithTwoObjectsOfOneIdRestoresTheWholeStateAsALoadWould) {
+    Arrange({Actor("twin", {-200, 0}), Actor("other", {200, 0}), Actor("third", {0, 100})});
+    Select("other");
+    const QPointF grip = PointOn("other");
+    const auto moveOther = [&] {
+        Drag(grip, grip + QPointF(-40, 30));
+        ASSERT_NE(Object("other").Position(), QPointF(200, 0));
+    };
+    // First with every id its own, as the scene came.
+    moveOther();
+    PressUndo();
+    ASSERT_EQ(Object("other").Position(), QPointF(200, 0));
+
+    // Then as a damaged file may have it, in the state that the undo goes back to too.
+    Do([&] {
+        Object("third").SetUniqueID("twin");
+        Doc().undo->SaveState();
+    });
+    moveOther();
+    PressUndo();
+    EXPECT_EQ(Object("other").Position(), QPointF(200, 0));
+    // A load reads both into the first object of that id, and the second is left out.
+    EXPECT_THAT(ObjectsOfKind("Character"), SizeIs(2));
+    EXPECT_EQ(Object("twin").Position(), QPointF(0, 100));
+}
+
 TEST_F(Diagram, UndoAndRedoOfDragsDrawTheSceneAsDrawingEverythingWould) {
     // What follows the two that move, and what they depend on, is drawn anew with them.
     Arrange({Actor("walker", {-200, 0}), Actor("goal", {200, 0}),

@@ -1,5 +1,4 @@
 #include "canvas/Diagram.h"
-#include "support/Pixels.h"
 
 #include "Core/Logging.h"
 
@@ -99,19 +98,12 @@ TEST_F(Diagram, UndoAndRedoOfDragsDrawTheSceneAsDrawingEverythingWould) {
     }
     // The buttons below show the edited mark, which comes and goes.
     const QRect diagram = QRectF(OnStage({-300, -300}), OnStage({300, 150})).toRect();
-    const auto expectAsDrawnAnew = [&](const char* step) {
-        Settle();
-        const QImage shown = TheHost().screen.copy(diagram);
-        Do([&] { TheCanvas().DrawEverything(); });
-        Settle();
-        EXPECT_EQ(DifferingPixels(shown, TheHost().screen.copy(diagram)), 0) << step;
-    };
     PressUndo();
-    expectAsDrawnAnew("the camera's move undone");
+    EXPECT_EQ(ChangedByDrawingEverything(diagram), 0) << "the camera's move undone";
     PressUndo();
-    expectAsDrawnAnew("the walker's move undone");
+    EXPECT_EQ(ChangedByDrawingEverything(diagram), 0) << "the walker's move undone";
     PressRedo();
-    expectAsDrawnAnew("the walker's move redone");
+    EXPECT_EQ(ChangedByDrawingEverything(diagram), 0) << "the walker's move redone";
 }
 
 TEST_F(Diagram, UndoAndRedoRedrawTheGlowOfASelectedPieceWhoseShapeTheyChange) {
@@ -126,19 +118,12 @@ TEST_F(Diagram, UndoAndRedoRedrawTheGlowOfASelectedPieceWhoseShapeTheyChange) {
         Doc().undo->SaveState();
     });
     const QRect diagram = QRectF(OnStage({-150, -150}), OnStage({150, 150})).toRect();
-    const auto expectAsDrawnAnew = [&](const char* step) {
-        Settle();
-        const QImage shown = TheHost().screen.copy(diagram);
-        Do([&] { TheCanvas().DrawEverything(); });
-        Settle();
-        EXPECT_EQ(DifferingPixels(shown, TheHost().screen.copy(diagram)), 0) << step;
-    };
     PressUndo();
     ASSERT_TRUE(SceneXml().contains("DOOROPEN"));
-    expectAsDrawnAnew("open again");
+    EXPECT_EQ(ChangedByDrawingEverything(diagram), 0) << "open again";
     PressRedo();
     ASSERT_TRUE(SceneXml().contains("DOORCLOSED"));
-    expectAsDrawnAnew("closed again");
+    EXPECT_EQ(ChangedByDrawingEverything(diagram), 0) << "closed again";
 }
 
 TEST_F(Diagram, LayerStatesAreReadWithinRangeAndWrittenWithOneDecimal) {

@@ -8,7 +8,6 @@
 #include "Platform/Display/Stage.h"
 #include "SubObjects/RotatorCamera.h"
 #include "objects/Staging.h"
-#include "support/Pixels.h"
 
 #include <random>
 
@@ -289,20 +288,13 @@ TEST_F(Cameras, UndoAndRedoOfARiderLeavingItsTrackDrawItsArrowsAsDrawingEverythi
     ASSERT_TRUE(Object(b).SnapPath().isEmpty());
 
     const QRect diagram = QRectF(OnStage({-300, -250}), OnStage({300, 250})).toRect();
-    const auto expectAsDrawnAnew = [&](const char* step) {
-        Settle();
-        const QImage shown = TheHost().screen.copy(diagram);
-        Do([&] { TheCanvas().DrawEverything(); });
-        Settle();
-        EXPECT_EQ(DifferingPixels(shown, TheHost().screen.copy(diagram)), 0) << step;
-    };
     for (int round = 0; round < 2; ++round) {
         PressUndo();
         ASSERT_EQ(Object(b).SnapPath(), TheTrack().UniqueID());
-        expectAsDrawnAnew("back on its track");
+        EXPECT_EQ(ChangedByDrawingEverything(diagram), 0) << "back on its track";
         PressRedo();
         ASSERT_TRUE(Object(b).SnapPath().isEmpty());
-        expectAsDrawnAnew("off its track again");
+        EXPECT_EQ(ChangedByDrawingEverything(diagram), 0) << "off its track again";
     }
 }
 

@@ -16,6 +16,7 @@
 #include "Platform/Display/Stage.h"
 #include "Platform/SafeFile.h"
 #include "Platform/Window.h"
+#include "support/Pixels.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -124,6 +125,14 @@ void Driver::Settle() {
     for (int frame = 0; frame < mostWaitingFrames && Doc().screen->IsLockedOut(); ++frame)
         StepFrames();
     Wait(settleMilliseconds);
+}
+
+int Driver::ChangedByDrawingEverything(QRect area) {
+    Settle();
+    const QImage shown = host->screen.copy(area);
+    Do([&] { Doc().canvas->DrawEverything(); });
+    Settle();
+    return DifferingPixels(shown, host->screen.copy(area));
 }
 
 void Driver::WaitUntil(const std::function<bool()>& done) {

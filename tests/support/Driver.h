@@ -49,6 +49,8 @@ public:
     void Settle();
     /// For replies from the network and from workers; see `TestHost::WaitUntil`.
     void WaitUntil(const std::function<bool()>& done);
+    /// Once all has settled: the pixels in `area` of the screen that drawing every object anew changes.
+    int ChangedByDrawingEverything(QRect area);
 
     // The pointer, in stage coordinates. Only the whole gestures settle afterwards.
 

@@ -232,11 +232,11 @@ void Group::PaintChildren(const PaintContext& context, QColor ground) const {
     const QRectF wanted =
         culling ? context.transform.inverted().mapRect(Grown(context.window, fringe)) : QRectF();
     const bool gathered = culling && gatheredBounds.size() == children.size();
-    for (size_t i = 0; i < children.size(); ++i) {
+    const auto paint = [&](size_t i) {
         const auto& child = children[i];
         if (culling ? !Overlap(gathered ? gatheredBounds[i] : child->paintedBounds, wanted)
                     : !child->visible || child->alpha == 0)
-            continue;
+            return;
         PaintContext inner = context;
         inner.transform = child->transform * context.transform;
         inner.opacity *= child->alpha;
@@ -247,11 +247,19 @@ void Group::PaintChildren(const PaintContext& context, QColor ground) const {
         }
         if (ground.isValid() && TakesGround(*child, inner, ground)) {
             ground = QColor();
-            continue;
+            return;
         }
         if (std::exchange(ground, QColor()).isValid())
             FillBackground(context);
         child->Paint(inner);
+    };
+    // Only the children that reach the band, in their order, where they were sorted out for it.
+    if (gathered && context.band >= 0 && static_cast<size_t>(context.band) < bandMembers.size()) {
+        for (const std::uint32_t i : bandMembers[context.band])
+            paint(i);
+    } else {
+        for (size_t i = 0; i < children.size(); ++i)
+            paint(i);
     }
     if (ground.isValid())
         FillBackground(context);

@@ -103,4 +103,6 @@ private:
     /// While the raster is repaired in bands: the painted bounds of the children side by side, so that
     /// each band culls them without a visit to each child. Otherwise empty.
     mutable std::vector<QRectF> gatheredBounds;
+    /// At the same time, where it could be: for each band, which of the children reach it.
+    mutable std::vector<std::vector<std::uint32_t>> bandMembers;
 };

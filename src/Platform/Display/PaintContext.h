@@ -21,6 +21,8 @@ struct PaintContext {
     bool zoomable = false;
     /// Null where everything is painted at once.
     PaintQueue* queue = nullptr;
+    /// While a raster is repaired in bands, the number of this one; otherwise -1.
+    int band = -1;
 
     /// Paints in the element's coordinates, now or with the rest of the queue.
     void Draw(PaintQueue::Stroke stroke) const {

@@ -304,10 +304,13 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region, Scree
     std::vector<const Group*> gathered;
     // Let go also when a part fails: later repairs would otherwise cull by these bounds of the past.
     const auto forget = qScopeGuard([&gathered] {
-        for (const Group* each : gathered)
+        for (const Group* each : gathered) {
             each->gatheredBounds.clear();
+            each->bandMembers.clear();
+        }
     });
     GatherBounds(group, gathered);
+    SortIntoBands(gathered, bands);
     uchar* const pixels = raster.bits();
     const qsizetype rowBytes = raster.bytesPerLine();
     AllCores::Run(bands.size(), [&](size_t i) {
@@ -326,7 +329,8 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region, Scree
         group.PaintChildren({.painter = painter,
                              .transform = placement * lifted,
                              .window = local.boundingRect(),
-                             .zoomable = true});
+                             .zoomable = true,
+                             .band = static_cast<int>(i)});
         painter.end();
         // While the band's rows are at hand, and no other thread writes to those of the screen.
         if (screen)
@@ -350,6 +354,32 @@ void RasterCache::GatherBounds(const Group& group, std::vector<const Group*>& ga
         for (const auto& grandchild : inner->children)
             inner->gatheredBounds.push_back(grandchild->paintedBounds);
         gathered.push_back(inner);
+    }
+}
+
+void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered,
+                                const std::vector<QRect>& bands) const {
+    // Each band would otherwise look at every child. A child counts for the bands that its bounds reach
+    // on the raster, with room for what antialiasing adds there; which of them it paints in is then
+    // decided as before.
+    constexpr double room = 4;
+    for (const Group* inner : gathered) {
+        const QTransform toRaster = inner->transform * placement;
+        if (toRaster.type() > QTransform::TxScale)
+            continue;
+        inner->bandMembers.assign(bands.size(), {});
+        for (std::uint32_t i = 0; i < inner->gatheredBounds.size(); ++i) {
+            const QRectF& bounds = inner->gatheredBounds[i];
+            if (bounds.isEmpty())
+                continue;
+            const QRectF rows = toRaster.mapRect(bounds).adjusted(0, -room, 0, room);
+            // The bands lie in rising order, though some may have been left out.
+            auto band = std::partition_point(bands.begin(), bands.end(), [&](const QRect& each) {
+                return each.top() + each.height() <= rows.top();
+            });
+            for (; band != bands.end() && band->top() <= rows.bottom(); ++band)
+                inner->bandMembers[band - bands.begin()].push_back(i);
+        }
     }
 }
 

@@ -47,6 +47,8 @@ private:
     void RepairHere(const Group& group, const DamageRegion& repairs);
     /// Fills `gatheredBounds` of the large groups among the children, and lists them.
     static void GatherBounds(const Group& group, std::vector<const Group*>& gathered);
+    /// Lists, for each band, the children of those groups that may paint in it.
+    void SortIntoBands(const std::vector<const Group*>& gathered, const std::vector<QRect>& bands) const;
 
     QImage raster;
     /// What a shift copies the raster into.

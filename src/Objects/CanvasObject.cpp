@@ -32,7 +32,9 @@ CanvasObject::CanvasObject(Document& theDoc, ObjectKind kind)
       ornaments(Add<Group>()),
       subObjects(Add<Group>()),
       objectEvents(std::make_unique<ObjectEvents>(theDoc, *this)),
-      kind(kind) {}
+      kind(kind) {
+    subObjects.SetVisible(false);
+}
 
 CanvasObject::~CanvasObject() = default;
 
@@ -114,6 +116,8 @@ void CanvasObject::SetSelected(bool select) {
 void CanvasObject::UpdateVisibility() {
     for (SubObject* handle : Handles())
         handle->SetVisible(selected);
+    // Hidden together, handles cost the walks over the whole diagram nothing.
+    subObjects.SetVisible(selected);
 }
 
 std::vector<SubObject*> CanvasObject::Handles() const {

@@ -134,6 +134,6 @@ private:
     /// The rows of the open menu: "None", then one per number.
     std::vector<Ref<NormalMenuItem>> markMenus;
 
-    Group& tiltMarks = ornaments.Add<Group>();
-    Group& markBadges = ornaments.Add<Group>();
+    Group& tiltMarks = Ornaments().Add<Group>();
+    Group& markBadges = Ornaments().Add<Group>();
 };

@@ -29,7 +29,6 @@ CanvasObject::CanvasObject(Document& theDoc, ObjectKind kind)
     : theDoc(theDoc),
       theCanvas(*theDoc.canvas),
       mainObjects(Add<Group>()),
-      ornaments(Add<Group>()),
       subObjects(Add<Group>()),
       objectEvents(std::make_unique<ObjectEvents>(theDoc, *this)),
       kind(kind) {
@@ -37,6 +36,14 @@ CanvasObject::CanvasObject(Document& theDoc, ObjectKind kind)
 }
 
 CanvasObject::~CanvasObject() = default;
+
+Group& CanvasObject::Ornaments() {
+    if (!ornaments) {
+        ornaments = &Create<Group>();
+        AddChildAt(*ornaments, IndexOf(mainObjects) + 1);
+    }
+    return *ornaments;
+}
 
 const QString& CanvasObject::UniqueID() const {
     if (uniqueID.isEmpty()) {

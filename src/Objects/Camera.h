@@ -134,6 +134,9 @@ private:
     /// The rows of the open menu: "None", then one per number.
     std::vector<Ref<NormalMenuItem>> markMenus;
 
-    Group& tiltMarks = Ornaments().Add<Group>();
-    Group& markBadges = Ornaments().Add<Group>();
+    /// Made on first use, as most cameras show neither; the tilt marks lie beneath the badges.
+    Group& TiltMarks();
+    Group& MarkBadges();
+    Group* tiltMarks = nullptr;
+    Group* markBadges = nullptr;
 };

@@ -27,8 +27,10 @@ constexpr double loosePathReach = 200;
 constexpr double overhang = 8;
 
 /// Bottom to top.
-std::array<const Group*, 3> DrawingsOf(const CanvasObject& object) {
-    return {&object.mainObjects, &object.ornaments, &object.subObjects};
+std::vector<const Group*> DrawingsOf(const CanvasObject& object) {
+    if (const Group* ornaments = object.OrnamentsIfAny())
+        return {&object.mainObjects, ornaments, &object.subObjects};
+    return {&object.mainObjects, &object.subObjects};
 }
 
 bool IsPrinted(const Canvas& canvas, const Layer& layer) {

@@ -111,7 +111,7 @@ void AttachedBox::CalculateConstrainedPosition(const SubObject* /*heldHandle*/) 
 }
 
 void AttachedBox::DrawGraphics() {
-    leaderLine.Show(ornaments, LeaderLine(), QPen(Rgb(0x000000, leaderAlpha), 1, Qt::SolidLine, Qt::FlatCap));
+    ShowStroke(leaderLine, LeaderLine(), QPen(Rgb(0x000000, leaderAlpha), 1, Qt::SolidLine, Qt::FlatCap));
     CanvasObject::DrawGraphics();
     moving = false;
 }
@@ -136,8 +136,14 @@ void AttachedBox::AutoBlackFrame(const QRectF& rect, double thickness) {
     QPainterPath outline;
     if (blackFrame)
         outline.addRect(rect);
-    frame.Show(ornaments, outline,
+    ShowStroke(frame, outline,
                QPen(Rgb(0x000000, blackFrameAlpha), thickness, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+}
+
+void AttachedBox::ShowStroke(Stroke& stroke, const QPainterPath& path, const QPen& pen) {
+    // An empty stroke has no element and keeps none, whatever its pen.
+    if (!path.isEmpty() || !stroke.Path().isEmpty())
+        stroke.Show(Ornaments(), path, pen);
 }
 
 void AttachedBox::StartMoving(QPointF stagePoint) {

@@ -77,6 +77,8 @@ protected:
     double blackFrameAlpha = 1;
 
 private:
+    /// Leaves the decorations unmade while the stroke has nothing to draw.
+    void ShowStroke(Stroke& stroke, const QPainterPath& path, const QPen& pen);
     /// In own coordinates; empty when none is shown.
     QPainterPath LeaderLine() const;
     void Detach();

@@ -131,23 +131,25 @@ void Camera::DrawTiltMarks(const std::vector<RotatorCamera*>& facings, double sc
         if (!facing->tiltUp && !facing->tiltDown)
             continue;
         const Artwork& artwork = TiltMark(*theDoc.staticAssets, *facing);
-        auto& mark = Reuse<VectorImage>(tiltMarks, count++);
+        auto& mark = Reuse<VectorImage>(TiltMarks(), count++);
         mark.SetArtwork(artwork);
         Place(mark, Polar(facing->angle, tiltMarkDistance * scale), artwork.ViewBox().center(),
               tiltMarkScale * scale, facing->angle + pi / 2);
     }
-    tiltMarks.RemoveChildrenFrom(count);
+    if (tiltMarks)
+        tiltMarks->RemoveChildrenFrom(count);
 }
 
 void Camera::DrawStopMarks(const Rotator* facing, double scale) {
     if (!facing || stopMarks.empty() || !IsOnTrack()) {
-        markBadges.RemoveAllChildren();
+        if (markBadges)
+            markBadges->RemoveAllChildren();
         return;
     }
 
     const double behind = MyMath::NormalizeAngle(facing->angle + pi);
     const Artwork& discArtwork = theDoc.staticAssets->stopMarkCircle;
-    auto& disc = Reuse<VectorImage>(markBadges, 0);
+    auto& disc = Reuse<VectorImage>(MarkBadges(), 0);
     disc.SetArtwork(discArtwork);
     Place(disc, Polar(behind, discDistance * scale), discArtwork.ViewBox().center(), discScale * scale);
 
@@ -158,13 +160,29 @@ void Camera::DrawStopMarks(const Rotator* facing, double scale) {
         std::ranges::reverse(marks);
 
     for (int i = 0; i < std::ssize(marks); ++i) {
-        auto& badge = Reuse<Bitmap>(markBadges, i + 1);
+        auto& badge = Reuse<Bitmap>(*markBadges, i + 1);
         badge.SetImage(theDoc.dynamicAssets->MakeCameraStopNumber(marks[i]));
         const QPointF center{(firstBadgeDistance + step.x() * i) * std::cos(behind),
                              (firstBadgeDistance + step.y() * i) * std::sin(behind)};
         Place(badge, center * scale, badge.ContentBounds().center(), badgeScale * scale);
     }
-    markBadges.RemoveChildrenFrom(static_cast<int>(marks.size()) + 1);
+    markBadges->RemoveChildrenFrom(static_cast<int>(marks.size()) + 1);
+}
+
+Group& Camera::TiltMarks() {
+    if (!tiltMarks) {
+        tiltMarks = &Create<Group>();
+        Group& ornaments = Ornaments();
+        ornaments.AddChildAt(*tiltMarks,
+                             markBadges ? ornaments.IndexOf(*markBadges) : ornaments.ChildCount());
+    }
+    return *tiltMarks;
+}
+
+Group& Camera::MarkBadges() {
+    if (!markBadges)
+        markBadges = &Ornaments().Add<Group>();
+    return *markBadges;
 }
 
 bool Camera::MainObjectHitTest(QPointF stagePoint) {

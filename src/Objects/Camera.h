@@ -136,6 +136,9 @@ private:
     /// The rows of the open menu: "None", then one per number.
     std::vector<Ref<NormalMenuItem>> markMenus;
 
-    Group& tiltMarks = ornaments.Add<Group>();
-    Group& markBadges = ornaments.Add<Group>();
+    /// Made on first use, as most cameras show neither; the tilt marks lie beneath the badges.
+    Group& TiltMarks();
+    Group& MarkBadges();
+    Group* tiltMarks = nullptr;
+    Group* markBadges = nullptr;
 };

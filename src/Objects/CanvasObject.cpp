@@ -29,12 +29,21 @@ CanvasObject::CanvasObject(Document& theDoc, ObjectKind kind)
     : theDoc(theDoc),
       theCanvas(*theDoc.canvas),
       mainObjects(Add<Group>()),
-      ornaments(Add<Group>()),
       subObjects(Add<Group>()),
       objectEvents(std::make_unique<ObjectEvents>(theDoc, *this)),
-      kind(kind) {}
+      kind(kind) {
+    subObjects.SetVisible(false);
+}
 
 CanvasObject::~CanvasObject() = default;
+
+Group& CanvasObject::Ornaments() {
+    if (!ornaments) {
+        ornaments = &Create<Group>();
+        AddChildAt(*ornaments, IndexOf(mainObjects) + 1);
+    }
+    return *ornaments;
+}
 
 const QString& CanvasObject::UniqueID() const {
     if (uniqueID.isEmpty()) {
@@ -114,6 +123,8 @@ void CanvasObject::SetSelected(bool select) {
 void CanvasObject::UpdateVisibility() {
     for (SubObject* handle : Handles())
         handle->SetVisible(selected);
+    // Hidden together, handles cost the walks over the whole diagram nothing.
+    subObjects.SetVisible(selected);
 }
 
 std::vector<SubObject*> CanvasObject::Handles() const {

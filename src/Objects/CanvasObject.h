@@ -208,7 +208,11 @@ public:
 
     /// The object's own drawing, its decorations and its handles, bottom to top.
     Group& mainObjects;
-    Group& ornaments;
+    /// The decorations, made on first use: most objects have none, and an empty group would still be
+    /// measured and settled with every object.
+    Group& Ornaments();
+    /// Null while there are none.
+    const Group* OrnamentsIfAny() const { return ornaments; }
     Group& subObjects;
 
     /// The handle under the pointer at the last hit test; it decides what a drag moves.
@@ -359,6 +363,7 @@ private:
     bool snappingHighlight = false;
     bool renderedSettingsSection = false;
 
+    Group* ornaments = nullptr;
     Ref<Bitmap> objectBitmap;
     int lastRenderResolution = 0;
     Ref<Shape> rotationArrows;

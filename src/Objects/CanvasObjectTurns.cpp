@@ -141,7 +141,7 @@ void CanvasObject::DrawRotationArrows() {
 
     if (!rotationArrows) {
         rotationArrows = Create<Shape>();
-        ornaments.AddChildAt(*rotationArrows, 0);
+        Ornaments().AddChildAt(*rotationArrows, 0);
     }
     rotationArrows->Clear();
     for (const TurnAngles::Arc& arc : arcs)

@@ -34,6 +34,25 @@ QString Scaled(double x, double y) {
 
 } // namespace
 
+TEST_F(Handles, ShowExactlyWhileTheirObjectIsSelected) {
+    const QStringList ids{"actor", "cam", "walk", "chair"};
+    Arrange({Actor("actor", {0, 0}), Cam("cam", {300, 0}), Path("WalkArrow", "walk", {-200, 200, 200, 200}),
+             Piece("GenericProp", "chair", "CHAIR", {0, -200})});
+    const auto showing = [this](const QString& id) {
+        std::vector<bool> shown;
+        for (const SubObject* handle : Object(id).Handles())
+            shown.push_back(handle->IsShowing());
+        return shown;
+    };
+    for (const QString& selected : ids) {
+        Select(selected);
+        for (const QString& id : ids) {
+            EXPECT_THAT(showing(id), AllOf(Not(IsEmpty()), Each(id == selected)))
+                << id.toStdString() << " with " << selected.toStdString() << " selected";
+        }
+    }
+}
+
 TEST_F(Handles, DraggingATurnAimsItAtThePointerInOneUndoState) {
     Arrange({Actor("actor", {0, 0})});
     Select("actor");

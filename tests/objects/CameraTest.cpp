@@ -5,7 +5,9 @@
 #include "Objects/Track.h"
 #include "Objects/Wall.h"
 #include "Pictures/CameraModule.h"
+#include "Platform/Display/Bitmap.h"
 #include "Platform/Display/Stage.h"
+#include "Platform/Display/VectorImage.h"
 #include "SubObjects/RotatorCamera.h"
 #include "objects/Staging.h"
 
@@ -103,6 +105,30 @@ TEST_F(Cameras, GoingBackGivesASecondMarkAndADoubleHeadedArrow) {
     EXPECT_THAT(MarksOf(a), ElementsAre(1, 3)) << "the move was there already";
     TrackTo(b, BodyOf(a), "Track From...");
     EXPECT_THAT(MarksOf(b), ElementsAre(2, 4));
+}
+
+TEST_F(Cameras, MarksMadeLateStackBetweenTheDrawingAndTheHandlesWithTiltMarksBeneathTheBadges) {
+    const QString lone = PutCamera({-200, -150});
+    const QString a = PutCamera({-200, 150});
+    const QString b = TrackTo(a, {0, 150});
+    EXPECT_EQ(Object(lone).OrnamentsIfAny(), nullptr) << "nothing to decorate";
+
+    // The badges came with the track; the tilt mark comes after them.
+    Do([&] {
+        dynamic_cast<RotatorCamera&>(*Object(b).FirstRotator()).tiltUp = true;
+        Object(b).DrawGraphics();
+    });
+    const CanvasObject& camera = Object(b);
+    const Group* ornaments = camera.OrnamentsIfAny();
+    ASSERT_NE(ornaments, nullptr);
+    EXPECT_EQ(camera.IndexOf(*ornaments), camera.IndexOf(camera.mainObjects) + 1);
+    EXPECT_EQ(camera.IndexOf(camera.subObjects), camera.IndexOf(*ornaments) + 1);
+
+    ASSERT_EQ(ornaments->ChildCount(), 2);
+    const auto& tilts = dynamic_cast<const Group&>(ornaments->ChildAt(0));
+    const auto& badges = dynamic_cast<const Group&>(ornaments->ChildAt(1));
+    EXPECT_THAT(tilts.Children<VectorImage>(), SizeIs(1));
+    EXPECT_THAT(badges.Children<Bitmap>(), SizeIs(1)) << "the number beside the disc";
 }
 
 TEST_F(Cameras, TheMarkRowsMoveANumberBetweenCameras) {

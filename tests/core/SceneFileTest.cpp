@@ -213,6 +213,37 @@ TEST_F(SceneFiles, AFileWithMoreThanAnySceneHoldsIsRefusedBeforeAnyOfItIsBuilt) 
     }
 }
 
+TEST_F(SceneFiles, OfTwoExcessesTheFirstInTheFileIsNamed) {
+    const QByteArray good = SaveAs(take);
+    const QByteArray longText = "<Caption><userText>" + QByteArray(1'000'001, 'a') + "</userText></Caption>";
+    const QByteArray longPath = WalkArrow(1001);
+    const char* text = "Too many characters in a text";
+    const char* path = "Too many control points in a path";
+    // A long list of objects between the two, or none.
+    const QByteArray between = QByteArray("<Caption />").repeated(100);
+    const struct {
+        QByteArray objects;
+        const char* logged;
+        const char* notLogged;
+    } cases[] = {
+        {longText + between + longPath, text, path},
+        {longPath + between + longText, path, text},
+        {longText + longPath, text, path},
+        {longPath + longText, path, text},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.logged);
+        Write(take, WithObjects(good, each.objects, 2));
+        Load(take);
+
+        EXPECT_THAT(results, ElementsAre(LoadResult::Corrupt));
+        EXPECT_TRUE(Doc().logging->History().contains(each.logged));
+        EXPECT_FALSE(Doc().logging->History().contains(each.notLogged));
+        Choose("OK");
+        Do([&] { Doc().logging->ClearHistory(); });
+    }
+}
+
 TEST_F(SceneFiles, AFileAtTheLimitsOpensWhole) {
     const QByteArray good = SaveAs(take);
     Write(take, WithSnapshots(WithObjects(good, WalkArrow(1000), 1), 1000));

@@ -12,8 +12,8 @@ bool CanShareOut();
 
 /// Runs `work` for each number below `count` on the pooled threads and the calling one, and waits for all
 /// of them. The numbers are handed out in rising order, one at a time, to whichever thread is free. Where it
-/// cannot share out, and for a single part, all run on the calling thread. The first exception that a part
-/// throws is thrown again once every part has ended.
+/// cannot share out, and for a single part, all run on the calling thread, and an exception ends the run
+/// there. Shared out, the first exception that a part throws is thrown again once every part has ended.
 void Run(std::size_t count, const std::function<void(std::size_t part)>& work);
 
 } // namespace AllCores

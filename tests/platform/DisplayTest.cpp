@@ -1,6 +1,7 @@
 #include "Platform/Display/Bitmap.h"
 #include "Platform/Display/ImageEffects.h"
 #include "Platform/Display/Label.h"
+#include "Platform/Display/PaintContext.h"
 #include "Platform/Display/PaintQueue.h"
 #include "Platform/Display/Shape.h"
 #include "Platform/Display/Stage.h"
@@ -20,8 +21,11 @@
 #include <QRawFont>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QThreadPool>
 
 #include <gmock/gmock.h>
+
+#include <stdexcept>
 
 using testing::ElementsAre;
 
@@ -106,6 +110,45 @@ TEST_P(RandomChanges, LeaveTheScreenEqualToAFullRepaint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PixelRatios, RandomChanges, testing::Values(1.0, 2.0));
+
+/// A grey square that throws instead of painting while `failing` is set.
+class Faulty : public Element {
+public:
+    bool failing = false;
+
+protected:
+    QRectF MeasureContent() const override { return {0, 0, 400, 400}; }
+    void Paint(const PaintContext& context) const override {
+        if (failing)
+            throw std::runtime_error("Out of paint");
+        context.Begin().fillRect(MeasureContent(), Qt::gray);
+    }
+};
+
+TEST_F(Display, AfterARepairInBandsFailsTheCachedObjectsAreCulledWhereTheyAreNow) {
+    auto& cached = stage.Add<Group>();
+    cached.SetCachesRaster(true);
+    auto& faulty = cached.Add<Faulty>();
+    // Enough children for a repair in bands to lay their bounds side by side.
+    auto& crowd = cached.Add<Group>();
+    for (int i = 0; i < 40; ++i)
+        crowd.Add<Shape>().DrawRect({i * 15.0, 0, 10, 10}, Qt::blue);
+    host.PaintFrames();
+
+    faulty.failing = true;
+    faulty.SetPosition(10, 0);
+    host.StepFrames();
+    faulty.failing = false;
+    // A repair too small for bands, painted here.
+    Element& moved = crowd.ChildAt(39);
+    const QRect before = moved.StageBounds().toAlignedRect();
+    moved.SetPosition(-85, 380);
+    const QRect after = moved.StageBounds().toAlignedRect();
+    host.StepFrames();
+    const QImage full = FullRepaint();
+    EXPECT_EQ(DifferingPixels(host.screen.copy(before), full.copy(before)), 0) << "where it was";
+    EXPECT_EQ(DifferingPixels(host.screen.copy(after), full.copy(after)), 0) << "where it is";
+}
 
 TEST_F(Display, GroupsMeasureFromTheirChildrenAlsoWhileHidden) {
     auto& group = stage.Add<Group>();
@@ -212,6 +255,41 @@ TEST_F(Display, TextDrawnByAPaintingThreadEqualsTextDrawnByTheProgramsThread) {
             EXPECT_GT(DifferingPixels(here, Filled(1, Qt::white).scaled(here.size())), 100);
             EXPECT_EQ(DifferingPixels(onPool, here), 0) << qPrintable(label->Text());
         }
+    }
+}
+
+TEST_F(Display, TextFirstLaidOutOnAPaintingThreadIsDrawnAfterThatThreadHasEnded) {
+    // A row of a long list is laid out only once it shows, which may be on a painting thread; fonts and
+    // what they hold belong to the thread that made them.
+    const auto row = [&](double width) -> Label& {
+        auto& label = stage.Add<Label>("Slow dolly past the window", TextStyle{.size = 15});
+        label.SetWidth(width);
+        label.SetMaxLines(2);
+        return label;
+    };
+    const auto painted = [](const Label& label, double zoom) {
+        QImage image(700, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        label.DrawInto(image, QTransform::fromScale(zoom, zoom));
+        return image;
+    };
+    const Label& laidOutThere = row(400);
+    PaintQueue::RunPooled([&] { painted(laidOutThere, 1); });
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int expiry = pool.expiryTimeout();
+    pool.setExpiryTimeout(0);
+    pool.waitForDone();
+    pool.setExpiryTimeout(expiry);
+
+    const Label& laidOutHere = row(401);
+    ASSERT_EQ(laidOutHere.LineCount(), 1);
+    for (const double zoom : {1.0, 2.3}) {
+        const QImage expected = painted(laidOutHere, zoom);
+        EXPECT_GT(DifferingPixels(expected, Filled(1, Qt::white).scaled(expected.size())), 100);
+        EXPECT_EQ(DifferingPixels(painted(laidOutThere, zoom), expected), 0) << zoom;
+        QImage onPool;
+        PaintQueue::RunPooled([&] { onPool = painted(laidOutThere, zoom); });
+        EXPECT_EQ(DifferingPixels(onPool, expected), 0) << zoom;
     }
 }
 

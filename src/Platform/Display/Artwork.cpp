@@ -22,6 +22,8 @@ struct Artwork::Drawing {
     qint64 number = 0;
     bool symbol = false;
     QSvgRenderer renderer;
+    /// Read once on the program's thread: a drawing without one has it worked out on first request.
+    QRectF viewBox;
     /// The renderer keeps state while it draws, and bands of the canvas are painted on several threads.
     std::mutex rendering;
     std::optional<Coverage> coverage;
@@ -30,7 +32,7 @@ struct Artwork::Drawing {
 const Artwork::Drawing::Coverage& Artwork::Drawing::GetCoverage() {
     if (coverage)
         return *coverage;
-    const QRectF box = renderer.viewBoxF();
+    const QRectF box = viewBox;
     QImage image = ImageEffects::Blank(box.width(), box.height());
     {
         QPainter painter(&image);
@@ -63,6 +65,7 @@ Artwork::Artwork(const QString& path, bool symbol) {
         fresh->number = loaded.size() + 1;
         fresh->symbol = symbol;
         const bool valid = fresh->renderer.load(path);
+        fresh->viewBox = fresh->renderer.viewBoxF();
         // Measured here on the program's thread, since painting threads read it.
         if (valid && symbol)
             fresh->GetCoverage();
@@ -72,7 +75,7 @@ Artwork::Artwork(const QString& path, bool symbol) {
 }
 
 QRectF Artwork::ViewBox() const {
-    return drawing ? drawing->renderer.viewBoxF() : QRectF();
+    return drawing ? drawing->viewBox : QRectF();
 }
 
 QRectF Artwork::DrawnBounds() const {

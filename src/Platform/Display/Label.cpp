@@ -25,7 +25,8 @@ constexpr double unlimitedWidth = 1e6;
 
 /// Fonts keep their glyphs in caches of their own, and bands of the canvas are painted on several
 /// threads at once. So text is laid out one label at a time, and drawn by the program's thread with the
-/// fonts of the layout, one label at a time, and by any other in fonts of its own, made alike.
+/// fonts of the layout, one label at a time, and by any other in fonts of its own, made alike. Only the
+/// program's thread keeps the layouts it makes, and so every kept font is one of its own.
 std::mutex textGuard;
 /// So that a text fits a label that was given exactly its measured width.
 constexpr double widthTolerance = 0.05;
@@ -170,23 +171,29 @@ void Label::LayoutChanged() {
 }
 
 const Label::Layout& Label::LaidOut() const {
+    return *SharedLayout(true);
+}
+
+std::shared_ptr<const Label::Layout> Label::SharedLayout(bool make) const {
     if (layout)
-        return *layout;
+        return layout;
     LayoutKey key{text, style.size, style.bold, style.lineHeight, width, maxLines};
     LayoutCache& cache = Layouts();
     {
         const std::scoped_lock lock(cache.guard);
         if (const auto found = cache.layouts.constFind(key); found != cache.layouts.cend()) {
             layout = *found;
-            return *layout;
+            return layout;
         }
     }
+    if (!make)
+        return nullptr;
     auto made = std::make_shared<const Layout>(LayOut());
     const std::scoped_lock lock(cache.guard);
     if (cache.layouts.size() >= layoutsKept)
         cache.layouts.clear();
     layout = cache.layouts.emplace(std::move(key), std::move(made)).value();
-    return *layout;
+    return layout;
 }
 
 Label::Layout Label::LayOut() const {
@@ -236,12 +243,16 @@ QRectF Label::PaintExtent() const {
 }
 
 void Label::Paint(const PaintContext& context) const {
-    const Layout* laidOut = nullptr;
+    const bool programThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    std::shared_ptr<const Layout> laidOut;
     {
         const std::scoped_lock lock(textGuard);
-        laidOut = &LaidOut();
+        // A layout holds fonts of the thread that made it, and a painting thread may end long before a kept
+        // layout would: what a painting thread has to lay out itself is drawn once and let go.
+        laidOut = SharedLayout(programThread);
+        if (!laidOut)
+            laidOut = std::make_shared<const Layout>(LayOut());
     }
-    const bool programThread = QThread::currentThread() == QCoreApplication::instance()->thread();
     std::unique_lock shared(textGuard, std::defer_lock);
     if (programThread)
         shared.lock();

@@ -39,6 +39,8 @@ protected:
 
 private:
     const Layout& LaidOut() const;
+    /// The layout kept for this label and its twins; null where there is none yet and `make` is false.
+    std::shared_ptr<const Layout> SharedLayout(bool make) const;
     Layout LayOut() const;
     void LayoutChanged();
 

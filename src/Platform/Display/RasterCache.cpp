@@ -5,6 +5,7 @@
 #include "Platform/Display/PaintContext.h"
 
 #include <QPaintEngine>
+#include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
 
@@ -253,6 +254,11 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region) {
     }
 
     std::vector<const Group*> gathered;
+    // Let go also when a part fails: later repairs would otherwise cull by these bounds of the past.
+    const auto forget = qScopeGuard([&gathered] {
+        for (const Group* each : gathered)
+            each->gatheredBounds.clear();
+    });
     GatherBounds(group, gathered);
     uchar* const pixels = raster.bits();
     const qsizetype rowBytes = raster.bytesPerLine();
@@ -274,8 +280,6 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region) {
                              .window = local.boundingRect(),
                              .zoomable = true});
     });
-    for (const Group* each : gathered)
-        each->gatheredBounds.clear();
 }
 
 void RasterCache::GatherBounds(const Group& group, std::vector<const Group*>& gathered) {

@@ -1,5 +1,6 @@
 #include "Core/SceneLimits.h"
 
+#include "Platform/AllCores.h"
 #include "Platform/ImageCodec.h"
 #include "Platform/TextField.h"
 
@@ -25,21 +26,75 @@ const ListLimit* LimitFor(std::string_view element) {
     return nullptr;
 }
 
-/// Every element and its text, in one walk that copies nothing.
-std::optional<QString> FindLongListOrText(XmlNode root) {
+std::optional<QString> ExcessOf(const XmlNode::Extent& extent) {
+    const std::string_view name = extent.element.Name();
+    const bool isPicture = name == pictureDataElement;
+    const qsizetype most = isPicture ? pictureData : textLength;
+    if (extent.textSize > most)
+        return TooMany(isPicture ? "characters in a picture" : "characters in a text", extent.textSize, most);
+    if (const ListLimit* limit = LimitFor(name); limit && extent.children > limit->most)
+        return TooMany(limit->what, extent.children, limit->most);
+    return std::nullopt;
+}
+
+/// A piece of the walk over the file: one element alone, or one with everything below it.
+struct Stretch {
+    XmlNode element;
+    bool alone = false;
+};
+
+std::optional<QString> ExcessIn(const Stretch& stretch, qsizetype* children = nullptr) {
     std::optional<QString> excess;
-    root.EachExtent([&excess](const XmlNode::Extent& extent) {
-        const std::string_view name = extent.element.Name();
-        const bool isPicture = name == pictureDataElement;
-        const qsizetype most = isPicture ? pictureData : textLength;
-        if (extent.textSize > most)
-            excess = TooMany(isPicture ? "characters in a picture" : "characters in a text", extent.textSize,
-                             most);
-        else if (const ListLimit* limit = LimitFor(name); limit && extent.children > limit->most)
-            excess = TooMany(limit->what, extent.children, limit->most);
-        return !excess;
+    stretch.element.EachExtent([&](const XmlNode::Extent& extent) {
+        excess = ExcessOf(extent);
+        if (children)
+            *children = extent.children;
+        return !excess && !stretch.alone;
     });
     return excess;
+}
+
+/// The long lists of a scene, the objects of its states, stand this deep, and their elements are walked on
+/// all cores. Below that, nothing is split; nor is a list longer than any that a scene may hold.
+constexpr int deepestSplit = 2;
+constexpr qsizetype longestSplit = 100'000;
+constexpr std::size_t stretchesPerPart = 32;
+
+/// Appends the stretches that together visit the element and everything below it in document order.
+void Split(XmlNode element, int depth, std::vector<Stretch>& stretches) {
+    qsizetype children = 0;
+    if (depth <= deepestSplit)
+        ExcessIn({element, true}, &children);
+    if (children == 0 || children > longestSplit) {
+        stretches.push_back({element});
+        return;
+    }
+    stretches.push_back({element, true});
+    for (const XmlNode child : element.Children())
+        Split(child, depth + 1, stretches);
+}
+
+/// Every element and its text. The walk copies nothing and, over a long list, runs on all cores, which only
+/// read the parsed file; the excess named is still the first in the file.
+std::optional<QString> FindLongListOrText(XmlNode root) {
+    std::vector<Stretch> stretches;
+    Split(root, 0, stretches);
+    std::vector<std::optional<QString>> found(stretches.size());
+    const std::size_t parts = (stretches.size() + stretchesPerPart - 1) / stretchesPerPart;
+    AllCores::Run(parts, [&](std::size_t part) {
+        const std::size_t last = std::min(stretches.size(), (part + 1) * stretchesPerPart);
+        for (std::size_t index = part * stretchesPerPart; index < last; ++index) {
+            found[index] = ExcessIn(stretches[index]);
+            // What comes after an excess in the same part cannot be the first.
+            if (found[index])
+                break;
+        }
+    });
+    for (std::optional<QString>& excess : found) {
+        if (excess)
+            return std::move(excess);
+    }
+    return std::nullopt;
 }
 
 /// Pictures are decoded after the load, so their headers tell what they would take.

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -54,6 +55,28 @@ void FitScene(Document& theDoc) {
         if (view() == fitted)
             fit();
     }));
+}
+
+/// What a file holds, and whether it may be opened, found without the program's state.
+struct SceneReading {
+    std::optional<XmlDocument> document;
+    QString parseError;
+    bool newerVersion = false;
+    /// Checked only for a file of a version that this program reads.
+    std::optional<QString> excess;
+};
+
+SceneReading ReadScene(QByteArray bytes) {
+    SceneReading read;
+    read.document = XmlDocument::Parse(std::move(bytes), &read.parseError);
+    if (!read.document)
+        return read;
+    const XmlNode root = read.document->Root();
+    const auto version = root.Child(SceneFormat::preamble).Number("fileVersion");
+    read.newerVersion = version && std::trunc(*version) > FileEssentials::fileVersion;
+    if (!read.newerVersion)
+        read.excess = SceneLimits::FindExcess(root);
+    return read;
 }
 
 } // namespace
@@ -111,31 +134,30 @@ SceneLoader::Outcome SceneLoader::Read() {
                       QFileInfo::exists(path) ? "The file could not be read" : "The file doesn't exist");
     }
 
-    QString parseError;
-    auto parsed = XmlDocument::Parse(std::move(*bytes), &parseError);
-    if (!parsed) {
-        theDoc.logging->FrameLog(parseError);
-        theDoc.ClearDocument();
+    // Every outcome from here on starts from an empty scene, so the scene before is emptied here while a
+    // worker reads the file: that needs nothing but the file's text, and touches nothing else.
+    auto reading = std::async(std::launch::async | std::launch::deferred,
+                              [bytes = std::move(*bytes)]() mutable { return ReadScene(std::move(bytes)); });
+    theDoc.ClearDocument();
+    // Only what this event does from here on could reach them, and it builds the new scene. Meanwhile the
+    // worker is still reading, which hides the walk over all of their elements.
+    theDoc.canvas->EndFormerLifetimes();
+    SceneReading read = reading.get();
+    if (!read.document) {
+        theDoc.logging->FrameLog(read.parseError);
         return LoadResult::Corrupt;
     }
-    xmlDoc = std::make_shared<const XmlDocument>(std::move(*parsed));
-
-    if (!FileVersionCheck()) {
+    xmlDoc = std::make_shared<const XmlDocument>(std::move(*read.document));
+    if (read.newerVersion) {
         return Refuse(LoadResult::Version, "File Version",
                       "This scene was created with a newer version of Plotvane. You have to upgrade your "
                       "version of Plotvane before you can open this file.");
     }
-    if (const auto excess = SceneLimits::FindExcess(xmlDoc->Root())) {
-        theDoc.logging->FrameLog(*excess);
-        theDoc.ClearDocument();
+    if (read.excess) {
+        theDoc.logging->FrameLog(*read.excess);
         return LoadResult::Corrupt;
     }
     return UnwrapDocumentXML();
-}
-
-bool SceneLoader::FileVersionCheck() const {
-    const auto version = xmlDoc->Root().Child(SceneFormat::preamble).Number("fileVersion");
-    return !version || std::trunc(*version) <= FileEssentials::fileVersion;
 }
 
 LoadResult SceneLoader::Refuse(LoadResult result, const QString& title, const QString& text) {
@@ -149,7 +171,6 @@ LoadResult SceneLoader::Refuse(LoadResult result, const QString& title, const QS
 
 SceneLoader::Outcome SceneLoader::UnwrapDocumentXML() {
     theDoc.Trace();
-    theDoc.ClearDocument();
     if (const XmlNode settings = xmlDoc->Root().Child(SceneFormat::sceneSettings))
         theDoc.sceneSettings->UnwrapXML(settings);
 

@@ -28,7 +28,6 @@ private:
     void ShowProgress();
 
     Outcome Read();
-    bool FileVersionCheck() const;
     LoadResult Refuse(LoadResult result, const QString& title, const QString& text);
     Outcome UnwrapDocumentXML();
     bool MayOpenUnasked() const;

@@ -5,8 +5,10 @@
 #include "Core/Snapshots.h"
 #include "Dialog/DialogBox.h"
 #include "Objects/LineBasedObject.h"
+#include "Platform/Display/Stage.h"
 #include "Platform/ImageCodec.h"
 #include "Platform/Window.h"
+#include "Platform/Workers.h"
 #include "Time/TimeSlices.h"
 #include "support/FullDisk.h"
 
@@ -210,6 +212,61 @@ TEST_F(SceneFiles, AFileWithMoreThanAnySceneHoldsIsRefusedBeforeAnyOfItIsBuilt) 
         EXPECT_FALSE(IsLocked());
 
         ExpectTheNextSaveToLeave(take, each.content, unsaved);
+    }
+}
+
+TEST_F(SceneFiles, ALoadLetsGoOfEveryObjectOfTheSceneBefore) {
+    SaveAs(take);
+    CanvasObject& first = Object("firstcharacter");
+    const std::weak_ptr<const CanvasObject> second = Share(Object("secondcharacter"));
+    // A part held elsewhere outlives its object, which no longer counts as its parent.
+    const std::shared_ptr<Element> part = Share(first.ChildAt(0));
+    int heard = 0;
+    for (CanvasObject* object : {&first, &Object("secondcharacter")})
+        TheHost().GetStage().enterFrame.Connect(object->ChildAt(1).Bind([&heard] { ++heard; }));
+    StepFrames(1);
+    ASSERT_EQ(heard, 2);
+
+    Load(take);
+    const int heardDuringTheLoad = heard;
+    StepFrames(3);
+    TheHost().GetWorkers().WaitForAll();
+
+    EXPECT_THAT(results, ElementsAre(LoadResult::Loaded));
+    EXPECT_EQ(heard, heardDuringTheLoad);
+    EXPECT_TRUE(second.expired());
+    EXPECT_EQ(part->Parent(), nullptr);
+    EXPECT_THAT(ObjectsOfKind("Character"), SizeIs(2));
+}
+
+TEST_F(SceneFiles, OfTwoExcessesTheFirstInTheFileIsNamed) {
+    const QByteArray good = SaveAs(take);
+    const QByteArray longText = "<Caption><userText>" + QByteArray(1'000'001, 'a') + "</userText></Caption>";
+    const QByteArray longPath = WalkArrow(1001);
+    const char* text = "Too many characters in a text";
+    const char* path = "Too many control points in a path";
+    // A long list of objects between the two, or none.
+    const QByteArray between = QByteArray("<Caption />").repeated(100);
+    const struct {
+        QByteArray objects;
+        const char* logged;
+        const char* notLogged;
+    } cases[] = {
+        {longText + between + longPath, text, path},
+        {longPath + between + longText, path, text},
+        {longText + longPath, text, path},
+        {longPath + longText, path, text},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.logged);
+        Write(take, WithObjects(good, each.objects, 2));
+        Load(take);
+
+        EXPECT_THAT(results, ElementsAre(LoadResult::Corrupt));
+        EXPECT_TRUE(Doc().logging->History().contains(each.logged));
+        EXPECT_FALSE(Doc().logging->History().contains(each.notLogged));
+        Choose("OK");
+        Do([&] { Doc().logging->ClearHistory(); });
     }
 }
 

@@ -19,7 +19,6 @@ class CanvasObject;
 class Character;
 class Document;
 class DrawingLayer;
-class FormerObjects;
 class ShotVersion;
 class XmlSpool;
 
@@ -159,9 +158,6 @@ public:
     /// Removes what `UnwrapXML` has not touched, without telling any other object.
     void DeleteAllUntouchedObjects();
     void DeleteAllContent();
-    /// Ends the lifetimes of the objects that emptying the diagram removed in this event, as the end of the
-    /// event will: for a caller that knows that nothing reaches them before then.
-    void EndFormerLifetimes();
 
     /// Fills a `LayerStates` element.
     void WrapLayerStatesAsXML(XmlNode element) const;
@@ -283,8 +279,6 @@ private:
     Ref<CanvasObject> currentSnapHighlight;
     /// The characters whose facings follow axis lines during the running drag.
     std::vector<Ref<Character>> affectedObjects;
-
-    std::weak_ptr<FormerObjects> formerObjects;
 
     std::optional<ViewAnimation> zoomAnimation;
     std::optional<ViewAnimation> canvasMove;

@@ -1,12 +1,9 @@
 #include "Canvas/Canvas.h"
 
-#include "Canvas/FormerObjects.h"
 #include "Canvas/ObjectFactory.h"
-#include "Canvas/ObjectIndex.h"
 #include "Core/Document.h"
 #include "Core/Logging.h"
 #include "Objects/CanvasObject.h"
-#include "Platform/Host.h"
 #include "Platform/XmlSpool.h"
 
 #include <ranges>
@@ -158,14 +155,9 @@ void Canvas::DeleteAllUntouchedObjects() {
 
 void Canvas::DeleteAllContent() {
     theDoc.Trace();
-    std::vector<std::shared_ptr<const CanvasObject>> removed;
-    // Nothing is left to strike from it object by object.
-    ObjectIndex formerIndex = index->TakeAll();
     for (Layer* layer : layers) {
-        for (CanvasObject* object : layer->Objects()) {
+        for (CanvasObject* object : layer->Objects())
             object->ClearBitmapCache();
-            removed.push_back(Share(*object));
-        }
         layer->RemoveAllChildren();
         layer->visibilitySetting = true;
     }
@@ -175,16 +167,6 @@ void Canvas::DeleteAllContent() {
     selectedObject = nullptr;
     currentSnapHighlight = nullptr;
     affectedObjects.clear();
-    // Kept after the objects' own places among what the event keeps, and so let go of after them.
-    const auto former = std::make_shared<FormerObjects>(theDoc.host.GetWorkers(), *this, std::move(removed),
-                                                        std::move(formerIndex));
-    KeepUntilEventEnds(former);
-    formerObjects = former;
-}
-
-void Canvas::EndFormerLifetimes() {
-    if (const auto former = formerObjects.lock())
-        former->EndLifetimes();
 }
 
 void Canvas::WrapLayerStatesAsXML(XmlNode element) const {

@@ -50,14 +50,6 @@ void ObjectIndex::Remove(CanvasObject& object) {
     entries.erase(found);
 }
 
-ObjectIndex ObjectIndex::TakeAll() {
-    ObjectIndex taken = std::move(*this);
-    *this = ObjectIndex();
-    layers = taken.layers;
-    nextHeight = taken.nextHeight;
-    return taken;
-}
-
 void ObjectIndex::LinksChanged(CanvasObject& object) {
     const auto found = entries.find(&object);
     if (found == entries.end() || found->second.isStale)

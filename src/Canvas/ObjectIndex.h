@@ -24,9 +24,6 @@ public:
 
     void Add(CanvasObject& object, const Layer& layer);
     void Remove(CanvasObject& object);
-    /// Forgets every object at once, as removing each of them would, and gives what it held, so that it may
-    /// be freed elsewhere.
-    ObjectIndex TakeAll();
     /// The object's id, constraints or shot have changed. Ignored for one on no layer.
     void LinksChanged(CanvasObject& object);
     /// A layer's objects have changed places.

@@ -139,9 +139,6 @@ SceneLoader::Outcome SceneLoader::Read() {
     auto reading = std::async(std::launch::async | std::launch::deferred,
                               [bytes = std::move(*bytes)]() mutable { return ReadScene(std::move(bytes)); });
     theDoc.ClearDocument();
-    // Only what this event does from here on could reach them, and it builds the new scene. Meanwhile the
-    // worker is still reading, which hides the walk over all of their elements.
-    theDoc.canvas->EndFormerLifetimes();
     SceneReading read = reading.get();
     if (!read.document) {
         theDoc.logging->FrameLog(read.parseError);

@@ -27,9 +27,6 @@ public:
     }
 
     std::weak_ptr<const void> Lifetime() const;
-    /// Silences its callbacks and expires its `Ref`s now, as its destruction would. For an object that
-    /// nothing may reach any more, before it is destroyed on another thread.
-    void EndLifetime() { lifetime.reset(); }
 
     /// Keeps an object made by `Create` alive as long as this one, as a box keeps its controller.
     void Adopt(Owner& dependent);

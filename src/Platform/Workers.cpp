@@ -8,8 +8,6 @@ Workers::Workers(EventGuard& guard) : guard(guard), pool(std::make_unique<QThrea
 
 Workers::~Workers() {
     pool->clear();
-    // Before the jobs go: what a job hands back may share memory with what its work is still freeing.
-    pool->waitForDone();
 }
 
 void Workers::Start(std::function<void()> work, std::function<void()> deliver) {

@@ -5,10 +5,8 @@
 #include "Core/Snapshots.h"
 #include "Dialog/DialogBox.h"
 #include "Objects/LineBasedObject.h"
-#include "Platform/Display/Stage.h"
 #include "Platform/ImageCodec.h"
 #include "Platform/Window.h"
-#include "Platform/Workers.h"
 #include "Time/TimeSlices.h"
 #include "support/FullDisk.h"
 
@@ -213,30 +211,6 @@ TEST_F(SceneFiles, AFileWithMoreThanAnySceneHoldsIsRefusedBeforeAnyOfItIsBuilt) 
 
         ExpectTheNextSaveToLeave(take, each.content, unsaved);
     }
-}
-
-TEST_F(SceneFiles, ALoadLetsGoOfEveryObjectOfTheSceneBefore) {
-    SaveAs(take);
-    CanvasObject& first = Object("firstcharacter");
-    const std::weak_ptr<const CanvasObject> second = Share(Object("secondcharacter"));
-    // A part held elsewhere outlives its object, which no longer counts as its parent.
-    const std::shared_ptr<Element> part = Share(first.ChildAt(0));
-    int heard = 0;
-    for (CanvasObject* object : {&first, &Object("secondcharacter")})
-        TheHost().GetStage().enterFrame.Connect(object->ChildAt(1).Bind([&heard] { ++heard; }));
-    StepFrames(1);
-    ASSERT_EQ(heard, 2);
-
-    Load(take);
-    const int heardDuringTheLoad = heard;
-    StepFrames(3);
-    TheHost().GetWorkers().WaitForAll();
-
-    EXPECT_THAT(results, ElementsAre(LoadResult::Loaded));
-    EXPECT_EQ(heard, heardDuringTheLoad);
-    EXPECT_TRUE(second.expired());
-    EXPECT_EQ(part->Parent(), nullptr);
-    EXPECT_THAT(ObjectsOfKind("Character"), SizeIs(2));
 }
 
 TEST_F(SceneFiles, OfTwoExcessesTheFirstInTheFileIsNamed) {

@@ -128,6 +128,8 @@ public:
     double GetSpecificAngle(int index) const;
     /// Null for a turn that does not exist.
     Rotator* RotatorAt(int index) const;
+    /// The handle at `child` of `subObjects` when it is a turn.
+    Rotator* TurnAmongHandles(int child) const;
     /// A handle of the class's own kind that is not yet among the handles.
     virtual Rotator& MakeNewRotator();
     void AddAngle(Rotator& turn);

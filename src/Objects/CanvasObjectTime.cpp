@@ -100,7 +100,7 @@ bool CanvasObject::ShowsTimelineMode() const {
         return false;
     int turns = 0;
     for (int index = 0; index < subObjects.ChildCount(); ++index) {
-        const auto* turn = dynamic_cast<const Rotator*>(&subObjects.ChildAt(index));
+        const Rotator* turn = TurnAmongHandles(index);
         if (turn && (++turns > 1 || !turn->timeActive))
             return true;
     }
@@ -113,7 +113,7 @@ bool CanvasObject::UpdateRotatorTimeVisibility(const QStringList& disabledRotato
         return anyChanged;
     // Asked of every object at every step and mode, so without a list of turns.
     for (int index = 0; index < subObjects.ChildCount(); ++index) {
-        auto* turn = dynamic_cast<Rotator*>(&subObjects.ChildAt(index));
+        Rotator* turn = TurnAmongHandles(index);
         if (!turn)
             continue;
         // Without asking for the id, which a turn makes only when asked.

@@ -73,10 +73,16 @@ double CanvasObject::GetSpecificAngle(int index) const {
 Rotator* CanvasObject::RotatorAt(int index) const {
     // Without a list of turns: every copy that playback makes asks this.
     for (int child = 0; child < subObjects.ChildCount() && index >= 0; ++child) {
-        if (auto* turn = dynamic_cast<Rotator*>(&subObjects.ChildAt(child)); turn && index-- == 0)
+        if (Rotator* turn = TurnAmongHandles(child); turn && index-- == 0)
             return turn;
     }
     return nullptr;
+}
+
+Rotator* CanvasObject::TurnAmongHandles(int child) const {
+    // Only handles are ever added to their group; a virtual question costs far less than a failed cast,
+    // and these loops run over every handle of every object at each step.
+    return static_cast<SubObject&>(subObjects.ChildAt(child)).AsRotator();
 }
 
 Rotator& CanvasObject::MakeNewRotator() {

@@ -1,6 +1,7 @@
 #include "Canvas/Canvas.h"
 
 #include "Canvas/ObjectFactory.h"
+#include "Canvas/ObjectIndex.h"
 #include "Core/Document.h"
 #include "Core/Logging.h"
 #include "Objects/CanvasObject.h"
@@ -155,6 +156,8 @@ void Canvas::DeleteAllUntouchedObjects() {
 
 void Canvas::DeleteAllContent() {
     theDoc.Trace();
+    // Nothing is left to strike from it object by object.
+    index->RemoveAll();
     for (Layer* layer : layers) {
         for (CanvasObject* object : layer->Objects())
             object->ClearBitmapCache();

@@ -50,6 +50,15 @@ void ObjectIndex::Remove(CanvasObject& object) {
     entries.erase(found);
 }
 
+void ObjectIndex::RemoveAll() {
+    entries.clear();
+    byID.clear();
+    byConstraint.clear();
+    byShotID.clear();
+    stale.clear();
+    orderIsStale = false;
+}
+
 void ObjectIndex::LinksChanged(CanvasObject& object) {
     const auto found = entries.find(&object);
     if (found == entries.end() || found->second.isStale)

@@ -24,6 +24,8 @@ public:
 
     void Add(CanvasObject& object, const Layer& layer);
     void Remove(CanvasObject& object);
+    /// Forgets every object at once, as removing each of them would.
+    void RemoveAll();
     /// The object's id, constraints or shot have changed. Ignored for one on no layer.
     void LinksChanged(CanvasObject& object);
     /// A layer's objects have changed places.

@@ -14,6 +14,7 @@
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
 #include "Launch/LaunchScreen.h"
+#include "Objects/CanvasObject.h"
 #include "Pictures/PictureManager.h"
 #include "Platform/SafeFile.h"
 #include "Time/TimeSlices.h"
@@ -59,6 +60,7 @@ void FitScene(Document& theDoc) {
 
 /// What a file holds, and whether it may be opened, found without the program's state.
 struct SceneReading {
+    bool unreadable = false;
     std::optional<XmlDocument> document;
     QString parseError;
     bool newerVersion = false;
@@ -66,9 +68,13 @@ struct SceneReading {
     std::optional<QString> excess;
 };
 
-SceneReading ReadScene(QByteArray bytes) {
+SceneReading ReadScene(const QString& path) {
     SceneReading read;
-    read.document = XmlDocument::Parse(std::move(bytes), &read.parseError);
+    auto bytes = SafeFile::Read(path);
+    read.unreadable = !bytes;
+    if (read.unreadable)
+        return read;
+    read.document = XmlDocument::Parse(std::move(*bytes), &read.parseError);
     if (!read.document)
         return read;
     const XmlNode root = read.document->Root();
@@ -127,19 +133,23 @@ SceneLoader::Outcome SceneLoader::Read() {
     if (theDoc.preferences->IsNoFile())
         return LoadResult::NoExist;
 
+    // Every outcome from here on starts from an empty scene, so the scene before is emptied here while a
+    // worker reads the file: that needs nothing but the file, and touches nothing else.
     const QString path = theDoc.preferences->ResolveCurrentFilename();
-    auto bytes = SafeFile::Read(path);
-    if (!bytes) {
+    auto reading = std::async(std::launch::async | std::launch::deferred, [path] { return ReadScene(path); });
+    std::vector<const void*> former;
+    for (const CanvasObject* object : theDoc.canvas->AllObjects())
+        former.push_back(static_cast<const Element*>(object));
+    theDoc.ClearDocument();
+    // A step of the loader runs from a frame, never from a handler of the scene's elements, so nothing on the
+    // stack reaches the objects of the scene before. Freed now, meanwhile the file is read, they leave their
+    // memory warm for those of the file, instead of being freed after them at the end of the event.
+    LetGoNow(std::move(former));
+    SceneReading read = reading.get();
+    if (read.unreadable) {
         return Refuse(LoadResult::NoExist, "Load Error",
                       QFileInfo::exists(path) ? "The file could not be read" : "The file doesn't exist");
     }
-
-    // Every outcome from here on starts from an empty scene, so the scene before is emptied here while a
-    // worker reads the file: that needs nothing but the file's text, and touches nothing else.
-    auto reading = std::async(std::launch::async | std::launch::deferred,
-                              [bytes = std::move(*bytes)]() mutable { return ReadScene(std::move(bytes)); });
-    theDoc.ClearDocument();
-    SceneReading read = reading.get();
     if (!read.document) {
         theDoc.logging->FrameLog(read.parseError);
         return LoadResult::Corrupt;

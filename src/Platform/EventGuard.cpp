@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -45,6 +46,19 @@ void Print(const UncaughtError& error) {
 
 void KeepUntilEventEnds(std::shared_ptr<const void> object) {
     keptObjects.push_back(std::move(object));
+}
+
+void LetGoNow(std::vector<const void*> objects) {
+    if (eventDepth != 1)
+        return;
+    std::ranges::sort(objects);
+    std::vector<std::shared_ptr<const void>> released;
+    std::vector<std::shared_ptr<const void>> kept;
+    for (std::shared_ptr<const void>& object : keptObjects)
+        (std::ranges::binary_search(objects, object.get()) ? released : kept).push_back(std::move(object));
+    keptObjects = std::move(kept);
+    // Freed only now: a destructor may hand over further objects, which wait for the end of the event.
+    released.clear();
 }
 
 void EventGuard::Run(const std::function<void()>& handler) {

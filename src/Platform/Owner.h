@@ -38,6 +38,9 @@ private:
 
 /// Holds an object until the event being handled is over.
 void KeepUntilEventEnds(std::shared_ptr<const void> object);
+/// Lets go at once of those `objects` that the event holds, for a caller that knows that nothing on its stack
+/// reaches them any more. Inside a nested event, whose outer handlers might, they wait for its end.
+void LetGoNow(std::vector<const void*> objects);
 
 /// Constructs an object, then calls its public `Initialize()`, where virtual calls are safe. The
 /// object lives to the end of the current event unless a parent, `Adopt` or `Share` takes it.

@@ -79,6 +79,28 @@ TEST_F(Lifetimes, AListenerMayChangeTheListThatIsBeingWalked) {
     EXPECT_THAT(log, ElementsAre("last"));
 }
 
+TEST_F(Lifetimes, OnlyTheNamedRemovedElementsAreLetGoOfEarlyAndNeverInsideANestedEvent) {
+    auto& freed = AddSquare(stage);
+    auto& kept = AddSquare(stage);
+    auto& nested = AddSquare(stage);
+    const Ref<Shape> freedRef = freed, keptRef = kept, nestedRef = nested;
+
+    host.guard.Run([&] {
+        freed.RemoveFromParent();
+        kept.RemoveFromParent();
+        nested.RemoveFromParent();
+        LetGoNow({static_cast<const Element*>(&freed)});
+        EXPECT_FALSE(freedRef);
+        EXPECT_TRUE(keptRef);
+
+        host.guard.Run([&] { LetGoNow({static_cast<const Element*>(&nested)}); });
+        EXPECT_TRUE(nestedRef);
+    });
+
+    EXPECT_FALSE(keptRef);
+    EXPECT_FALSE(nestedRef);
+}
+
 TEST_F(Lifetimes, AnExceptionIsReportedAndTheLoopGoesOn) {
     host.guard.uncaughtError.Connect(host.Bind([&](const UncaughtError& error) {
         log.push_back((error.name + ": " + error.message).toStdString());

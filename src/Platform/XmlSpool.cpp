@@ -4,6 +4,7 @@
 #include "Platform/XmlStream.h"
 
 #include <exception>
+#include <numeric>
 #include <stdexcept>
 
 namespace {
@@ -27,33 +28,18 @@ void XmlSpool::Append(XmlNode list, std::size_t count, const Writer& write,
     std::vector<QByteArray> printed(count);
     // Not a vector of bool, whose neighbouring elements share a byte that two threads would write.
     std::vector<char> declined(count);
-    const std::size_t parts = (count + elementsPerPart - 1) / elementsPerPart;
-    if (parts < 2 || !AllCores::CanShareOut()) {
-        Print(0, count, before, write, scratchText, printed, declined);
-    } else {
-        std::vector<std::exception_ptr> faults(parts);
-        AllCores::Run(parts, [&](std::size_t part) {
-            try {
-                std::string scratch;
-                Print(part * elementsPerPart, std::min(count, (part + 1) * elementsPerPart), before, write,
-                      scratch, printed, declined);
-            } catch (...) {
-                // An exception must not leave a pooled thread.
-                faults[part] = std::current_exception();
-            }
-        });
-        for (const std::exception_ptr& fault : faults) {
-            if (fault)
-                std::rethrow_exception(fault);
-        }
-    }
+    std::vector<std::size_t> indices(count);
+    std::iota(indices.begin(), indices.end(), 0);
+    PrintAll(indices, before, write, printed, declined);
 
-    for (std::size_t index = 0; index < count; ++index) {
-        if (!declined[index])
-            continue;
-        if (prepare)
+    // Only the preparing goes one by one: after a load, most elements may need it.
+    std::erase_if(indices, [&declined](std::size_t index) { return !declined[index]; });
+    if (prepare) {
+        for (const std::size_t index : indices)
             prepare(index);
-        Print(index, index + 1, before, write, scratchText, printed, declined);
+    }
+    PrintAll(indices, before, write, printed, declined);
+    for (const std::size_t index : indices) {
         if (declined[index] == 2)
             throw std::logic_error("An element declined to be written once it was prepared");
     }
@@ -63,10 +49,35 @@ void XmlSpool::Append(XmlNode list, std::size_t count, const Writer& write,
         elements << std::move(element);
 }
 
-void XmlSpool::Print(std::size_t first, std::size_t last, qsizetype before, const Writer& write,
+void XmlSpool::PrintAll(std::span<const std::size_t> indices, qsizetype before, const Writer& write,
+                        std::vector<QByteArray>& printed, std::vector<char>& declined) {
+    const std::size_t parts = (indices.size() + elementsPerPart - 1) / elementsPerPart;
+    if (parts < 2 || !AllCores::CanShareOut()) {
+        Print(indices, before, write, scratchText, printed, declined);
+        return;
+    }
+    std::vector<std::exception_ptr> faults(parts);
+    AllCores::Run(parts, [&](std::size_t part) {
+        try {
+            std::string scratch;
+            const std::size_t first = part * elementsPerPart;
+            Print(indices.subspan(first, std::min(elementsPerPart, indices.size() - first)), before, write,
+                  scratch, printed, declined);
+        } catch (...) {
+            // An exception must not leave a pooled thread.
+            faults[part] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr& fault : faults) {
+        if (fault)
+            std::rethrow_exception(fault);
+    }
+}
+
+void XmlSpool::Print(std::span<const std::size_t> indices, qsizetype before, const Writer& write,
                      std::string& scratch, std::vector<QByteArray>& printed,
                      std::vector<char>& declined) const {
-    for (std::size_t index = first; index < last; ++index) {
+    for (const std::size_t index : indices) {
         scratch.clear();
         bool written = false;
         {

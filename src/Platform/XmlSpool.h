@@ -5,6 +5,7 @@
 #include <QByteArrayList>
 
 #include <functional>
+#include <span>
 
 /// Prints a document that has one very long list of elements. Each of those is printed while it is made
 /// and never joins a tree, whose building and printing would cost several times as much.
@@ -20,16 +21,19 @@ public:
     /// As `write(index, list)` would for each index below `count`, appends that many elements. `list` is the
     /// same in every call. A long list is printed on all cores, so `write` must only read, and must not throw
     /// but for a fault; the first fault is thrown here once all have finished. Each element that `write`
-    /// declined is then given to `prepare` and written again, in order, on the calling thread.
+    /// declined is then given to `prepare`, in order on the calling thread, and once all are prepared they
+    /// are written again, as the others were. So `prepare` may change only what its own element prints.
     void Append(XmlNode list, std::size_t count, const Writer& write,
                 const std::function<void(std::size_t index)>& prepare = {});
     /// The text of the list's document: what precedes the appended elements, each of them, and the rest.
     QByteArrayList Pieces(XmlNode root) const;
 
 private:
-    /// Prints the elements from `first` up to `last` into their places in `printed`.
-    /// `declined` is set for each element that `write` declined.
-    void Print(std::size_t first, std::size_t last, qsizetype before, const Writer& write,
+    /// Prints the elements at `indices` into their places in `printed`, a long list on all cores.
+    /// `declined` is counted up for each element that `write` declined.
+    void PrintAll(std::span<const std::size_t> indices, qsizetype before, const Writer& write,
+                  std::vector<QByteArray>& printed, std::vector<char>& declined);
+    void Print(std::span<const std::size_t> indices, qsizetype before, const Writer& write,
                std::string& scratch, std::vector<QByteArray>& printed, std::vector<char>& declined) const;
 
     XmlNode::Layout layout;

@@ -31,12 +31,25 @@ QString GUID::create() {
         throw std::logic_error("An id is made on a worker, where the program's state may only be read");
     const SystemDescription& system = host.System();
     const double random = host.Random() * std::numeric_limits<double>::max();
-    return FromSeed(QByteArray::number(clockStart + host.GetClock().Now()) +
-                    (system.osName + system.runtimeVersion).toUtf8() + RandomDigits(random) +
-                    QByteArray::number(counter++));
+    if (system.osName.size() + system.runtimeVersion.size() != platform.size() ||
+        !platform.startsWith(system.osName) || !platform.endsWith(system.runtimeVersion)) {
+        platform = system.osName + system.runtimeVersion;
+        platformUtf8 = platform.toUtf8();
+    }
+    // Laid out in one buffer: joining the pieces as byte arrays of their own took as long as the digest.
+    std::array<char, 2 * 20 + 32> numbers{};
+    char* const end = numbers.data() + numbers.size();
+    const auto time = std::to_chars(numbers.data(), end, clockStart + host.GetClock().Now()).ptr;
+    const auto count = std::to_chars(time, end, counter++).ptr;
+    const QByteArray digits = RandomDigits(random);
+    QByteArray seed;
+    seed.reserve((count - numbers.data()) + platformUtf8.size() + digits.size());
+    seed.append(numbers.data(), time - numbers.data()).append(platformUtf8).append(digits);
+    seed.append(time, count - time);
+    return FromSeed(seed);
 }
 
-QString GUID::FromSeed(const QByteArray& seed) {
+QString GUID::FromSeed(QByteArrayView seed) {
     constexpr std::array<int, 5> groups{8, 4, 4, 4, 12};
     constexpr char digits[] = "0123456789ABCDEF";
     const QByteArray digest = QCryptographicHash::hash(seed, QCryptographicHash::Sha1);

@@ -15,7 +15,7 @@ public:
     QString create();
 
     /// The id that stands for a seed text.
-    static QString FromSeed(const QByteArray& seed);
+    static QString FromSeed(QByteArrayView seed);
     /// The random part of a seed: `QByteArray::number(value, 'e', 17)`, in less time.
     static QByteArray RandomDigits(double value);
 
@@ -25,4 +25,7 @@ private:
     qint64 clockStart;
     quint64 counter = 0;
     const QThread* owner;
+    /// The platform's part of every seed, kept for as long as the description reads the same.
+    QString platform;
+    QByteArray platformUtf8;
 };

@@ -1,3 +1,4 @@
+#include "Platform/Clock.h"
 #include "Toolbox/ColorUtility.h"
 #include "Toolbox/Easing.h"
 #include "Toolbox/GUID.h"
@@ -61,6 +62,22 @@ TEST(Toolbox, IdsAreGroupedDigestsThatDifferWithinOneMillisecond) {
     TestHost host;
     GUID guid(host);
     EXPECT_NE(guid.create(), guid.create());
+}
+
+TEST(Toolbox, AnIdIsTheDigestOfTheTimeThePlatformTheRandomNumberAndTheCounter) {
+    struct FixedRandom : TestHost {
+        double Random() override { return 0.25; }
+    } host;
+    GUID guid(host);
+    host.SkipTime(1234);
+    const auto seed = [&host](const char* counter) {
+        const SystemDescription& system = host.System();
+        return QByteArray::number(host.GetClock().CurrentDateTime().toMSecsSinceEpoch()) +
+               (system.osName + system.runtimeVersion).toUtf8() +
+               QByteArray::number(0.25 * std::numeric_limits<double>::max(), 'e', 17) + counter;
+    };
+    EXPECT_EQ(guid.create(), GUID::FromSeed(seed("0")));
+    EXPECT_EQ(guid.create(), GUID::FromSeed(seed("1")));
 }
 
 TEST(Toolbox, TheRandomPartOfAnIdIsWrittenAsQtWritesIt) {

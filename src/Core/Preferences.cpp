@@ -100,8 +100,16 @@ void Preferences::SavePreferences() {
         return;
     theDoc.Trace();
     Set(Pref::currentVersionNumber, theDoc.VersionInfo());
+    const QString path = FilePath();
+    const QByteArray text = prefsXML.Root().Print();
+    // Every change of mode saves them, and a write waits for the disk: a file that already reads the same,
+    // readable by its owner alone, is left as it is.
+    constexpr auto ownerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    if ((QFileInfo(path).permissions() & ~ownerOnly) == 0 && SafeFile::Read(path) == text)
+        return;
     // Not worth interrupting anybody for: the old file stays whole, and the next save tries again.
-    std::ignore = SafeFile::Write(FilePath(), prefsXML.Root().Print(), SafeFile::Access::OwnerOnly);
+    std::ignore = SafeFile::Write(path, text, SafeFile::Access::OwnerOnly);
 }
 
 void Preferences::ResetPreferencesXML() {

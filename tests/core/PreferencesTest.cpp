@@ -57,6 +57,24 @@ TEST_F(PreferencesFile, StoredKeysAreKeptAndStaleOnesMended) {
     EXPECT_FALSE(Content().contains("in the clear"));
 }
 
+TEST_F(PreferencesFile, ASaveMendsAFileThatNoLongerReadsAsThePreferencesOrIsOpenToOthers) {
+    Start();
+    const QByteArray saved = Content();
+
+    ASSERT_FALSE(SafeFile::Write(Path(), "<PlotvanePreferences/>"));
+    Prefs().SavePreferences();
+    EXPECT_EQ(Content(), saved);
+
+    ASSERT_TRUE(QFile::setPermissions(Path(), QFile::permissions(Path()) | QFile::ReadOther));
+    Prefs().SavePreferences();
+    EXPECT_FALSE(QFile::permissions(Path()) & (QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_EQ(Content(), saved);
+
+    ASSERT_TRUE(QFile::remove(Path()));
+    Prefs().SavePreferences();
+    EXPECT_EQ(Content(), saved);
+}
+
 TEST_F(PreferencesFile, AnOldOrDamagedFileIsReset) {
     StartWithKeys("<currentVersionNumber>0.922.50</currentVersionNumber><pdfLens>false</pdfLens>");
     EXPECT_TRUE(Prefs().Get(Pref::pdfLens));

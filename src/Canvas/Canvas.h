@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class Camera;
@@ -274,6 +275,8 @@ private:
 
     void ShowObjectsOnPage(int page);
     void ShowPathsOnPage(int page);
+    /// `GetObjectGroup` as a switch of pages asks it of an object with pages, or of a path.
+    Objects PageGroupOf(CanvasObject& object, bool ofPath);
 
     Ref<CanvasObject> selectedObject;
     Ref<CanvasObject> currentSnapHighlight;
@@ -286,4 +289,12 @@ private:
     std::optional<QPointF> pushedAsideOldCenter;
 
     bool autoScaleGlobalDisable = false;
+
+    /// The groups that switching pages walks, kept while the index notes no change to the links.
+    struct PageGroups {
+        quint64 indexChanges = 0;
+        std::unordered_map<const CanvasObject*, Objects> ofObjects;
+        std::unordered_map<const CanvasObject*, Objects> ofPaths;
+    };
+    PageGroups pageGroups;
 };

@@ -38,8 +38,17 @@ std::vector<int> PagesOf(const CanvasObject& object) {
 bool IsOnPage(const CanvasObject& object, int page) {
     if (page == 0)
         return true;
-    const std::vector<int> pages = PagesOf(object);
-    return pages.empty() || std::ranges::find(pages, page) != pages.end();
+    // As `PagesOf`, without making the list: every switch of pages asks this of most objects.
+    bool listsPages = false;
+    for (const QStringView text : QStringView(object.onPages).tokenize(u',', Qt::SkipEmptyParts)) {
+        const int listed = text.toInt();
+        if (listed < 1 || listed > Pages::maxPageNames)
+            continue;
+        if (listed == page)
+            return true;
+        listsPages = true;
+    }
+    return !listsPages;
 }
 
 bool HasOwnPages(const CanvasObject& object) {
@@ -181,7 +190,7 @@ void Canvas::ShowObjectsOnPage(int page) {
             if (!HasOwnPages(*object))
                 continue;
             const bool show = IsOnPage(*object, page);
-            for (CanvasObject* member : GetObjectGroup(*object, {}, pageStopKinds, neighborDepth)) {
+            for (CanvasObject* member : PageGroupOf(*object, false)) {
                 const bool decidesForItself = member != object && member->Kind() == object->Kind();
                 if (!decidesForItself && !movePathKinds.Contains(member->Kind()))
                     member->SetVisible(show);
@@ -198,10 +207,25 @@ void Canvas::ShowPathsOnPage(int page) {
         for (CanvasObject* path : layer->Objects()) {
             if (!movePathKinds.Contains(path->Kind()) && !axisLineKinds.Contains(path->Kind()))
                 continue;
-            path->SetVisible(page == 0 || std::ranges::any_of(GetObjectGroup(*path, {}, {}, neighborDepth),
-                                                              showsItsPaths));
+            path->SetVisible(page == 0 || std::ranges::any_of(PageGroupOf(*path, true), showsItsPaths));
         }
     }
+}
+
+Canvas::Objects Canvas::PageGroupOf(CanvasObject& object, bool ofPath) {
+    // Every switch walks the same groups, and they change only with the links of the diagram.
+    if (pageGroups.indexChanges != index->Changes())
+        pageGroups = {.indexChanges = index->Changes()};
+    auto& kept = ofPath ? pageGroups.ofPaths : pageGroups.ofObjects;
+    if (const auto found = kept.find(&object); found != kept.end())
+        return found->second;
+    Objects group = GetObjectGroup(object, {}, ofPath ? ObjectKinds() : pageStopKinds, neighborDepth);
+    // Finding the group may give an object its first id, which changes no group: none can name an id
+    // that was never made.
+    if (pageGroups.indexChanges != index->Changes())
+        pageGroups = {.indexChanges = index->Changes()};
+    (ofPath ? pageGroups.ofPaths : pageGroups.ofObjects).emplace(&object, group);
+    return group;
 }
 
 void Canvas::ResetPagesAllObjects() {

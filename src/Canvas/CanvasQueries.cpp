@@ -35,7 +35,7 @@ std::vector<QPointF> Canvas::CollectObjectCoordinates(const QStringList& ids) co
 
 Canvas::Objects Canvas::FindDependentsByObject(const CanvasObject& object, int limit,
                                                ObjectKinds kinds) const {
-    Objects dependents = index->DependingOn({object.UniqueID()});
+    Objects dependents = index->DependingOn(object.UniqueID());
     std::erase_if(dependents, [&](const CanvasObject* each) { return !kinds.Admits(each->Kind()); });
     if (limit > 0 && std::ssize(dependents) > limit)
         dependents.resize(limit);
@@ -55,10 +55,23 @@ Canvas::Objects Canvas::GetObjectGroup(CanvasObject& start, ObjectKinds includeC
 
     Objects group;
     std::vector<Visit> stack{{&start, 1}};
-    std::unordered_set<const CanvasObject*> seen{&start};
+    // Most groups are a handful of objects, which a list finds faster than a set; a large one has both.
+    constexpr size_t fewSeen = 32;
+    std::vector<const CanvasObject*> seenFirst{&start};
+    std::unordered_set<const CanvasObject*> seenMore;
+    const auto firstSight = [&](const CanvasObject* object) {
+        if (!seenMore.empty())
+            return seenMore.insert(object).second;
+        if (std::ranges::find(seenFirst, object) != seenFirst.end())
+            return false;
+        seenFirst.push_back(object);
+        if (seenFirst.size() > fewSeen)
+            seenMore.insert(seenFirst.begin(), seenFirst.end());
+        return true;
+    };
     const auto push = [&](const Objects& neighbors, int depth) {
         for (CanvasObject* neighbor : neighbors) {
-            if (seen.insert(neighbor).second)
+            if (firstSight(neighbor))
                 stack.push_back({neighbor, depth});
         }
     };

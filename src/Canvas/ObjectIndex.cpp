@@ -7,25 +7,6 @@
 
 namespace {
 
-using Table = QHash<QString, ObjectIndex::Objects>;
-
-/// Moves an object from the keys under which it stands to new ones.
-void Refile(Table& table, CanvasObject& object, QStringList& keys, QStringList newKeys) {
-    if (keys == newKeys)
-        return;
-    for (const QString& key : std::as_const(keys)) {
-        const auto row = table.find(key);
-        if (row == table.end())
-            continue;
-        std::erase(*row, &object);
-        if (row->empty())
-            table.erase(row);
-    }
-    keys = std::move(newKeys);
-    for (const QString& key : std::as_const(keys))
-        table[key].push_back(&object);
-}
-
 QStringList ShotKeys(const CanvasObject& object) {
     if (object.Kind() != ObjectKind::ShotVersion)
         return {};
@@ -35,6 +16,7 @@ QStringList ShotKeys(const CanvasObject& object) {
 } // namespace
 
 void ObjectIndex::Add(CanvasObject& object, const Layer& layer) {
+    ++changes;
     // New heights only ever grow, which is right as long as objects are added on top.
     entries[&object].place = {std::ranges::find(layers, &layer) - layers.begin(), nextHeight++};
     if (&layer.ObjectAt(layer.ChildCount() - 1) != &object)
@@ -43,6 +25,7 @@ void ObjectIndex::Add(CanvasObject& object, const Layer& layer) {
 }
 
 void ObjectIndex::Remove(CanvasObject& object) {
+    ++changes;
     const auto found = entries.find(&object);
     if (found == entries.end())
         return;
@@ -60,6 +43,7 @@ void ObjectIndex::RemoveAll() {
 }
 
 void ObjectIndex::LinksChanged(CanvasObject& object) {
+    ++changes;
     const auto found = entries.find(&object);
     if (found == entries.end() || found->second.isStale)
         return;
@@ -86,6 +70,12 @@ ObjectIndex::Objects ObjectIndex::DependingOn(const QStringList& ids) {
     return Collect(byConstraint, ids);
 }
 
+ObjectIndex::Objects ObjectIndex::DependingOn(const QString& id) {
+    Refresh();
+    const auto row = byConstraint.constFind(id);
+    return row == byConstraint.cend() ? Objects() : *row;
+}
+
 ObjectIndex::Objects ObjectIndex::WithShotID(const QString& shotID) {
     return Collect(byShotID, {shotID});
 }
@@ -93,12 +83,28 @@ ObjectIndex::Objects ObjectIndex::WithShotID(const QString& shotID) {
 ObjectIndex::Objects ObjectIndex::Collect(const Table& table, const QStringList& keys) {
     Refresh();
     Objects found;
+    int rows = 0;
     for (const QString& key : keys) {
-        if (const auto row = table.find(key); row != table.end())
+        if (const auto row = table.find(key); row != table.end()) {
             found.insert(found.end(), row->begin(), row->end());
+            ++rows;
+        }
     }
-    std::ranges::sort(found, {}, [this](const CanvasObject* object) { return entries.at(object).place; });
+    if (rows > 1)
+        Order(found);
     return found;
+}
+
+void ObjectIndex::Order(Objects& row) const {
+    if (row.size() < 2)
+        return;
+    // Each place is looked up once rather than at every comparison.
+    std::vector<std::pair<Place, CanvasObject*>> placed;
+    placed.reserve(row.size());
+    for (CanvasObject* object : row)
+        placed.emplace_back(entries.at(object).place, object);
+    std::ranges::sort(placed, {}, &std::pair<Place, CanvasObject*>::first);
+    std::ranges::transform(placed, row.begin(), &std::pair<Place, CanvasObject*>::second);
 }
 
 void ObjectIndex::Refresh() {
@@ -108,8 +114,21 @@ void ObjectIndex::Refresh() {
             Link(*object, found->second);
     }
     stale.clear();
-    if (std::exchange(orderIsStale, false))
+    if (std::exchange(orderIsStale, false)) {
         Renumber();
+        disordered.clear();
+        for (Table* table : {&byID, &byConstraint, &byShotID}) {
+            for (Objects& row : *table)
+                Order(row);
+        }
+    }
+    // A row that took several objects is listed once for each.
+    std::ranges::sort(disordered);
+    disordered.erase(std::unique(disordered.begin(), disordered.end()), disordered.end());
+    for (const auto& [table, key] : std::exchange(disordered, {})) {
+        if (const auto row = table->find(key); row != table->end())
+            Order(*row);
+    }
 }
 
 void ObjectIndex::Renumber() {
@@ -124,6 +143,26 @@ void ObjectIndex::Link(CanvasObject& object, Entry& entry) {
     Refile(byID, object, entry.id, object.HasUniqueID() ? QStringList{object.UniqueID()} : QStringList());
     Refile(byConstraint, object, entry.constraints, object.GetConstraints());
     Refile(byShotID, object, entry.shotID, ShotKeys(object));
+}
+
+void ObjectIndex::Refile(Table& table, CanvasObject& object, QStringList& keys, QStringList newKeys) {
+    if (keys == newKeys)
+        return;
+    for (const QString& key : std::as_const(keys)) {
+        const auto row = table.find(key);
+        if (row == table.end())
+            continue;
+        std::erase(*row, &object);
+        if (row->empty())
+            table.erase(row);
+    }
+    keys = std::move(newKeys);
+    for (const QString& key : std::as_const(keys)) {
+        Objects& row = table[key];
+        row.push_back(&object);
+        if (row.size() > 1)
+            disordered.emplace_back(&table, key);
+    }
 }
 
 void ObjectIndex::Unlink(CanvasObject& object, Entry& entry) {

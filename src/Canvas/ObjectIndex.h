@@ -29,7 +29,12 @@ public:
     /// The object's id, constraints or shot have changed. Ignored for one on no layer.
     void LinksChanged(CanvasObject& object);
     /// A layer's objects have changed places.
-    void OrderChanged() { orderIsStale = true; }
+    void OrderChanged() {
+        orderIsStale = true;
+        ++changes;
+    }
+    /// Grows with every change that is noted, so that an answer may be kept until it does.
+    quint64 Changes() const { return changes; }
 
     /// Each object once, even when its id is given twice.
     Objects WithIDs(const QStringList& ids);
@@ -37,6 +42,7 @@ public:
     CanvasObject* FirstWithID(const QString& id);
     /// An object is listed once for each of its constraints that names one of the ids.
     Objects DependingOn(const QStringList& ids);
+    Objects DependingOn(const QString& id);
     /// The shot versions of one shot.
     Objects WithShotID(const QString& shotID);
 
@@ -63,6 +69,10 @@ private:
     void Renumber();
     void Link(CanvasObject& object, Entry& entry);
     void Unlink(CanvasObject& object, Entry& entry);
+    /// Moves an object from the keys under which it stands to new ones.
+    void Refile(Table& table, CanvasObject& object, QStringList& keys, QStringList newKeys);
+    /// Puts the objects under a key in walk order.
+    void Order(Objects& row) const;
     /// What stands under any of the keys, in walk order.
     Objects Collect(const Table& table, const QStringList& keys);
 
@@ -73,6 +83,11 @@ private:
     Table byShotID;
     /// May hold objects that have left since; `entries` decides.
     Objects stale;
+    /// The keys under which objects were filed since the last question, whose rows are to be put in walk
+    /// order again; every row is, after a change of order. The rows are kept in walk order because most
+    /// questions name one key, whose row is then the answer as it stands.
+    std::vector<std::pair<Table*, QString>> disordered;
     qint64 nextHeight = 0;
+    quint64 changes = 0;
     bool orderIsStale = false;
 };

@@ -67,18 +67,21 @@ bool CanShareOut() {
     return pool.maxThreadCount() > 1 && !pool.contains(QThread::currentThread());
 }
 
-void Run(std::size_t count, const std::function<void(std::size_t)>& work) {
+void Run(std::size_t count, const std::function<void(std::size_t)>& work, Caller caller) {
     if (count <= 1 || !CanShareOut()) {
         for (std::size_t part = 0; part < count; ++part)
             work(part);
         return;
     }
-    // The caller takes parts too: it would only wait otherwise, and no part waits for a thread that is slow
-    // to wake.
+    // Mostly the caller takes parts too: it would only wait otherwise, and no part waits for a thread that
+    // is slow to wake.
     const auto threads = static_cast<std::size_t>(QThreadPool::globalInstance()->maxThreadCount());
-    const auto job = std::make_shared<Job>(count, work, static_cast<int>(std::min(threads, count) - 1));
+    const bool works = caller == Caller::Works;
+    const auto job =
+        std::make_shared<Job>(count, work, static_cast<int>(std::min(threads, count) - (works ? 1 : 0)));
     StartHelpers(job);
-    TakeParts(*job);
+    if (works)
+        TakeParts(*job);
     for (std::size_t done = job->finished; done != count; done = job->finished)
         job->finished.wait(done);
     if (job->failure)

@@ -10,10 +10,19 @@ namespace AllCores {
 /// False on a pooled thread already, where waiting for the others could block them all, or with one thread.
 bool CanShareOut();
 
-/// Runs `work` for each number below `count` on the pooled threads and the calling one, and waits for all
-/// of them. The numbers are handed out in rising order, one at a time, to whichever thread is free. Where it
-/// cannot share out, and for a single part, all run on the calling thread, and an exception ends the run
-/// there. Shared out, the first exception that a part throws is thrown again once every part has ended.
-void Run(std::size_t count, const std::function<void(std::size_t part)>& work);
+/// Whether the calling thread runs parts too, or only waits for the pooled threads.
+enum class Caller {
+    Works,
+    /// For painting: Qt hands the large fills of a thread outside the pool to the pooled threads, which
+    /// are busy with the other parts, and waits for them.
+    Waits,
+};
+
+/// Runs `work` for each number below `count` on the pooled threads and, unless told otherwise, the calling
+/// one, and waits for all of them. The numbers are handed out in rising order, one at a time, to whichever
+/// thread is free. Where it cannot share out, and for a single part, all run on the calling thread, and an
+/// exception ends the run there. Shared out, the first exception that a part throws is thrown again once
+/// every part has ended.
+void Run(std::size_t count, const std::function<void(std::size_t part)>& work, Caller caller = Caller::Works);
 
 } // namespace AllCores

@@ -1,6 +1,7 @@
 #include "canvas/Diagram.h"
 
 #include "Core/Pages.h"
+#include "Objects/AttachedBox.h"
 #include "Objects/Camera.h"
 
 #include <QRandomGenerator>
@@ -101,6 +102,11 @@ TEST_F(Diagram, APageShowsItsObjectsWithWhatHangsOnThem) {
     EXPECT_THAT(Selection(), IsEmpty());
     EXPECT_THAT(shownOn(1), UnorderedElementsAre("a", "note", "walk", "always", "wall", "door"));
     EXPECT_THAT(shownOn(0), SizeIs(8));
+
+    // A note that moves to another owner between two switches goes with it.
+    Do([&] { dynamic_cast<AttachedBox&>(Object("note")).SetAttachObjectID("b"); });
+    EXPECT_THAT(shownOn(1), UnorderedElementsAre("a", "walk", "always", "wall", "door"));
+    EXPECT_THAT(shownOn(3), UnorderedElementsAre("a", "b", "note", "walk", "always", "wall"));
 }
 
 TEST_F(Diagram, ActivePagesIgnoreNumbersThatAreNoPage) {

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QThreadStorage>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -25,8 +26,8 @@ constexpr double unlimitedWidth = 1e6;
 
 /// Fonts keep their glyphs in caches of their own, and bands of the canvas are painted on several
 /// threads at once. So text is laid out one label at a time, and drawn by the program's thread with the
-/// fonts of the layout, one label at a time, and by any other in fonts of its own, made alike. Only the
-/// program's thread keeps the layouts it makes, and so every kept font is one of its own.
+/// fonts of the layout, and by any other in fonts of its own, made alike. Only the program's thread keeps
+/// the layouts it makes, and so every kept font is one of its own, which no other thread draws with.
 std::mutex textGuard;
 /// So that a text fits a label that was given exactly its measured width.
 constexpr double widthTolerance = 0.05;
@@ -112,6 +113,14 @@ struct Label::Layout {
 
 namespace {
 
+/// Whether this thread has each font of the layout as the layout has it.
+bool HasThreadFonts(const Label::Layout& layout, const TextStyle& style) {
+    return std::ranges::all_of(layout.lines, [&](const Line& line) {
+        return std::ranges::all_of(
+            line.glyphs, [&](const QGlyphRun& run) { return ThreadFont(style, run.rawFont()) != nullptr; });
+    });
+}
+
 /// Layouts by what they are made from. Painting threads reach it too, so it has a lock of its own.
 struct LayoutCache {
     std::mutex guard;
@@ -166,6 +175,7 @@ int Label::LineCount() const {
 }
 
 void Label::LayoutChanged() {
+    layoutPublished.store(false, std::memory_order_relaxed);
     layout.reset();
     ContentChanged();
 }
@@ -183,6 +193,7 @@ std::shared_ptr<const Label::Layout> Label::SharedLayout(bool make) const {
         const std::scoped_lock lock(cache.guard);
         if (const auto found = cache.layouts.constFind(key); found != cache.layouts.cend()) {
             layout = *found;
+            layoutPublished.store(true, std::memory_order_release);
             return layout;
         }
     }
@@ -193,7 +204,17 @@ std::shared_ptr<const Label::Layout> Label::SharedLayout(bool make) const {
     if (cache.layouts.size() >= layoutsKept)
         cache.layouts.clear();
     layout = cache.layouts.emplace(std::move(key), std::move(made)).value();
+    layoutPublished.store(true, std::memory_order_release);
     return layout;
+}
+
+std::shared_ptr<const Label::Layout> Label::PublishedLayout() const {
+    // Once published, the layout stays as it is while the stage is painted, and so is read without the
+    // lock; until then it may be set by another thread that paints the label too.
+    if (layoutPublished.load(std::memory_order_acquire))
+        return layout;
+    const std::scoped_lock lock(textGuard);
+    return SharedLayout(false);
 }
 
 Label::Layout Label::LayOut() const {
@@ -245,17 +266,21 @@ QRectF Label::PaintExtent() const {
 void Label::Paint(const PaintContext& context) const {
     const bool programThread = QThread::currentThread() == QCoreApplication::instance()->thread();
     std::shared_ptr<const Layout> laidOut;
-    {
+    if (programThread) {
         const std::scoped_lock lock(textGuard);
-        // A layout holds fonts of the thread that made it, and a painting thread may end long before a kept
-        // layout would: what a painting thread has to lay out itself is drawn once and let go.
-        laidOut = SharedLayout(programThread);
-        if (!laidOut)
-            laidOut = std::make_shared<const Layout>(LayOut());
+        laidOut = SharedLayout(true);
+    } else {
+        laidOut = PublishedLayout();
     }
-    std::unique_lock shared(textGuard, std::defer_lock);
-    if (programThread)
-        shared.lock();
+    // A layout holds fonts of the thread that made it, and a painting thread may end long before a kept
+    // layout would: what a painting thread has to lay out itself is drawn once and let go. So is a text
+    // in a font that the thread does not have as the layout has it, such as a fallback.
+    bool ownFonts = programThread;
+    if (!ownFonts && (!laidOut || !HasThreadFonts(*laidOut, style))) {
+        const std::scoped_lock lock(textGuard);
+        laidOut = std::make_shared<const Layout>(LayOut());
+        ownFonts = true;
+    }
     const double boxWidth = width.value_or(laidOut->size.width());
     const double share = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? 0.5 : 1;
     QPainter& painter = context.Begin();
@@ -264,14 +289,12 @@ void Label::Paint(const PaintContext& context) const {
     for (const Line& line : laidOut->lines) {
         const QPointF start((boxWidth - line.width) * share, baseline);
         for (const QGlyphRun& run : line.glyphs) {
-            if (const QRawFont* own = programThread ? nullptr : ThreadFont(style, run.rawFont())) {
-                QGlyphRun inOwnFont = run;
-                inOwnFont.setRawFont(*own);
-                painter.drawGlyphRun(start + line.offset, inOwnFont);
-            } else {
-                const std::unique_lock fallback =
-                    shared.owns_lock() ? std::unique_lock<std::mutex>() : std::unique_lock(textGuard);
+            if (ownFonts) {
                 painter.drawGlyphRun(start + line.offset, run);
+            } else {
+                QGlyphRun inOwnFont = run;
+                inOwnFont.setRawFont(*ThreadFont(style, run.rawFont()));
+                painter.drawGlyphRun(start + line.offset, inOwnFont);
             }
         }
         baseline += laidOut->fontSize * style.lineHeight;

@@ -3,6 +3,7 @@
 #include "Platform/Display/Element.h"
 #include "Platform/Display/TextStyle.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,8 @@ private:
     const Layout& LaidOut() const;
     /// The layout kept for this label and its twins; null where there is none yet and `make` is false.
     std::shared_ptr<const Layout> SharedLayout(bool make) const;
+    /// The same for a painting thread, which makes none.
+    std::shared_ptr<const Layout> PublishedLayout() const;
     Layout LayOut() const;
     void LayoutChanged();
 
@@ -49,4 +52,6 @@ private:
     std::optional<double> width;
     int maxLines = 0;
     mutable std::shared_ptr<const Layout> layout;
+    /// Set once `layout` is, and cleared with it.
+    mutable std::atomic<bool> layoutPublished = false;
 };

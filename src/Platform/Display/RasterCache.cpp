@@ -313,29 +313,33 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region, Scree
     SortIntoBands(gathered, bands);
     uchar* const pixels = raster.bits();
     const qsizetype rowBytes = raster.bytesPerLine();
-    AllCores::Run(bands.size(), [&](size_t i) {
-        const QRect& band = bands[i];
-        QImage rows(pixels + band.top() * rowBytes, raster.width(), band.height(), rowBytes, raster.format());
-        const QTransform lifted = QTransform::fromTranslate(0, -band.top());
-        QPainter painter(&rows);
-        painter.setRenderHints(smoothPainting);
-        // One walk of the tree for the whole band, since the walks cost more than the clip.
-        const QRegion local = (region & band).translated(0, -band.top());
-        painter.setClipRegion(local);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& rect : local)
-            painter.fillRect(rect, ground);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        group.PaintChildren({.painter = painter,
-                             .transform = placement * lifted,
-                             .window = local.boundingRect(),
-                             .zoomable = true,
-                             .band = static_cast<int>(i)});
-        painter.end();
-        // While the band's rows are at hand, and no other thread writes to those of the screen.
-        if (screen)
-            CopyOut(*screen, screen->left & band.translated(screen->origin));
-    });
+    AllCores::Run(
+        bands.size(),
+        [&](size_t i) {
+            const QRect& band = bands[i];
+            QImage rows(pixels + band.top() * rowBytes, raster.width(), band.height(), rowBytes,
+                        raster.format());
+            const QTransform lifted = QTransform::fromTranslate(0, -band.top());
+            QPainter painter(&rows);
+            painter.setRenderHints(smoothPainting);
+            // One walk of the tree for the whole band, since the walks cost more than the clip.
+            const QRegion local = (region & band).translated(0, -band.top());
+            painter.setClipRegion(local);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect& rect : local)
+                painter.fillRect(rect, ground);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            group.PaintChildren({.painter = painter,
+                                 .transform = placement * lifted,
+                                 .window = local.boundingRect(),
+                                 .zoomable = true,
+                                 .band = static_cast<int>(i)});
+            painter.end();
+            // While the band's rows are at hand, and no other thread writes to those of the screen.
+            if (screen)
+                CopyOut(*screen, screen->left & band.translated(screen->origin));
+        },
+        AllCores::Caller::Waits);
     if (screen) {
         for (const QRect& band : bands)
             screen->left -= band.translated(screen->origin);

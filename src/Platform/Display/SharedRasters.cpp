@@ -1,9 +1,13 @@
 #include "Platform/Display/SharedRasters.h"
 
-#include <QCache>
+#include <QHash>
 
 #include <array>
+#include <atomic>
+#include <future>
 #include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
 
 namespace SharedRasters {
 
@@ -39,19 +43,106 @@ QImage Find(const Key& key, const std::function<QImage()>& make) {
 
 namespace {
 
-QImage FindShared(const Key& key, const std::function<QImage()>& make) {
-    constexpr qsizetype budget = 40 << 20;
-    static QCache<Key, QImage> cache(budget);
-    // Bands of the canvas are painted on several threads at once.
-    static std::mutex guard;
-    {
-        const std::scoped_lock lock(guard);
-        if (const QImage* known = cache.object(key))
-            return *known;
+/// What the rasters may take together; a larger one is made each time.
+constexpr qsizetype budget = 40 << 20;
+
+struct KeyHash {
+    size_t operator()(const Key& key) const { return qHash(key, 0); }
+};
+
+struct Entry {
+    QImage image;
+    /// When it was last asked for, on the clock of the store's insertions.
+    std::atomic<quint64> lastUse;
+};
+
+/// The rasters, looked up by many painting threads at once and added to seldom.
+struct Store {
+    std::shared_mutex guard;
+    std::unordered_map<Key, Entry, KeyHash> images;
+    /// The rasters that a thread is making now, for the others that want the same to wait for.
+    std::unordered_map<Key, std::shared_future<QImage>, KeyHash> making;
+    qsizetype bytes = 0;
+    std::atomic<quint64> clock = 0;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+/// Takes the least recently used out until the rest fit the budget; the store is locked.
+void Trim(Store& store) {
+    while (store.bytes > budget && store.images.size() > 1) {
+        auto oldest = store.images.begin();
+        for (auto each = store.images.begin(); each != store.images.end(); ++each) {
+            if (each->second.lastUse.load(std::memory_order_relaxed) <
+                oldest->second.lastUse.load(std::memory_order_relaxed))
+                oldest = each;
+        }
+        store.bytes -= oldest->second.image.sizeInBytes();
+        store.images.erase(oldest);
     }
-    QImage image = make();
-    const std::scoped_lock lock(guard);
-    cache.insert(key, std::make_unique<QImage>(image).release(), image.sizeInBytes());
+}
+
+QImage FindShared(const Key& key, const std::function<QImage()>& make) {
+    Store& store = TheStore();
+    // Most requests find what they want, and so share the lock: the bands of the canvas are painted on
+    // several threads at once, and a thread that waited for another here would hold up its whole band.
+    const auto found = [&]() -> const QImage* {
+        const auto known = store.images.find(key);
+        if (known == store.images.end())
+            return nullptr;
+        const quint64 now = store.clock.load(std::memory_order_relaxed);
+        if (known->second.lastUse.load(std::memory_order_relaxed) != now)
+            known->second.lastUse.store(now, std::memory_order_relaxed);
+        return &known->second.image;
+    };
+    {
+        const std::shared_lock lock(store.guard);
+        if (const QImage* image = found())
+            return *image;
+    }
+    // A raster wanted by several bands at once is made by the first of them, and the others wait for it
+    // rather than make it again.
+    std::promise<QImage> promise;
+    std::shared_future<QImage> madeElsewhere;
+    {
+        const std::unique_lock lock(store.guard);
+        if (const QImage* image = found())
+            return *image;
+        if (const auto pending = store.making.find(key); pending != store.making.end())
+            madeElsewhere = pending->second;
+        else
+            store.making.emplace(key, promise.get_future().share());
+    }
+    if (madeElsewhere.valid())
+        return madeElsewhere.get();
+    QImage image;
+    try {
+        image = make();
+    } catch (...) {
+        {
+            const std::unique_lock lock(store.guard);
+            store.making.erase(key);
+        }
+        promise.set_exception(std::current_exception());
+        throw;
+    }
+    {
+        const std::unique_lock lock(store.guard);
+        store.making.erase(key);
+        auto [entry, added] = image.sizeInBytes() <= budget ? store.images.try_emplace(key)
+                                                            : std::pair(store.images.end(), false);
+        if (added) {
+            entry->second.image = image;
+            entry->second.lastUse.store(store.clock.fetch_add(1, std::memory_order_relaxed) + 1,
+                                        std::memory_order_relaxed);
+            store.bytes += image.sizeInBytes();
+            Trim(store);
+        }
+    }
+    promise.set_value(image);
     return image;
 }
 

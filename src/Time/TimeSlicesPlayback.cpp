@@ -34,9 +34,11 @@ void TimeSlices::SwitchMode(TimelineMode mode, bool showObjects) {
         ReCue(playheadProgressSave <= 0.5);
     // A render pass over the whole diagram costs as much as a frame may. Of what it renews, only a glow
     // can follow the mode: its colour marks editing, and its outline the look of its object. Every
-    // other look that the mode changes is redrawn by its object (`TimelineSwitched`).
-    if (editingChanges || theDoc.canvas->AnyGlows())
-        theDoc.screen->ScheduleScreenUpdate();
+    // other look that the mode changes is redrawn by its object (`TimelineSwitched`). A pass that is
+    // asked for already is brought forward, as ever.
+    ScreenInteraction& screen = *theDoc.screen;
+    if (editingChanges || screen.IsScreenUpdateDue() || theDoc.canvas->AnyGlows())
+        screen.ScheduleScreenUpdate();
 }
 
 void TimeSlices::ShowMode(TimelineMode mode) {

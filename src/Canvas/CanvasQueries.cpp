@@ -35,7 +35,8 @@ std::vector<QPointF> Canvas::CollectObjectCoordinates(const QStringList& ids) co
 
 Canvas::Objects Canvas::FindDependentsByObject(const CanvasObject& object, int limit,
                                                ObjectKinds kinds) const {
-    Objects dependents = index->DependingOn({object.UniqueID()});
+    const QString& id = object.UniqueID();
+    Objects dependents = index->DependingOn(std::span(&id, 1));
     std::erase_if(dependents, [&](const CanvasObject* each) { return !kinds.Admits(each->Kind()); });
     if (limit > 0 && std::ssize(dependents) > limit)
         dependents.resize(limit);

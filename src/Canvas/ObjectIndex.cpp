@@ -59,7 +59,7 @@ void ObjectIndex::LinksChanged(CanvasObject& object) {
 }
 
 ObjectIndex::Objects ObjectIndex::WithIDs(const QStringList& ids) {
-    Objects found = Collect(byID, ids);
+    Objects found = Collect(byID, std::span(ids.cbegin(), ids.cend()));
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
@@ -73,23 +73,35 @@ CanvasObject* ObjectIndex::FirstWithID(const QString& id) {
                                      [this](const CanvasObject* object) { return entries.at(object).place; });
 }
 
-ObjectIndex::Objects ObjectIndex::DependingOn(const QStringList& ids) {
+ObjectIndex::Objects ObjectIndex::DependingOn(std::span<const QString> ids) {
     return Collect(byConstraint, ids);
 }
 
 ObjectIndex::Objects ObjectIndex::WithShotID(const QString& shotID) {
-    return Collect(byShotID, {shotID});
+    return Collect(byShotID, std::span(&shotID, 1));
 }
 
-ObjectIndex::Objects ObjectIndex::Collect(const Table& table, const QStringList& keys) {
+ObjectIndex::Objects ObjectIndex::Collect(const Table& table, std::span<const QString> keys) {
     Refresh();
     Objects found;
     for (const QString& key : keys) {
-        if (const auto row = table.find(key); row != table.end())
+        if (const auto row = table.constFind(key); row != table.cend())
             found.insert(found.end(), row->begin(), row->end());
     }
-    std::ranges::sort(found, {}, [this](const CanvasObject* object) { return entries.at(object).place; });
+    SortInWalkOrder(found);
     return found;
+}
+
+void ObjectIndex::SortInWalkOrder(Objects& objects) const {
+    if (objects.size() < 2)
+        return;
+    // Each place looked up once rather than at every comparison. Two with one place are one object.
+    std::vector<std::pair<Place, CanvasObject*>> placed;
+    placed.reserve(objects.size());
+    for (CanvasObject* object : objects)
+        placed.emplace_back(entries.at(object).place, object);
+    std::ranges::sort(placed, {}, [](const auto& each) { return each.first; });
+    std::ranges::transform(placed, objects.begin(), [](const auto& each) { return each.second; });
 }
 
 void ObjectIndex::Refresh() {

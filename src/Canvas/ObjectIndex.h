@@ -34,7 +34,8 @@ public:
     /// The first in walk order of those with the id; null when there is none.
     CanvasObject* FirstWithID(const QString& id);
     /// An object is listed once for each of its constraints that names one of the ids.
-    Objects DependingOn(const QStringList& ids);
+    Objects DependingOn(std::span<const QString> ids);
+    Objects DependingOn(const QStringList& ids) { return DependingOn(std::span(ids.cbegin(), ids.cend())); }
     /// The shot versions of one shot.
     Objects WithShotID(const QString& shotID);
 
@@ -62,7 +63,8 @@ private:
     void Link(CanvasObject& object, Entry& entry);
     void Unlink(CanvasObject& object, Entry& entry);
     /// What stands under any of the keys, in walk order.
-    Objects Collect(const Table& table, const QStringList& keys);
+    Objects Collect(const Table& table, std::span<const QString> keys);
+    void SortInWalkOrder(Objects& objects) const;
 
     std::span<Layer* const> layers;
     std::unordered_map<const CanvasObject*, Entry> entries;

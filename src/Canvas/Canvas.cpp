@@ -203,6 +203,12 @@ Canvas::Objects Canvas::GetSelected() const {
     return objects;
 }
 
+bool Canvas::AnyGlows() const {
+    return std::ranges::any_of(AllObjects(), [](const CanvasObject* object) {
+        return object->IsSelected() || object->IsSnapTarget();
+    });
+}
+
 void Canvas::IdentifyObject(CanvasObject& object) {
     SelectObject(&object);
     theDoc.screen->StartStageHighlight(object.GetVisualCenter(true), PulseDirection::Grow, identifyPulseSize,

@@ -75,6 +75,8 @@ public:
     void DeselectAll() { SelectObject(nullptr); }
     /// Every object whose own flag is set, which includes a wall that is being drawn.
     Objects GetSelected() const;
+    /// Some object shows a glow, as a selection or as the target of a snap.
+    bool AnyGlows() const;
     /// What `SelectObject` last selected.
     CanvasObject* SelectedObject() const { return selectedObject.Get(); }
     /// Selects the object and pulses a highlight on it.

@@ -27,6 +27,11 @@ void FrameScheduler::RemoveFrameEvent(const Key& key) {
         entry.mapped()->tick = nullptr;
 }
 
+bool FrameScheduler::HasFrameEvent(const Key& key) const {
+    const auto found = registered.find(key);
+    return found != registered.end() && found->second->tick;
+}
+
 void FrameScheduler::RunFrameEvents() {
     for (auto event = frameEvents.begin(); event != frameEvents.end();) {
         try {

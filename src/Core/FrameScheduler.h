@@ -27,6 +27,11 @@ public:
         RemoveFrameEvent(KeyOf(owner, tick));
     }
 
+    template <class Base>
+    bool IsFrameEventRegistered(const Owner& owner, void (Base::*tick)()) const {
+        return HasFrameEvent(KeyOf(owner, tick));
+    }
+
     /// Calls back once, in the second frame from now; when asked by a frame event, in the next one.
     /// Delays that fall due together run newest first.
     void RegisterShortDelay(Callback<> callback);
@@ -56,6 +61,7 @@ private:
 
     void AddFrameEvent(const Key& key, Callback<> tick);
     void RemoveFrameEvent(const Key& key);
+    bool HasFrameEvent(const Key& key) const;
     void RunFrameEvents();
     void RunShortDelays();
 

@@ -32,6 +32,10 @@ public:
     void ResetBackgroundFunctions();
     /// Asks for one re-render of the canvas on a coming frame; the latest request wins.
     void ScheduleScreenUpdate(bool delayed = false, RenderKind kind = RenderKind::Plain);
+    /// A re-render is asked for and has not run yet.
+    bool IsScreenUpdateDue() const {
+        return IsFrameEventRegistered(*this, &ScreenInteraction::ScreenUpdateTimerTick);
+    }
 
     /// Brackets a job that spans frames. While a locking job runs, the pointer and notices are refused.
     void StartAsync(bool lock);

@@ -68,9 +68,15 @@ QPointF LineBasedObject::GetLineEnd() const {
 }
 
 void LineBasedObject::RebuildGeometry() {
-    geometry = PathGeometry(PointPositions(), hardLine);
+    geometry = GeometryThrough(PointPositions(), hardLine, overshoot);
+}
+
+PathGeometry LineBasedObject::GeometryThrough(std::span<const QPointF> points, bool hardLine,
+                                              double overshoot) {
+    PathGeometry made(points, hardLine);
     if (overshoot > 0)
-        geometry.CalculateOvershoot(overshoot);
+        made.CalculateOvershoot(overshoot);
+    return made;
 }
 
 double LineBasedObject::AngleBetweenEndPoints() const {

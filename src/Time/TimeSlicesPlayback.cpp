@@ -20,6 +20,7 @@ void TimeSlices::SwitchMode(TimelineMode mode, bool showObjects) {
     if (mode == timelineMode)
         return;
     const bool wasActive = TimelineIsActive();
+    const bool editingChanges = mode == TimelineMode::Edit || timelineMode == TimelineMode::Edit;
     ShowMode(mode);
 
     if (!TimelineIsActive())
@@ -31,7 +32,13 @@ void TimeSlices::SwitchMode(TimelineMode mode, bool showObjects) {
     }
     if (mode != TimelineMode::Play && IsUnderWay())
         ReCue(playheadProgressSave <= 0.5);
-    theDoc.screen->ScheduleScreenUpdate();
+    // A render pass over the whole diagram costs as much as a frame may. Of what it renews, only a glow
+    // can follow the mode: its colour marks editing, and its outline the look of its object. Every
+    // other look that the mode changes is redrawn by its object (`TimelineSwitched`). A pass that is
+    // asked for already is brought forward, as ever.
+    ScreenInteraction& screen = *theDoc.screen;
+    if (editingChanges || screen.IsScreenUpdateDue() || theDoc.canvas->AnyGlows())
+        screen.ScheduleScreenUpdate();
 }
 
 void TimeSlices::ShowMode(TimelineMode mode) {

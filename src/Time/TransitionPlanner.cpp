@@ -49,6 +49,7 @@ std::vector<AnimationPlan> TransitionPlanner::Plan(Canvas& canvas, int startSequ
     TransitionPlanner planner(canvas, startSequence, endSequence);
     for (const Layer* layer : {&canvas.cameraLayer, &canvas.characterLayer, &canvas.propLayer})
         planner.PlanLayer(*layer);
+    VirtualLine::DrawCurves(planner.pathCopies);
     return std::move(planner.plans);
 }
 
@@ -105,9 +106,10 @@ void TransitionPlanner::PlanTravel(CanvasObject& from, CanvasObject& to, const L
                       {GetActiveRotator(to, endSequence, Passage::Arriving), plan.toPathPercent}};
 
     auto& copy = Create<VirtualLine>(canvas.theDoc);
-    copy.CloneFromLine(*path);
+    copy.CopyShape(*path);
     copy.AddSelfToCorrectLayer();
     plan.path = copy;
+    pathCopies.push_back(&copy);
 }
 
 void TransitionPlanner::PlanFade(CanvasObject& object) {

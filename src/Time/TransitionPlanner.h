@@ -5,13 +5,14 @@
 class Canvas;
 class Layer;
 class LineBasedObject;
+class VirtualLine;
 
 /// Works out what has to move between two steps. Somebody who moves is drawn as several objects joined by
 /// paths, of which one is present at a time: when that one changes, a copy travels from one to the other.
 class TransitionPlanner {
 public:
     /// The plans of the cameras, then the characters, then the props; each kind's attached boxes follow it.
-    /// The copies of the paths are on the canvas already.
+    /// The copies of the paths are on the canvas already, with their curves.
     static std::vector<AnimationPlan> Plan(Canvas& canvas, int startSequence, int endSequence);
 
 private:
@@ -29,4 +30,6 @@ private:
     const int startSequence;
     const int endSequence;
     std::vector<AnimationPlan> plans;
+    /// The copies of the paths, whose curves are drawn together once every plan is made.
+    std::vector<VirtualLine*> pathCopies;
 };

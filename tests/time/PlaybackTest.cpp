@@ -425,4 +425,24 @@ TEST_F(Playback, EveryStepAndModeLooksAsIfEverythingWereDrawnAnew) {
     expectDrawnAnew("switched off");
 }
 
+TEST_F(Playback, TheGlowOfASelectionFollowsItsObjectIntoTheTimeline) {
+    auto& camera = Place<Camera>({0, -200}, "xxx", 0);
+    Do([&] {
+        SetState(camera, 0, true, {camera.AddAngle(2).UniqueID()});
+        camera.DrawGraphics();
+    });
+    Select(camera.UniqueID());
+    TheHost().PaintFrames();
+    Settle();
+
+    // The switched-off mark dims, and the glow takes the new outline.
+    Do([this] { Time().GoToTime(0, true); });
+    StepFrames();
+    const QImage shown = TheHost().screen;
+    Do([this] { Doc().canvas->DrawAllObjects(); });
+    StepFrames();
+    EXPECT_TRUE(camera.IsSelected());
+    EXPECT_EQ(DifferingPixels(shown, TheHost().screen), 0);
+}
+
 } // namespace

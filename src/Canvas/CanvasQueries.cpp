@@ -5,6 +5,7 @@
 #include "Objects/ShotVersion.h"
 #include "Toolbox/MyMath.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -56,10 +57,24 @@ Canvas::Objects Canvas::GetObjectGroup(CanvasObject& start, ObjectKinds includeC
 
     Objects group;
     std::vector<Visit> stack{{&start, 1}};
-    std::unordered_set<const CanvasObject*> seen{&start};
+    // Most groups are a handful of objects, which a short list finds faster than a hash set; a large one
+    // moves to the set.
+    constexpr std::size_t mostListed = 32;
+    std::vector<const CanvasObject*> seenList{&start};
+    std::unordered_set<const CanvasObject*> seenSet;
+    const auto firstSeen = [&](const CanvasObject* object) {
+        if (!seenSet.empty())
+            return seenSet.insert(object).second;
+        if (std::ranges::find(seenList, object) != seenList.end())
+            return false;
+        seenList.push_back(object);
+        if (seenList.size() > mostListed)
+            seenSet.insert(seenList.begin(), seenList.end());
+        return true;
+    };
     const auto push = [&](const Objects& neighbors, int depth) {
         for (CanvasObject* neighbor : neighbors) {
-            if (seen.insert(neighbor).second)
+            if (firstSeen(neighbor))
                 stack.push_back({neighbor, depth});
         }
     };

@@ -54,8 +54,8 @@ double InsertedAngle(const std::vector<Rotator*>& turns, std::size_t index, bool
 
 std::vector<Rotator*> CanvasObject::GetRotators() const {
     std::vector<Rotator*> turns;
-    for (SubObject* handle : Handles()) {
-        if (Rotator* turn = handle->AsRotator())
+    for (int child = 0; child < subObjects.ChildCount(); ++child) {
+        if (Rotator* turn = TurnAmongHandles(child))
             turns.push_back(turn);
     }
     return turns;

@@ -133,8 +133,6 @@ protected:
     /// The curve that `RebuildGeometry` makes of these points. It reads nothing else, so that any thread may
     /// work it out.
     static PathGeometry GeometryThrough(std::span<const QPointF> points, bool hardLine, double overshoot);
-    /// Takes a curve worked out by `GeometryThrough` from this path's points.
-    void SetGeometry(PathGeometry made) { geometry = std::move(made); }
 
     /// Changes the list of control points and nothing else.
     void InsertPoint(QPointF position, int index);

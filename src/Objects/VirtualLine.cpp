@@ -17,36 +17,39 @@ VirtualLine::VirtualLine(Document& theDoc) : LineBasedObject(theDoc, ObjectKind:
     SetVisible(false);
 }
 
-void VirtualLine::CopyShape(const LineBasedObject& path) {
-    for (const QPointF position : path.PointPositions())
+void VirtualLine::CloneFromLine(const LineBasedObject& path) {
+    const Outline outline = OutlineOf(path);
+    for (const QPointF position : outline.points)
         InsertPoint(position, PointCount());
     SetEndConstraints(PathEnd::Start, path.FromConstraints());
     SetEndConstraints(PathEnd::End, path.ToConstraints());
-    hardLine = path.hardLine;
-
-    CalculateConstrainedPosition();
+    hardLine = outline.hardLine;
+    DrawGraphics();
 }
 
-void VirtualLine::DrawCurves(std::span<VirtualLine* const> copies) {
-    struct Curve {
-        std::vector<QPointF> points;
-        bool hardLine = false;
-        double overshoot = 0;
-        std::optional<PathGeometry> made;
-    };
-    std::vector<Curve> curves;
-    curves.reserve(copies.size());
-    for (const VirtualLine* copy : copies)
-        curves.push_back({copy->PointPositions(), copy->hardLine, copy->overshoot, {}});
+VirtualLine::Outline VirtualLine::OutlineOf(const LineBasedObject& path) {
+    Outline outline{path.PointPositions(), path.hardLine};
+    if (outline.points.empty())
+        return outline;
+    if (!path.FromConstraints().isEmpty())
+        outline.points.front() = path.ConstrainPoint(path.FromConstraints());
+    if (!path.ToConstraints().isEmpty())
+        outline.points.back() = path.ConstrainPoint(path.ToConstraints());
+    return outline;
+}
 
-    // The other threads read only these lists, which belong to this call, and write only their own curve.
-    AllCores::Run((curves.size() + curvesPerPart - 1) / curvesPerPart, [&curves](std::size_t part) {
-        const std::size_t end = std::min(curves.size(), (part + 1) * curvesPerPart);
-        for (std::size_t index = part * curvesPerPart; index < end; ++index) {
-            Curve& curve = curves[index];
-            curve.made = GeometryThrough(curve.points, curve.hardLine, curve.overshoot);
-        }
+std::vector<PathGeometry> VirtualLine::CurvesOf(std::span<const Outline> outlines) {
+    std::vector<std::optional<PathGeometry>> made(outlines.size());
+    // The other threads read only the outlines, which belong to the caller, and write only their own curve.
+    // A copy does not reach beyond its ends.
+    AllCores::Run((outlines.size() + curvesPerPart - 1) / curvesPerPart, [&](std::size_t part) {
+        const std::size_t end = std::min(outlines.size(), (part + 1) * curvesPerPart);
+        for (std::size_t index = part * curvesPerPart; index < end; ++index)
+            made[index] = GeometryThrough(outlines[index].points, outlines[index].hardLine, 0);
     });
-    for (std::size_t index = 0; index < copies.size(); ++index)
-        copies[index]->SetGeometry(std::move(*curves[index].made));
+    std::vector<PathGeometry> curves;
+    curves.reserve(made.size());
+    for (std::optional<PathGeometry>& curve : made)
+        curves.push_back(std::move(*curve));
+    return curves;
 }

@@ -1,6 +1,6 @@
 #include "Time/AnimationObject.h"
 
-#include "Objects/VirtualLine.h"
+#include "Objects/CanvasObject.h"
 #include "SubObjects/Rotator.h"
 #include "Time/ObjectEvents.h"
 #include "Time/TimeSlices.h"
@@ -168,8 +168,7 @@ void AnimationObject::ReCue(qint64 now, bool back) {
 
 void AnimationObject::KillAnimation() {
     running = false;
-    if (const auto path = std::exchange(plan.path, nullptr))
-        path->RemoveFromParent();
+    plan.path.reset();
     if (originalObject)
         return;
     // Nothing can hang on a copy, so there is nobody to tell.

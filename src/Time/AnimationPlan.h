@@ -1,12 +1,13 @@
 #pragma once
 
+#include "Objects/PathGeometry.h"
 #include "Platform/Ref.h"
 #include "Time/AnimationRotation.h"
 
+#include <memory>
 #include <vector>
 
 class CanvasObject;
-class VirtualLine;
 
 /// What one animator has to do on the way from a step to the next.
 struct AnimationPlan {
@@ -17,8 +18,9 @@ struct AnimationPlan {
     int startSequence = 0;
     int endSequence = 0;
 
-    /// An invisible copy of the walk arrow or track to travel along. The animator removes it.
-    Ref<VirtualLine> path = {};
+    /// The curve of the walk arrow or track to travel along, from the centre of one bound end to the other.
+    /// Playing needs nothing else of the path, so no copy of it is made on the canvas.
+    std::shared_ptr<const PathGeometry> path = {};
     double fromPathPercent = 0;
     double toPathPercent = 1;
     /// None, one that holds all the way, or the leaving and the arriving facing.

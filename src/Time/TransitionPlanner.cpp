@@ -1,7 +1,6 @@
 #include "Time/TransitionPlanner.h"
 
 #include "Canvas/Canvas.h"
-#include "Objects/VirtualLine.h"
 #include "SubObjects/Rotator.h"
 #include "Time/ObjectEvents.h"
 
@@ -49,7 +48,14 @@ std::vector<AnimationPlan> TransitionPlanner::Plan(Canvas& canvas, int startSequ
     TransitionPlanner planner(canvas, startSequence, endSequence);
     for (const Layer* layer : {&canvas.cameraLayer, &canvas.characterLayer, &canvas.propLayer})
         planner.PlanLayer(*layer);
-    VirtualLine::DrawCurves(planner.pathCopies);
+    std::vector<VirtualLine::Outline> outlines;
+    outlines.reserve(planner.travels.size());
+    for (Travel& travel : planner.travels)
+        outlines.push_back(std::move(travel.outline));
+    std::vector<PathGeometry> curves = VirtualLine::CurvesOf(outlines);
+    for (std::size_t index = 0; index < curves.size(); ++index)
+        planner.plans[planner.travels[index].plan].path =
+            std::make_shared<const PathGeometry>(std::move(curves[index]));
     return std::move(planner.plans);
 }
 
@@ -105,11 +111,7 @@ void TransitionPlanner::PlanTravel(CanvasObject& from, CanvasObject& to, const L
     plan.rotations = {{GetActiveRotator(from, startSequence, Passage::Leaving), plan.fromPathPercent},
                       {GetActiveRotator(to, endSequence, Passage::Arriving), plan.toPathPercent}};
 
-    auto& copy = Create<VirtualLine>(canvas.theDoc);
-    copy.CopyShape(*path);
-    copy.AddSelfToCorrectLayer();
-    plan.path = copy;
-    pathCopies.push_back(&copy);
+    travels.push_back({static_cast<std::size_t>(&plan - plans.data()), VirtualLine::OutlineOf(*path)});
 }
 
 void TransitionPlanner::PlanFade(CanvasObject& object) {

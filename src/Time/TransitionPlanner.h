@@ -1,18 +1,18 @@
 #pragma once
 
+#include "Objects/VirtualLine.h"
 #include "Time/AnimationPlan.h"
 
 class Canvas;
 class Layer;
 class LineBasedObject;
-class VirtualLine;
 
 /// Works out what has to move between two steps. Somebody who moves is drawn as several objects joined by
 /// paths, of which one is present at a time: when that one changes, a copy travels from one to the other.
 class TransitionPlanner {
 public:
     /// The plans of the cameras, then the characters, then the props; each kind's attached boxes follow it.
-    /// The copies of the paths are on the canvas already, with their curves.
+    /// Each plan that travels has the curve of its path.
     static std::vector<AnimationPlan> Plan(Canvas& canvas, int startSequence, int endSequence);
 
 private:
@@ -30,6 +30,10 @@ private:
     const int startSequence;
     const int endSequence;
     std::vector<AnimationPlan> plans;
-    /// The copies of the paths, whose curves are drawn together once every plan is made.
-    std::vector<VirtualLine*> pathCopies;
+    /// The shapes of the paths travelled, whose curves are worked out together once every plan is made.
+    struct Travel {
+        std::size_t plan;
+        VirtualLine::Outline outline;
+    };
+    std::vector<Travel> travels;
 };

@@ -29,6 +29,23 @@ TEST_F(Diagram, QueriesAnswerInWalkOrder) {
     EXPECT_THAT(canvas.GetObjectGroup(a, {ObjectKind::Camera}), IsEmpty());
 }
 
+TEST_F(Diagram, AGroupOfManyListsEachOfThemOnce) {
+    // A ring of walkers, so that the search comes back to where it began long after its first few.
+    constexpr int walkers = 30;
+    QStringList ring;
+    for (int index = 0; index < walkers; ++index) {
+        const QString next = QString("a%1").arg((index + 1) % walkers);
+        ring << Actor(QString("a%1").arg(index), {index * 20.0, 0})
+             << Path("WalkArrow", QString("w%1").arg(index), {index * 20.0, 0, index * 20.0 + 20, 0},
+                     QString("a%1").arg(index), next);
+    }
+    Arrange(ring);
+
+    const QStringList group = IDs(TheCanvas().GetObjectGroup(Object("a0")));
+    EXPECT_EQ(group.size(), 2 * walkers);
+    EXPECT_EQ(QSet<QString>(group.begin(), group.end()).size(), 2 * walkers);
+}
+
 TEST_F(Diagram, TheIndexAgreesWithAPlainWalkThroughEveryKindOfChange) {
     constexpr int idCount = 12;
     QRandomGenerator random(7);

@@ -19,6 +19,7 @@ struct Sharing {
     /// 0 keeps the pool as it is.
     int poolThreads;
     bool fromPooledThread;
+    AllCores::Caller caller = AllCores::Caller::Works;
 };
 
 /// Which threads ran which parts.
@@ -53,7 +54,8 @@ TEST_P(SharedOut, RunsEveryPartOnceBeforeItReturns) {
     QThread* caller = QThread::currentThread();
     const auto share = [&] {
         caller = QThread::currentThread();
-        AllCores::Run(sharing.parts, [&](std::size_t part) { record.Note(part); });
+        AllCores::Run(
+            sharing.parts, [&](std::size_t part) { record.Note(part); }, sharing.caller);
         for (const std::atomic<int>& runs : record.runs)
             EXPECT_EQ(runs, 1);
     };
@@ -70,16 +72,20 @@ TEST_P(SharedOut, RunsEveryPartOnceBeforeItReturns) {
         EXPECT_THAT(record.threads, testing::IsEmpty());
     } else if (sharing.parts == 1 || sharing.fromPooledThread || pool.maxThreadCount() == 1) {
         EXPECT_THAT(record.threads, testing::ElementsAre(caller));
+    } else if (sharing.caller == AllCores::Caller::Waits) {
+        EXPECT_THAT(record.threads, testing::Not(testing::Contains(caller)));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCores, SharedOut,
-                         testing::Values(Sharing{"NoPart", 0, 0, false}, Sharing{"OnePart", 1, 0, false},
-                                         Sharing{"MorePartsThanThreads", 1000, 3, false},
-                                         Sharing{"FewerPartsThanThreads", 2, 8, false},
-                                         Sharing{"OnAOneThreadPool", 50, 1, false},
-                                         Sharing{"FromAPooledThread", 50, 4, true}),
-                         [](const testing::TestParamInfo<Sharing>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    AllCores, SharedOut,
+    testing::Values(Sharing{"NoPart", 0, 0, false}, Sharing{"OnePart", 1, 0, false},
+                    Sharing{"MorePartsThanThreads", 1000, 3, false},
+                    Sharing{"FewerPartsThanThreads", 2, 8, false}, Sharing{"OnAOneThreadPool", 50, 1, false},
+                    Sharing{"FromAPooledThread", 50, 4, true},
+                    Sharing{"WhileTheCallerWaits", 1000, 3, false, AllCores::Caller::Waits},
+                    Sharing{"WaitingOnAOneThreadPool", 50, 1, false, AllCores::Caller::Waits}),
+    [](const testing::TestParamInfo<Sharing>& info) { return info.param.name; });
 
 TEST(AllCores, AFailingPartIsReportedOnceTheOthersHaveEnded) {
     std::atomic<int> ended = 0;

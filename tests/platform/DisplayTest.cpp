@@ -4,6 +4,7 @@
 #include "Platform/Display/PaintContext.h"
 #include "Platform/Display/PaintQueue.h"
 #include "Platform/Display/Shape.h"
+#include "Platform/Display/SharedRasters.h"
 #include "Platform/Display/Stage.h"
 #include "Platform/Display/VectorImage.h"
 #include "Platform/HtmlView.h"
@@ -152,6 +153,39 @@ TEST_F(Display, AfterARepairInBandsFailsTheCachedObjectsAreCulledWhereTheyAreNow
     const QImage full = FullRepaint();
     EXPECT_EQ(DifferingPixels(host.screen.copy(before), full.copy(before)), 0) << "where it was";
     EXPECT_EQ(DifferingPixels(host.screen.copy(after), full.copy(after)), 0) << "where it is";
+}
+
+TEST(SharedRasters, ARasterThatManyThreadsWantAtOnceIsMadeOnceAndTheLeastUsedGoFirst) {
+    // Far from the cache keys of real pictures.
+    constexpr qint64 firstSource = qint64(1) << 60;
+    const auto key = [](qint64 number) {
+        return SharedRasters::Key{.source = firstSource + number, .size = {512, 512}};
+    };
+    std::atomic<int> made = 0;
+    const auto make = [&] {
+        ++made;
+        return Filled(512, Qt::red);
+    };
+    const auto makeSlowly = [&] {
+        QThread::msleep(20);
+        return make();
+    };
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    for (int thread = 0; thread < 8; ++thread)
+        pool.start([&] { EXPECT_EQ(SharedRasters::Find(key(0), makeSlowly).size(), QSize(512, 512)); });
+    pool.waitForDone();
+    EXPECT_EQ(made, 1);
+
+    // A megabyte each, against a budget of 40: asked for again, the first is kept and the second is not.
+    for (int number = 1; number <= 45; ++number) {
+        SharedRasters::Find(key(number), make);
+        SharedRasters::Find(key(1), make);
+    }
+    made = 0;
+    SharedRasters::Find(key(1), make);
+    EXPECT_EQ(made, 0);
+    SharedRasters::Find(key(2), make);
+    EXPECT_EQ(made, 1);
 }
 
 TEST_F(Display, GroupsMeasureFromTheirChildrenAlsoWhileHidden) {

@@ -16,8 +16,9 @@ namespace {
 constexpr int bytesPerPixel = 4;
 /// Less than this many pixels is painted at once on the calling thread.
 constexpr qint64 smallestTiledRepair = 128 * 1024;
-/// More bands than threads, so that one crowded band does not keep the others waiting.
-constexpr int bandsPerThread = 2;
+/// Many more bands than threads, so that one crowded band, or a thread that the system holds back, does
+/// not keep the others waiting long.
+constexpr int bandsPerThread = 4;
 constexpr int lowestBand = 16;
 
 qint64 Area(const QRect& rect) {

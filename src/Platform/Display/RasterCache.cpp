@@ -9,7 +9,9 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -312,11 +314,13 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region, Scree
     });
     GatherBounds(group, gathered);
     SortIntoBands(gathered, bands);
+    const std::vector<std::uint32_t> order = BusiestFirst(gathered, bands.size());
     uchar* const pixels = raster.bits();
     const qsizetype rowBytes = raster.bytesPerLine();
     AllCores::Run(
         bands.size(),
-        [&](size_t i) {
+        [&](size_t part) {
+            const size_t i = order[part];
             const QRect& band = bands[i];
             QImage rows(pixels + band.top() * rowBytes, raster.width(), band.height(), rowBytes,
                         raster.format());
@@ -386,6 +390,23 @@ void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered,
                 inner->bandMembers[band - bands.begin()].push_back(i);
         }
     }
+}
+
+std::vector<std::uint32_t> RasterCache::BusiestFirst(const std::vector<const Group*>& gathered,
+                                                     size_t bandCount) {
+    // The bands are taken in this order. Taken from the top, a crowded band that came late kept all
+    // other threads waiting for it; the number of children that may paint in a band tells its cost
+    // well enough.
+    std::vector<size_t> members(bandCount);
+    for (const Group* inner : gathered) {
+        for (size_t band = 0; band < inner->bandMembers.size(); ++band)
+            members[band] += inner->bandMembers[band].size();
+    }
+    std::vector<std::uint32_t> order(bandCount);
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, std::ranges::greater(),
+                             [&](std::uint32_t band) { return members[band]; });
+    return order;
 }
 
 void RasterCache::RepairHere(const Group& group, const DamageRegion& repairs) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTransform>
 
+#include <cstdint>
 #include <vector>
 
 class Group;
@@ -49,6 +50,9 @@ private:
     static void GatherBounds(const Group& group, std::vector<const Group*>& gathered);
     /// Lists, for each band, the children of those groups that may paint in it.
     void SortIntoBands(const std::vector<const Group*>& gathered, const std::vector<QRect>& bands) const;
+    /// The bands, those with the most children to paint first.
+    static std::vector<std::uint32_t> BusiestFirst(const std::vector<const Group*>& gathered,
+                                                   size_t bandCount);
 
     QImage raster;
     /// What a shift copies the raster into.

@@ -3,7 +3,6 @@
 #include "Platform/AllCores.h"
 #include "Platform/XmlStream.h"
 
-#include <exception>
 #include <numeric>
 #include <stdexcept>
 
@@ -56,22 +55,13 @@ void XmlSpool::PrintAll(std::span<const std::size_t> indices, qsizetype before, 
         Print(indices, before, write, scratchText, printed, declined);
         return;
     }
-    std::vector<std::exception_ptr> faults(parts);
+    // A part that throws leaves no pooled thread: the run throws it again once every part has ended.
     AllCores::Run(parts, [&](std::size_t part) {
-        try {
-            std::string scratch;
-            const std::size_t first = part * elementsPerPart;
-            Print(indices.subspan(first, std::min(elementsPerPart, indices.size() - first)), before, write,
-                  scratch, printed, declined);
-        } catch (...) {
-            // An exception must not leave a pooled thread.
-            faults[part] = std::current_exception();
-        }
+        std::string scratch;
+        const std::size_t first = part * elementsPerPart;
+        Print(indices.subspan(first, std::min(elementsPerPart, indices.size() - first)), before, write,
+              scratch, printed, declined);
     });
-    for (const std::exception_ptr& fault : faults) {
-        if (fault)
-            std::rethrow_exception(fault);
-    }
 }
 
 void XmlSpool::Print(std::span<const std::size_t> indices, qsizetype before, const Writer& write,

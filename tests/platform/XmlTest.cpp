@@ -101,6 +101,15 @@ TEST(Xml, ASpooledListPrintsAsIfItWereInTheTree) {
     const XmlDocument list("list");
     EXPECT_THROW(stubborn.Append(list.Root(), 1, [](std::size_t, XmlNode) { return false; }),
                  std::logic_error);
+    // A fault of a writer in a long list, printed on the pooled threads, is thrown here.
+    XmlSpool faulty(XmlNode::Layout::Compact);
+    EXPECT_THROW(faulty.Append(list.Root(), 250,
+                               [&](std::size_t index, XmlNode parent) {
+                                   if (index == 200)
+                                       throw std::runtime_error("a fault");
+                                   return write(index, parent);
+                               }),
+                 std::runtime_error);
 }
 
 TEST(Xml, ReadersGiveNoValueForWhatIsAbsentOrUnusable) {

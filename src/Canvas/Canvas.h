@@ -105,6 +105,14 @@ public:
     /// `includeClasses` (all, if it is empty) are listed and followed; `stopClasses` are not followed.
     Objects GetObjectGroup(CanvasObject& start, ObjectKinds includeClasses = {}, ObjectKinds stopClasses = {},
                            int maxDepth = 99999) const;
+    /// Takes in the changes to ids and links, after which the two questions below only read until the next
+    /// change, and may be asked on several threads at once.
+    void PrepareReaders() const;
+    /// `GetObjectGroup`, or no value where the walk would give an object its first id.
+    std::optional<Objects> FindGroupWithoutNewIDs(CanvasObject& start, ObjectKinds includeClasses,
+                                                  ObjectKinds stopClasses, int maxDepth) const;
+    /// `GetAnimationFadeDependents`, or no value where the object has no id yet.
+    std::optional<Objects> FindFadeDependentsWithoutNewID(const CanvasObject& object) const;
 
     std::vector<Camera*> GetAllCameras() const;
     /// The shot versions attached to the cameras among `objects`.
@@ -279,6 +287,8 @@ private:
     void ShowPathsOnPage(int page);
     /// `GetObjectGroup` as a switch of pages asks it of an object with pages, or of a path.
     Objects PageGroupOf(CanvasObject& object, bool ofPath);
+    std::optional<Objects> WalkGroup(CanvasObject& start, ObjectKinds includeClasses, ObjectKinds stopClasses,
+                                     int maxDepth, bool makesIDs) const;
 
     Ref<CanvasObject> selectedObject;
     Ref<CanvasObject> currentSnapHighlight;

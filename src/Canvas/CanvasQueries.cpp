@@ -48,6 +48,26 @@ Canvas::Objects Canvas::GetAnimationFadeDependents(const CanvasObject& object) c
 
 Canvas::Objects Canvas::GetObjectGroup(CanvasObject& start, ObjectKinds includeClasses,
                                        ObjectKinds stopClasses, int maxDepth) const {
+    return *WalkGroup(start, includeClasses, stopClasses, maxDepth, true);
+}
+
+void Canvas::PrepareReaders() const {
+    index->Refresh();
+}
+
+std::optional<Canvas::Objects> Canvas::FindGroupWithoutNewIDs(CanvasObject& start, ObjectKinds includeClasses,
+                                                              ObjectKinds stopClasses, int maxDepth) const {
+    return WalkGroup(start, includeClasses, stopClasses, maxDepth, false);
+}
+
+std::optional<Canvas::Objects> Canvas::FindFadeDependentsWithoutNewID(const CanvasObject& object) const {
+    if (!object.HasUniqueID())
+        return std::nullopt;
+    return GetAnimationFadeDependents(object);
+}
+
+std::optional<Canvas::Objects> Canvas::WalkGroup(CanvasObject& start, ObjectKinds includeClasses,
+                                                 ObjectKinds stopClasses, int maxDepth, bool makesIDs) const {
     struct Visit {
         CanvasObject* object;
         int depth;
@@ -84,6 +104,9 @@ Canvas::Objects Canvas::GetObjectGroup(CanvasObject& start, ObjectKinds includeC
         group.push_back(object);
         if (stopClasses.Contains(object->Kind()) || depth >= maxDepth)
             continue;
+        // Asking for the dependents gives the object its id, though none can depend on it without one.
+        if (!makesIDs && !object->HasUniqueID())
+            return std::nullopt;
         push(FindObjectsByUniqueIDs(object->GetConstraints()), depth + 1);
         push(FindDependentsByObject(*object), depth + 1);
     }

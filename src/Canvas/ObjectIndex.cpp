@@ -85,7 +85,7 @@ ObjectIndex::Objects ObjectIndex::Collect(const Table& table, const QStringList&
     Objects found;
     int rows = 0;
     for (const QString& key : keys) {
-        if (const auto row = table.find(key); row != table.end()) {
+        if (const auto row = table.constFind(key); row != table.cend()) {
             found.insert(found.end(), row->begin(), row->end());
             ++rows;
         }
@@ -108,6 +108,9 @@ void ObjectIndex::Order(Objects& row) const {
 }
 
 void ObjectIndex::Refresh() {
+    // Up to date, a question only reads, and so may be asked on several threads at once.
+    if (stale.empty() && !orderIsStale && disordered.empty())
+        return;
     for (CanvasObject* object : stale) {
         const auto found = entries.find(object);
         if (found != entries.end() && std::exchange(found->second.isStale, false))

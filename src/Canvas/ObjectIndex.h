@@ -35,6 +35,9 @@ public:
     }
     /// Grows with every change that is noted, so that an answer may be kept until it does.
     quint64 Changes() const { return changes; }
+    /// Takes in the changes noted so far. Until the next one, the questions below only read, and may be
+    /// asked on several threads at once.
+    void Refresh();
 
     /// Each object once, even when its id is given twice.
     Objects WithIDs(const QStringList& ids);
@@ -65,7 +68,6 @@ private:
         bool isStale = false;
     };
 
-    void Refresh();
     void Renumber();
     void Link(CanvasObject& object, Entry& entry);
     void Unlink(CanvasObject& object, Entry& entry);

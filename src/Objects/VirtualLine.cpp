@@ -1,17 +1,5 @@
 #include "Objects/VirtualLine.h"
 
-#include "Platform/AllCores.h"
-
-#include <algorithm>
-#include <optional>
-
-namespace {
-
-/// Enough to spread a few hundred curves evenly over the cores, each part worth handing out.
-constexpr std::size_t curvesPerPart = 16;
-
-} // namespace
-
 VirtualLine::VirtualLine(Document& theDoc) : LineBasedObject(theDoc, ObjectKind::VirtualLine) {
     proxyObject = true;
     SetVisible(false);
@@ -38,18 +26,7 @@ VirtualLine::Outline VirtualLine::OutlineOf(const LineBasedObject& path) {
     return outline;
 }
 
-std::vector<PathGeometry> VirtualLine::CurvesOf(std::span<const Outline> outlines) {
-    std::vector<std::optional<PathGeometry>> made(outlines.size());
-    // The other threads read only the outlines, which belong to the caller, and write only their own curve.
+PathGeometry VirtualLine::CurveOf(const Outline& outline) {
     // A copy does not reach beyond its ends.
-    AllCores::Run((outlines.size() + curvesPerPart - 1) / curvesPerPart, [&](std::size_t part) {
-        const std::size_t end = std::min(outlines.size(), (part + 1) * curvesPerPart);
-        for (std::size_t index = part * curvesPerPart; index < end; ++index)
-            made[index] = GeometryThrough(outlines[index].points, outlines[index].hardLine, 0);
-    });
-    std::vector<PathGeometry> curves;
-    curves.reserve(made.size());
-    for (std::optional<PathGeometry>& curve : made)
-        curves.push_back(std::move(*curve));
-    return curves;
+    return GeometryThrough(outline.points, outline.hardLine, 0);
 }

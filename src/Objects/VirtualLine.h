@@ -19,8 +19,8 @@ public:
     void CloneFromLine(const LineBasedObject& path);
     /// The shape that `CloneFromLine` takes, without making an object of it.
     static Outline OutlineOf(const LineBasedObject& path);
-    /// The curves of many copies, which cost the most, worked out together on all cores.
-    static std::vector<PathGeometry> CurvesOf(std::span<const Outline> outlines);
+    /// The curve of a copy, which costs the most. It reads only the outline, so any thread may work it out.
+    static PathGeometry CurveOf(const Outline& outline);
 
     void DrawGraphics() override { RebuildGeometry(); }
 };

@@ -1,15 +1,20 @@
 #include "Time/TransitionPlanner.h"
 
 #include "Canvas/Canvas.h"
+#include "Objects/VirtualLine.h"
+#include "Platform/AllCores.h"
 #include "SubObjects/Rotator.h"
 #include "Time/ObjectEvents.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 /// The object, its paths, and what stands on those.
 constexpr int partnerSearchDepth = 3;
+/// Enough to spread a thousand searches evenly over the cores, each part worth handing out.
+constexpr std::size_t objectsPerPart = 16;
 
 enum class Passage { Leaving, Arriving };
 
@@ -46,25 +51,47 @@ double PathPercentOf(const CanvasObject& object, const LineBasedObject& path, do
 
 std::vector<AnimationPlan> TransitionPlanner::Plan(Canvas& canvas, int startSequence, int endSequence) {
     TransitionPlanner planner(canvas, startSequence, endSequence);
-    for (const Layer* layer : {&canvas.cameraLayer, &canvas.characterLayer, &canvas.propLayer})
-        planner.PlanLayer(*layer);
-    std::vector<VirtualLine::Outline> outlines;
-    outlines.reserve(planner.travels.size());
-    for (Travel& travel : planner.travels)
-        outlines.push_back(std::move(travel.outline));
-    std::vector<PathGeometry> curves = VirtualLine::CurvesOf(outlines);
-    for (std::size_t index = 0; index < curves.size(); ++index)
-        planner.plans[planner.travels[index].plan].path =
-            std::make_shared<const PathGeometry>(std::move(curves[index]));
+    const std::array layers{&canvas.cameraLayer, &canvas.characterLayer, &canvas.propLayer};
+    std::array<std::vector<CanvasObject*>, layers.size()> objects;
+    for (std::size_t layer = 0; layer < layers.size(); ++layer) {
+        objects[layer] = layers[layer]->Objects();
+        for (CanvasObject* object : objects[layer])
+            object->partOfAnimation = false;
+        std::erase_if(objects[layer],
+                      [](const CanvasObject* each) { return each->proxyObject || !each->IsVisible(); });
+    }
+    planner.SurveyAll(objects);
+    for (const std::vector<CanvasObject*>& layerObjects : objects)
+        planner.PlanLayer(layerObjects);
     return std::move(planner.plans);
 }
 
-void TransitionPlanner::PlanLayer(const Layer& layer) {
-    std::vector<CanvasObject*> objects = layer.Objects();
-    for (CanvasObject* object : objects)
-        object->partOfAnimation = false;
-    std::erase_if(objects, [](const CanvasObject* each) { return each->proxyObject || !each->IsVisible(); });
+void TransitionPlanner::SurveyAll(std::span<const std::vector<CanvasObject*>> layers) {
+    for (const std::vector<CanvasObject*>& objects : layers) {
+        for (CanvasObject* object : objects)
+            surveys.push_back({.object = object});
+    }
+    canvas.PrepareReaders();
+    // The other threads only read the diagram, in which nothing is made lazily as long as no id is, and
+    // write only their own entries.
+    AllCores::Run((surveys.size() + objectsPerPart - 1) / objectsPerPart, [&](std::size_t part) {
+        const std::size_t end = std::min(surveys.size(), (part + 1) * objectsPerPart);
+        for (std::size_t index = part * objectsPerPart; index < end; ++index) {
+            Survey& survey = surveys[index];
+            const bool before = IsPresent(*survey.object, startSequence);
+            const bool after = IsPresent(*survey.object, endSequence);
+            if (before || after)
+                survey.boxes = canvas.FindFadeDependentsWithoutNewID(*survey.object);
+            if (before && !after)
+                survey.route = FindRoute(*survey.object, false);
+        }
+    });
+    surveyed.reserve(surveys.size());
+    for (const Survey& survey : surveys)
+        surveyed.emplace(survey.object, &survey);
+}
 
+void TransitionPlanner::PlanLayer(const std::vector<CanvasObject*>& objects) {
     const std::size_t first = plans.size();
     for (CanvasObject* object : objects) {
         if (!object->partOfAnimation && IsPresent(*object, startSequence))
@@ -78,6 +105,38 @@ void TransitionPlanner::PlanLayer(const Layer& layer) {
         PlanBoxes(plans[index].startObject.Get(), plans[index].endObject.Get());
 }
 
+const TransitionPlanner::Survey* TransitionPlanner::SurveyOf(const CanvasObject& object) const {
+    const auto found = surveyed.find(&object);
+    return found != surveyed.end() ? found->second : nullptr;
+}
+
+std::optional<TransitionPlanner::Route> TransitionPlanner::FindRoute(CanvasObject& object, bool makesIDs) const {
+    const ObjectKind pathKind =
+        object.Kind() == ObjectKind::Camera ? ObjectKind::Track : ObjectKind::WalkArrow;
+    const ObjectKinds kinds{object.Kind(), pathKind};
+    const std::optional<Canvas::Objects> group =
+        makesIDs ? canvas.GetObjectGroup(object, kinds, {}, partnerSearchDepth)
+                 : canvas.FindGroupWithoutNewIDs(object, kinds, {}, partnerSearchDepth);
+    if (!group)
+        return std::nullopt;
+    Route route;
+    for (CanvasObject* member : *group) {
+        const bool passedOnTheWay = member->Kind() == ObjectKind::Character && !member->SnapPath().isEmpty();
+        if (member->Kind() == pathKind) {
+            route.path = dynamic_cast<const LineBasedObject*>(member);
+        } else if (!passedOnTheWay && IsPresent(*member, endSequence)) {
+            route.partner = member;
+            break;
+        }
+    }
+    if (!route.partner)
+        return Route{};
+    if (route.path)
+        route.curve =
+            std::make_shared<const PathGeometry>(VirtualLine::CurveOf(VirtualLine::OutlineOf(*route.path)));
+    return route;
+}
+
 void TransitionPlanner::PlanMovement(CanvasObject& object) {
     if (IsPresent(object, endSequence)) {
         object.partOfAnimation = true;
@@ -85,33 +144,23 @@ void TransitionPlanner::PlanMovement(CanvasObject& object) {
                                                {GetActiveRotator(object, endSequence, Passage::Arriving), 1}};
         return;
     }
-
-    const ObjectKind pathKind =
-        object.Kind() == ObjectKind::Camera ? ObjectKind::Track : ObjectKind::WalkArrow;
-    const LineBasedObject* path = nullptr;
-    for (CanvasObject* member :
-         canvas.GetObjectGroup(object, {object.Kind(), pathKind}, {}, partnerSearchDepth)) {
-        const bool passedOnTheWay = member->Kind() == ObjectKind::Character && !member->SnapPath().isEmpty();
-        if (member->Kind() == pathKind) {
-            path = dynamic_cast<const LineBasedObject*>(member);
-        } else if (!passedOnTheWay && IsPresent(*member, endSequence)) {
-            PlanTravel(object, *member, path);
-            return;
-        }
-    }
+    const Survey* survey = SurveyOf(object);
+    const Route route = survey && survey->route ? *survey->route : *FindRoute(object, true);
+    if (route.partner)
+        PlanTravel(object, route);
 }
 
-void TransitionPlanner::PlanTravel(CanvasObject& from, CanvasObject& to, const LineBasedObject* path) {
+void TransitionPlanner::PlanTravel(CanvasObject& from, const Route& route) {
+    CanvasObject& to = *route.partner;
     from.partOfAnimation = to.partOfAnimation = true;
     AnimationPlan& plan = AddPlan(&from, &to);
-    if (!path)
+    if (!route.path)
         return;
-    plan.fromPathPercent = PathPercentOf(from, *path, 0);
-    plan.toPathPercent = PathPercentOf(to, *path, 1);
+    plan.fromPathPercent = PathPercentOf(from, *route.path, 0);
+    plan.toPathPercent = PathPercentOf(to, *route.path, 1);
     plan.rotations = {{GetActiveRotator(from, startSequence, Passage::Leaving), plan.fromPathPercent},
                       {GetActiveRotator(to, endSequence, Passage::Arriving), plan.toPathPercent}};
-
-    travels.push_back({static_cast<std::size_t>(&plan - plans.data()), VirtualLine::OutlineOf(*path)});
+    plan.path = route.curve;
 }
 
 void TransitionPlanner::PlanFade(CanvasObject& object) {
@@ -124,13 +173,18 @@ void TransitionPlanner::PlanFade(CanvasObject& object) {
         AddPlan(nullptr, &object).rotations = {{GetActiveRotator(object, endSequence, Passage::Arriving), 0}};
 }
 
+Canvas::Objects TransitionPlanner::BoxesOf(const CanvasObject& object) const {
+    const Survey* survey = SurveyOf(object);
+    return survey && survey->boxes ? *survey->boxes : canvas.GetAnimationFadeDependents(object);
+}
+
 void TransitionPlanner::PlanBoxes(CanvasObject* start, CanvasObject* end) {
     if (start) {
-        for (CanvasObject* box : canvas.GetAnimationFadeDependents(*start))
+        for (CanvasObject* box : BoxesOf(*start))
             AddPlan(box, start == end ? box : nullptr).boxOwner = start;
     }
     if (end && end != start) {
-        for (CanvasObject* box : canvas.GetAnimationFadeDependents(*end))
+        for (CanvasObject* box : BoxesOf(*end))
             AddPlan(nullptr, box).boxOwner = end;
     }
 }

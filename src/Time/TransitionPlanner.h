@@ -1,10 +1,12 @@
 #pragma once
 
-#include "Objects/VirtualLine.h"
 #include "Time/AnimationPlan.h"
 
+#include <optional>
+#include <span>
+#include <unordered_map>
+
 class Canvas;
-class Layer;
 class LineBasedObject;
 
 /// Works out what has to move between two steps. Somebody who moves is drawn as several objects joined by
@@ -16,13 +18,38 @@ public:
     static std::vector<AnimationPlan> Plan(Canvas& canvas, int startSequence, int endSequence);
 
 private:
+    using Objects = std::vector<CanvasObject*>;
+
     TransitionPlanner(Canvas& canvas, int startSequence, int endSequence)
         : canvas(canvas), startSequence(startSequence), endSequence(endSequence) {}
 
-    void PlanLayer(const Layer& layer);
+    /// Where somebody who leaves goes: the first of its kind who is there at the second step, along the path
+    /// last met on the way, if any.
+    struct Route {
+        CanvasObject* partner = nullptr;
+        const LineBasedObject* path = nullptr;
+        std::shared_ptr<const PathGeometry> curve = {};
+    };
+    /// What the plans need of an object, found beforehand on all cores. No value is left to be found on this
+    /// thread, where that would make an id.
+    struct Survey {
+        CanvasObject* object = nullptr;
+        /// For somebody who leaves.
+        std::optional<Route> route = {};
+        /// For an object present at either step.
+        std::optional<Objects> boxes = {};
+    };
+
+    void SurveyAll(std::span<const Objects> layers);
+    /// Null for an object that was not surveyed.
+    const Survey* SurveyOf(const CanvasObject& object) const;
+    void PlanLayer(const Objects& objects);
+    /// Only reads unless `makesIDs`; then it always has a value.
+    std::optional<Route> FindRoute(CanvasObject& object, bool makesIDs) const;
     void PlanMovement(CanvasObject& object);
-    void PlanTravel(CanvasObject& from, CanvasObject& to, const LineBasedObject* path);
+    void PlanTravel(CanvasObject& from, const Route& route);
     void PlanFade(CanvasObject& object);
+    Objects BoxesOf(const CanvasObject& object) const;
     void PlanBoxes(CanvasObject* start, CanvasObject* end);
     AnimationPlan& AddPlan(CanvasObject* start, CanvasObject* end);
 
@@ -30,10 +57,6 @@ private:
     const int startSequence;
     const int endSequence;
     std::vector<AnimationPlan> plans;
-    /// The shapes of the paths travelled, whose curves are worked out together once every plan is made.
-    struct Travel {
-        std::size_t plan;
-        VirtualLine::Outline outline;
-    };
-    std::vector<Travel> travels;
+    std::vector<Survey> surveys;
+    std::unordered_map<const CanvasObject*, const Survey*> surveyed;
 };

@@ -34,6 +34,14 @@ void DamageRegion::AddExactly(QRect rect) {
     rect &= limits;
     if (rect.isEmpty())
         return;
+    // Most changes of a busy frame fall within what is damaged already. Joining the first rectangle that
+    // holds one, which wastes least, then finds no other to join, as no two of them are close enough, and
+    // so only moves that rectangle last.
+    if (const auto holder = std::ranges::find_if(rects, [&](const QRect& other) { return other.contains(rect); });
+        holder != rects.end()) {
+        std::rotate(holder, holder + 1, rects.end());
+        return;
+    }
     // Runs for every change in every frame, so the unions of these non-empty rectangles are made here.
     while (!rects.empty()) {
         const qint64 area = Area(rect);

@@ -5,6 +5,7 @@
 #include "Objects/Storyboard.h"
 #include "Objects/Track.h"
 #include "SubObjects/Rotator.h"
+#include "Time/TransitionPlanner.h"
 #include "Toolbox/Easing.h"
 #include "support/Pixels.h"
 #include "time/Timeline.h"
@@ -96,6 +97,23 @@ TEST_F(Playback, ACopyWalksTheArrowAndLeavesNoTrace) {
     Wait(1);
     ExpectRestingOn(1);
     EXPECT_EQ(SceneXml(), before);
+}
+
+TEST_F(Playback, SomebodyWithoutAnIdYetIsPlannedAmongThoseWhoHaveOne) {
+    PlaceWalk();
+    SaveState();
+    const Character& loner = Place(left + QPointF(0, 150), "x--");
+    ASSERT_FALSE(loner.HasUniqueID());
+    std::vector<AnimationPlan> plans;
+    Do([&] { plans = TransitionPlanner::Plan(*Doc().canvas, 0, 1); });
+    ASSERT_THAT(plans, SizeIs(2));
+    EXPECT_EQ(plans[0].startObject, start.Get());
+    EXPECT_EQ(plans[0].endObject, end.Get());
+    EXPECT_TRUE(plans[0].path);
+    EXPECT_EQ(plans[1].startObject, &loner);
+    EXPECT_FALSE(plans[1].endObject);
+    // The search that found nobody to go to gave it its id, as it always has.
+    EXPECT_TRUE(loner.HasUniqueID());
 }
 
 TEST_F(Playback, SpacePlaysAndPausesAndTheAutosaveWaitsMeanwhile) {

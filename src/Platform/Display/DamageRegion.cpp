@@ -37,8 +37,11 @@ void DamageRegion::AddExactly(QRect rect) {
     // Most changes of a busy frame fall within what is damaged already. Joining the first rectangle that
     // holds one, which wastes least, then finds no other to join, as no two of them are close enough, and
     // so only moves that rectangle last.
-    if (const auto holder = std::ranges::find_if(rects, [&](const QRect& other) { return other.contains(rect); });
-        holder != rects.end()) {
+    const auto holds = [&rect](const QRect& other) {
+        return other.left() <= rect.left() && other.right() >= rect.right() && other.top() <= rect.top() &&
+               other.bottom() >= rect.bottom();
+    };
+    if (const auto holder = std::ranges::find_if(rects, holds); holder != rects.end()) {
         std::rotate(holder, holder + 1, rects.end());
         return;
     }

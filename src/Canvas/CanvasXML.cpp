@@ -120,7 +120,8 @@ int Canvas::UnwrapXML(XmlNode canvasElement, bool restack) {
 }
 
 CanvasObject* Canvas::UnwrapObject(XmlNode element, int& newcomers) {
-    CanvasObject* object = FindObjectByUniqueID(element.Text("uniqueID").value_or(QString()));
+    const std::optional<QString> id = element.Text("uniqueID");
+    CanvasObject* object = FindObjectByUniqueID(id.value_or(QString()));
     if (!object) {
         ++newcomers;
         if (const auto kind = ObjectKindFromName(element.Name()))
@@ -128,7 +129,7 @@ CanvasObject* Canvas::UnwrapObject(XmlNode element, int& newcomers) {
     }
 
     if (object) {
-        object->UnwrapXML(element);
+        object->UnwrapXML(element, id);
     } else {
         const QString name = QString::fromUtf8(element.Name().data(), std::ssize(element.Name()));
         theDoc.logging->LogError(QString("Error: \"%1\" Not Configured!").arg(name));

@@ -121,8 +121,9 @@ void CanvasObject::SetSelected(bool select) {
 }
 
 void CanvasObject::UpdateVisibility() {
-    for (SubObject* handle : Handles())
-        handle->SetVisible(selected);
+    // Showing a handle changes no child of the group, so the walk needs no copy of them.
+    for (int index = 0; index < subObjects.ChildCount(); ++index)
+        subObjects.ChildAt(index).SetVisible(selected);
     // Hidden together, handles cost the walks over the whole diagram nothing.
     subObjects.SetVisible(selected);
 }

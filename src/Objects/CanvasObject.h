@@ -204,6 +204,8 @@ public:
     bool HasWrittenIDs() const;
     /// Reads what is present and joins the object's layer; draws nothing.
     void UnwrapXML(XmlNode element);
+    /// The same, for a reader that has taken the element's "uniqueID" already: no value where it has none.
+    void UnwrapXML(XmlNode element, const std::optional<QString>& storedID);
 
     Document& theDoc;
     Canvas& theCanvas;

@@ -75,10 +75,14 @@ bool CanvasObject::HasWrittenIDs() const {
 }
 
 void CanvasObject::UnwrapXML(XmlNode element) {
+    UnwrapXML(element, element.Text("uniqueID"));
+}
+
+void CanvasObject::UnwrapXML(XmlNode element, const std::optional<QString>& storedID) {
     const StoredFields fields(element);
     touched = true;
-    if (const auto id = fields.Text("uniqueID"); id && !id->isEmpty())
-        SetUniqueID(*id);
+    if (storedID && !storedID->isEmpty())
+        SetUniqueID(*storedID);
     AddSelfToCorrectLayer();
 
     SetPosition(fields.Coordinate("x").value_or(X()), fields.Coordinate("y").value_or(Y()));
@@ -88,7 +92,7 @@ void CanvasObject::UnwrapXML(XmlNode element) {
     objectScaleY = fields.Number("objectScaleY", smallestScale, largestScale).value_or(objectScaleY);
     UnwrapSnapping(fields);
     UnwrapPages(fields);
-    scalable = fields.Text("scalable") != QStringLiteral("false");
+    scalable = fields.Child("scalable").View() != "false";
 
     if (const XmlNode handles = fields.Child("SubObjects"); handles && !IsPath(*this))
         UnwrapHandles(handles);

@@ -108,6 +108,9 @@ XmlNode ObjectEvents::WrapAsXML(XmlNode parent) const {
 }
 
 void ObjectEvents::UnwrapXML(XmlNode element) {
-    for (const XmlNode child : element.Children(OnOffEvent::elementName))
+    const std::vector<XmlNode> children = element.Children(OnOffEvent::elementName);
+    if (events.empty())
+        events.reserve(children.size());
+    for (const XmlNode child : children)
         events.emplace_back().UnwrapXML(child);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 
 namespace {
 
@@ -20,32 +21,44 @@ std::size_t Slot(std::string_view name) {
 } // namespace
 
 StoredFields::StoredFields(XmlNode element) : element(element) {
-    fields.reserve(tabledFieldCount);
-    element.EachChild([this](XmlNode child) { fields.push_back({child.Name(), child}); });
-    if (fields.size() > tabledFieldCount)
+    element.EachChild([this](XmlNode child) {
+        if (!allFields.empty()) {
+            allFields.push_back({child.Name(), child});
+            return;
+        }
+        if (tabledCount < tabledFieldCount) {
+            std::construct_at(&tabledFields[tabledCount++].field, Field{child.Name(), child});
+            return;
+        }
+        allFields.reserve(2 * tabledFieldCount);
+        for (const FieldSlot& slot : tabledFields)
+            allFields.push_back(slot.field);
+        allFields.push_back({child.Name(), child});
+    });
+    if (!allFields.empty())
         return;
 
-    for (std::size_t index = 0; index < fields.size(); ++index) {
-        const std::string_view name = fields[index].name;
+    for (std::size_t index = 0; index < tabledCount; ++index) {
+        const std::string_view name = tabledFields[index].field.name;
         for (std::size_t slot = Slot(name);; slot = (slot + 1) % slotCount) {
             if (!slots[slot]) {
                 slots[slot] = static_cast<std::uint8_t>(index + 1);
                 break;
             }
             // A later field of a name already there stays out: the first one answers.
-            if (fields[slots[slot] - 1].name == name)
+            if (tabledFields[slots[slot] - 1].field.name == name)
                 break;
         }
     }
 }
 
 XmlNode StoredFields::Child(std::string_view name) const {
-    if (fields.size() > tabledFieldCount) {
-        const auto found = std::ranges::find(fields, name, &Field::name);
-        return found == fields.end() ? XmlNode() : found->node;
+    if (!allFields.empty()) {
+        const auto found = std::ranges::find(allFields, name, &Field::name);
+        return found == allFields.end() ? XmlNode() : found->node;
     }
     for (std::size_t slot = Slot(name); slots[slot]; slot = (slot + 1) % slotCount) {
-        if (const Field& field = fields[slots[slot] - 1]; field.name == name)
+        if (const Field& field = tabledFields[slots[slot] - 1].field; field.name == name)
             return field.node;
     }
     return XmlNode();

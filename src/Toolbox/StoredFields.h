@@ -48,8 +48,19 @@ private:
     /// Beyond this the table would fill up, and a search walks the fields instead.
     static constexpr std::size_t tabledFieldCount = slotCount / 2;
 
+    /// Left unset until a field is put there.
+    union FieldSlot {
+        FieldSlot() {}
+        Field field;
+    };
+
     XmlNode element;
-    std::vector<Field> fields;
+    /// Where the fields fit the table. Held in place: every object that is read takes one of these, and the
+    /// heap would hand out a block of this size for each and take it back at once.
+    std::array<FieldSlot, tabledFieldCount> tabledFields;
+    std::size_t tabledCount = 0;
+    /// Every field, once there are more than the table takes; empty until then.
+    std::vector<Field> allFields;
     /// By a hash of the name, probed onwards: one more than the index of the first field of that name, or 0.
     std::array<std::uint8_t, slotCount> slots{};
 };

@@ -12,6 +12,8 @@ namespace {
 
 /// How far antialiasing and pixel snapping may reach beyond an element's bounds.
 constexpr double fringe = 2;
+/// What the list of children takes on its first child.
+constexpr std::size_t firstChildRoom = 4;
 
 /// For normalised rectangles, and so much cheaper than `QRectF::intersects`.
 bool Overlap(const QRectF& a, const QRectF& b) {
@@ -37,6 +39,9 @@ void Group::AddChildAt(Element& child, int index) {
         return;
     auto shared = Share(child);
     child.RemoveFromParent();
+    // Most groups hold a few children, which then take one block instead of growing through three.
+    if (children.capacity() == 0)
+        children.reserve(firstChildRoom);
     children.insert(children.begin() + std::clamp(index, 0, ChildCount()), std::move(shared));
     child.parent = this;
     child.LookChanged();

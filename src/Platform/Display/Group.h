@@ -15,9 +15,17 @@ public:
     /// Creates a child on top of the others. Works in a constructor, too.
     template <class T, class... Args>
     T& Add(Args&&... args) {
-        T& child = Create<T>(std::forward<Args>(args)...);
-        AddChild(child);
-        return child;
+        // Held here until the group takes it, not to the end of the event as `Create` holds it: the end of an
+        // event that made a whole scene would otherwise touch every element of it once more, and free none.
+        const auto child = std::make_shared<T>(std::forward<Args>(args)...);
+        try {
+            child->Initialize();
+        } catch (...) {
+            KeepUntilEventEnds(child);
+            throw;
+        }
+        AddChild(*child);
+        return *child;
     }
 
     /// Takes the element from its former parent; a present child moves to the new place.

@@ -88,7 +88,12 @@ void Document::AutoFit(bool animate, Callback<> done, double margin) {
     }
     canvas->SetScaleValue(scale);
     canvas->SetCanvasPosition(position);
-    canvas->RenderObjects(RenderKind::All);
+    // While rendering is held, a re-render that is already asked for runs when the hold ends and would draw
+    // all of this again; it renders in full instead.
+    if (InMajorScreenUpdate() && screen->IsScreenUpdateDue())
+        screen->ScheduleScreenUpdate(false, RenderKind::All);
+    else
+        canvas->RenderObjects(RenderKind::All);
 }
 
 void Document::ClearDocument() {

@@ -358,6 +358,10 @@ void SceneLoader::Release(LoadResult result) {
     released = true;
     theDoc.screen->EndAsync(true);
     majorScreenUpdate.reset();
+    // The fit left the render pass to the end of the hold, and the frame that first shows the scene shows it
+    // rendered.
+    if (result == LoadResult::Loaded || result == LoadResult::Corrupt)
+        theDoc.screen->FlushScreenUpdate();
     theDoc.SetDocumentReady(true);
     ended(result);
 }

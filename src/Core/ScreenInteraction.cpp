@@ -84,6 +84,11 @@ void ScreenInteraction::ScheduleScreenUpdate(bool delayed, RenderKind kind) {
     RegisterFrameEvent(*this, &ScreenInteraction::ScreenUpdateTimerTick);
 }
 
+void ScreenInteraction::FlushScreenUpdate() {
+    if (IsScreenUpdateDue())
+        ScreenUpdateTimerTick();
+}
+
 void ScreenInteraction::ScreenUpdateTimerTick() {
     if (theDoc.InMajorScreenUpdate() || theDoc.Now() < screenUpdateDue)
         return;

@@ -36,6 +36,8 @@ public:
     bool IsScreenUpdateDue() const {
         return IsFrameEventRegistered(*this, &ScreenInteraction::ScreenUpdateTimerTick);
     }
+    /// Runs a re-render that is due now at once rather than on the coming frame, unless rendering is held.
+    void FlushScreenUpdate();
 
     /// Brackets a job that spans frames. While a locking job runs, the pointer and notices are refused.
     void StartAsync(bool lock);

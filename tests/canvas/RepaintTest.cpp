@@ -1,8 +1,10 @@
 #include "canvas/Diagram.h"
 #include "support/Pixels.h"
 
+#include "Core/Preferences.h"
 #include "Platform/Display/PaintQueue.h"
 #include "Platform/Display/Stage.h"
+#include "Platform/SafeFile.h"
 
 using namespace Xml;
 
@@ -69,4 +71,34 @@ TEST_F(Diagram, AZoomOnAScreenOfTwiceTheDensityIsPaintedSharplyAndInBandsAsOnOne
     // Every device pixel is painted for itself, and not blown up from a stage unit.
     const QImage coarse = paintedOnOneThread(1).scaled(screen.size());
     EXPECT_GT(DifferingPixels(screen, coarse), 1000);
+}
+
+TEST_F(Diagram, TheFrameThatEndsALoadShowsTheSceneFittedAndDrawnInFull) {
+    // Marks that grow as the diagram is zoomed far out, in a scene that the fit shows far out.
+    Arrange({Cam("camera", {-3000, -1500}), Note("note", {-2800, -1300}, "camera"),
+             Piece("GenericLight", "light", "SUN", {3000, 1500}),
+             Path("Track", "track", {-3000, -1500, -2000, -1500}, "camera")});
+    const XmlDocument file("PlotvaneDocument");
+    Do([&] { Doc().WrapDocumentAsXML(file.Root()); });
+    ASSERT_FALSE(
+        SafeFile::Write(HomePath("Documents/Plotvane Scenes/My Scenes/Fitted.qmr"), file.Root().Print()));
+    ResetView(1);
+    TheHost().PaintFrames();
+    Settle();
+    const double before = TheCanvas().Zoom();
+
+    Do([&] {
+        Doc().preferences->SetCurrentFilename("My Scenes/Fitted.qmr", Realm::Docs);
+        Doc().LoadDocument({}, true);
+    });
+    for (int frame = 0; frame < 100 && Doc().IsLoading(); ++frame)
+        StepFrames();
+    ASSERT_FALSE(Doc().IsLoading());
+    ASSERT_NE(TheCanvas().Zoom(), before);
+    const QRect diagram = QRectF(OnStage({-3500, -2000}), OnStage({3500, 2000})).toRect();
+    const QImage shown = TheHost().screen.copy(diagram);
+
+    Do([&] { TheCanvas().DrawEverything(); });
+    Settle();
+    EXPECT_EQ(DifferingPixels(shown, TheHost().screen.copy(diagram)), 0);
 }

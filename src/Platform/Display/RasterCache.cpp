@@ -90,6 +90,11 @@ bool OnWholePixels(const QRectF& rect) {
     return rect == QRectF(rect.toRect());
 }
 
+bool SameLinearPart(const QTransform& a, const QTransform& b) {
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22() &&
+           a.m13() == b.m13() && a.m23() == b.m23() && a.m33() == b.m33();
+}
+
 QSize DeviceSize(const Element& element, double pixelRatio) {
     const Element* root = &element;
     while (root->Parent())
@@ -102,8 +107,14 @@ QSize DeviceSize(const Element& element, double pixelRatio) {
 QRectF RasterCache::Settle(Group& group, const QTransform& toStage, DamageRegion* damage) {
     // The raster may lag behind a move, so its changes are noted where it has the children now; those
     // outside it are painted anyway when they are shifted into view.
-    if (!damage)
+    if (!damage) {
+        // A new scale or turn repaints the whole raster, so what each child changed need not be noted.
+        if (!SameLinearPart(toStage, laidFrom)) {
+            stale.AddExactly(raster.rect());
+            return group.SettleChildren(placement, nullptr);
+        }
         return group.SettleChildren(placement, &stale);
+    }
 
     const QTransform rasterToStage = placement.inverted() * toStage;
     if (raster.isNull() ||
@@ -218,6 +229,7 @@ bool RasterCache::FillInBands(const PaintContext& context, const QRectF& area, c
 }
 
 void RasterCache::Follow(const PaintContext& context, QSize deviceSize) {
+    laidFrom = context.transform;
     // Kept on whole pixels, so that any move is a shift.
     const QTransform exact =
         context.transform * QTransform::fromScale(context.pixelRatio, context.pixelRatio);
@@ -309,11 +321,12 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region, Scree
     const auto forget = qScopeGuard([&gathered] {
         for (const Group* each : gathered) {
             each->gatheredBounds.clear();
-            each->bandMembers.clear();
+            for (auto& members : each->bandMembers)
+                members.clear();
         }
     });
     GatherBounds(group, gathered);
-    SortIntoBands(gathered, bands);
+    SortIntoBands(gathered, bands, bandHeight);
     const std::vector<std::uint32_t> order = BusiestFirst(gathered, bands.size());
     uchar* const pixels = raster.bits();
     const qsizetype rowBytes = raster.bytesPerLine();
@@ -366,28 +379,53 @@ void RasterCache::GatherBounds(const Group& group, std::vector<const Group*>& ga
     }
 }
 
-void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered,
-                                const std::vector<QRect>& bands) const {
+void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered, const std::vector<QRect>& bands,
+                                int bandHeight) const {
     // Each band would otherwise look at every child. A child counts for the bands that its bounds reach
     // on the raster, with room for what antialiasing adds there; which of them it paints in is then
     // decided as before.
     constexpr double room = 4;
+    if (bands.empty())
+        return;
+    // The bands lie in rising order, a band's height apart, though some may have been left out: each
+    // place in that row tells which band is there, if any.
+    const int firstTop = bands.front().top();
+    std::vector<int> bandAt((bands.back().top() - firstTop) / bandHeight + 1, -1);
+    for (size_t band = 0; band < bands.size(); ++band)
+        bandAt[(bands[band].top() - firstTop) / bandHeight] = static_cast<int>(band);
+    const auto last = static_cast<double>(bandAt.size() - 1);
     for (const Group* inner : gathered) {
         const QTransform toRaster = inner->transform * placement;
-        if (toRaster.type() > QTransform::TxScale)
+        if (toRaster.type() > QTransform::TxScale) {
+            inner->bandMembers.clear();
             continue;
-        inner->bandMembers.assign(bands.size(), {});
+        }
+        // Kept from the last repair, so that their room need not be found again.
+        inner->bandMembers.resize(bands.size());
+        for (auto& members : inner->bandMembers)
+            members.clear();
+        // As `QTransform::mapRect` places the rows, without its visit for each child.
+        const double scale = toRaster.m22();
+        const double shift = toRaster.dy();
         for (std::uint32_t i = 0; i < inner->gatheredBounds.size(); ++i) {
             const QRectF& bounds = inner->gatheredBounds[i];
             if (bounds.isEmpty())
                 continue;
-            const QRectF rows = toRaster.mapRect(bounds).adjusted(0, -room, 0, room);
-            // The bands lie in rising order, though some may have been left out.
-            auto band = std::partition_point(bands.begin(), bands.end(), [&](const QRect& each) {
-                return each.top() + each.height() <= rows.top();
-            });
-            for (; band != bands.end() && band->top() <= rows.bottom(); ++band)
-                inner->bandMembers[band - bands.begin()].push_back(i);
+            double top = scale * bounds.y() + shift;
+            double height = scale * bounds.height();
+            if (height < 0) {
+                height = -height;
+                top -= height;
+            }
+            const double from = std::floor((top - room - firstTop) / bandHeight);
+            const double to = std::floor((top + height + room - firstTop) / bandHeight);
+            if (to < 0 || from > last)
+                continue;
+            for (auto place = static_cast<size_t>(std::max(from, 0.0)); place <= std::min(to, last);
+                 ++place) {
+                if (const int band = bandAt[place]; band >= 0)
+                    inner->bandMembers[band].push_back(i);
+            }
         }
     }
 }

@@ -48,8 +48,10 @@ private:
     void RepairHere(const Group& group, const DamageRegion& repairs);
     /// Fills `gatheredBounds` of the large groups among the children, and lists them.
     static void GatherBounds(const Group& group, std::vector<const Group*>& gathered);
-    /// Lists, for each band, the children of those groups that may paint in it.
-    void SortIntoBands(const std::vector<const Group*>& gathered, const std::vector<QRect>& bands) const;
+    /// Lists, for each band, the children of those groups that may paint in it. The bands are of
+    /// `bandHeight` rows, but for the last.
+    void SortIntoBands(const std::vector<const Group*>& gathered, const std::vector<QRect>& bands,
+                       int bandHeight) const;
     /// The bands, those with the most children to paint first.
     static std::vector<std::uint32_t> BusiestFirst(const std::vector<const Group*>& gathered,
                                                    size_t bandCount);
@@ -59,6 +61,8 @@ private:
     QImage spare;
     /// From the group's coordinates to the raster's pixels.
     QTransform placement;
+    /// From the group's coordinates to the painter's, when the raster was last laid.
+    QTransform laidFrom;
     /// The parts of the raster that are out of date.
     DamageRegion stale{QRect()};
     /// What the raster is cleared to: transparent, or an opaque colour that it is laid with.

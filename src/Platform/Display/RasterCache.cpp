@@ -22,6 +22,8 @@ constexpr qint64 smallestTiledRepair = 128 * 1024;
 /// not keep the others waiting long.
 constexpr int bandsPerThread = 4;
 constexpr int lowestBand = 16;
+/// The rows that a repair in bands weighs at a time, and so its smallest band.
+constexpr int slotRows = lowestBand;
 
 qint64 Area(const QRect& rect) {
     return static_cast<qint64>(rect.width()) * rect.height();
@@ -90,6 +92,11 @@ bool OnWholePixels(const QRectF& rect) {
     return rect == QRectF(rect.toRect());
 }
 
+bool SameLinearPart(const QTransform& a, const QTransform& b) {
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22() &&
+           a.m13() == b.m13() && a.m23() == b.m23() && a.m33() == b.m33();
+}
+
 QSize DeviceSize(const Element& element, double pixelRatio) {
     const Element* root = &element;
     while (root->Parent())
@@ -102,8 +109,14 @@ QSize DeviceSize(const Element& element, double pixelRatio) {
 QRectF RasterCache::Settle(Group& group, const QTransform& toStage, DamageRegion* damage) {
     // The raster may lag behind a move, so its changes are noted where it has the children now; those
     // outside it are painted anyway when they are shifted into view.
-    if (!damage)
+    if (!damage) {
+        // A new scale or turn repaints the whole raster, so what each child changed need not be noted.
+        if (!SameLinearPart(toStage, laidFrom)) {
+            stale.AddExactly(raster.rect());
+            return group.SettleChildren(placement, nullptr);
+        }
         return group.SettleChildren(placement, &stale);
+    }
 
     const QTransform rasterToStage = placement.inverted() * toStage;
     if (raster.isNull() ||
@@ -218,6 +231,7 @@ bool RasterCache::FillInBands(const PaintContext& context, const QRectF& area, c
 }
 
 void RasterCache::Follow(const PaintContext& context, QSize deviceSize) {
+    laidFrom = context.transform;
     // Kept on whole pixels, so that any move is a shift.
     const QTransform exact =
         context.transform * QTransform::fromScale(context.pixelRatio, context.pixelRatio);
@@ -293,28 +307,24 @@ void RasterCache::Repair(const Group& group, Screen* screen) {
 void RasterCache::RepairInBands(const Group& group, const QRegion& region, Screen* screen) {
     // Each band paints into its own image over the raster's rows, so that no two painters share a
     // device and no pixel is painted by two threads. The tree is only read meanwhile.
-    const QRect bounds = region.boundingRect();
-    const int threads = QThreadPool::globalInstance()->maxThreadCount();
-    const int bandHeight =
-        std::max(lowestBand, (bounds.height() + threads * bandsPerThread - 1) / (threads * bandsPerThread));
-    std::vector<QRect> bands;
-    for (int top = bounds.top(); top <= bounds.bottom(); top += bandHeight) {
-        const QRect band(bounds.left(), top, bounds.width(), std::min(bandHeight, bounds.bottom() + 1 - top));
-        if (region.intersects(band))
-            bands.push_back(band);
-    }
-
     std::vector<const Group*> gathered;
     // Let go also when a part fails: later repairs would otherwise cull by these bounds of the past.
     const auto forget = qScopeGuard([&gathered] {
         for (const Group* each : gathered) {
             each->gatheredBounds.clear();
-            each->bandMembers.clear();
+            for (auto& members : each->bandMembers)
+                members.clear();
         }
     });
     GatherBounds(group, gathered);
-    SortIntoBands(gathered, bands);
-    const std::vector<std::uint32_t> order = BusiestFirst(gathered, bands.size());
+    const Bands cut = CutIntoBands(gathered, region);
+    const std::vector<QRect>& bands = cut.rects;
+    SortIntoBands(gathered, cut);
+    // Taken in this order: a costly band that came late would keep all other threads waiting for it.
+    std::vector<std::uint32_t> order(bands.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, std::ranges::greater(),
+                             [&](std::uint32_t band) { return cut.costs[band]; });
     uchar* const pixels = raster.bits();
     const qsizetype rowBytes = raster.bytesPerLine();
     AllCores::Run(
@@ -366,47 +376,111 @@ void RasterCache::GatherBounds(const Group& group, std::vector<const Group*>& ga
     }
 }
 
-void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered,
-                                const std::vector<QRect>& bands) const {
-    // Each band would otherwise look at every child. A child counts for the bands that its bounds reach
-    // on the raster, with room for what antialiasing adds there; which of them it paints in is then
-    // decided as before.
+std::optional<std::pair<int, int>> RasterCache::SlotsOf(const QRectF& bounds, const QTransform& toRaster,
+                                                        int firstTop, int slotCount) {
+    // As `QTransform::mapRect` places the rows, with room for what antialiasing adds there.
     constexpr double room = 4;
+    if (bounds.isEmpty())
+        return std::nullopt;
+    double top = toRaster.m22() * bounds.y() + toRaster.dy();
+    double height = toRaster.m22() * bounds.height();
+    if (height < 0) {
+        height = -height;
+        top -= height;
+    }
+    const double from = std::floor((top - room - firstTop) / slotRows);
+    const double to = std::floor((top + height + room - firstTop) / slotRows);
+    if (to < 0 || from >= slotCount)
+        return std::nullopt;
+    return std::pair(static_cast<int>(std::max(from, 0.0)),
+                     static_cast<int>(std::min<double>(to, slotCount - 1)));
+}
+
+RasterCache::Bands RasterCache::CutIntoBands(const std::vector<const Group*>& gathered,
+                                             const QRegion& region) const {
+    // The rows are weighed in slots, by their pixels and the children that reach them, and cut into
+    // bands of falling weight: the first threads take large ones, and the last bands are small, so
+    // that all threads finish at about the same time. Each band has a share of what is left for each
+    // thread, halved so that a band whose weight was misjudged does not keep the others waiting.
+    constexpr double pixelsPerChild = 32 * 1024;
+    const QRect bounds = region.boundingRect();
+    const int slotCount = (bounds.height() + slotRows - 1) / slotRows;
+    const auto slotRect = [&](int from, int to) {
+        const int top = bounds.top() + from * slotRows;
+        return QRect(bounds.left(), top, bounds.width(),
+                     std::min(to * slotRows, bounds.height()) + bounds.top() - top);
+    };
+    std::vector<double> weights(slotCount);
+    std::vector<int> reaching(slotCount + 1);
     for (const Group* inner : gathered) {
         const QTransform toRaster = inner->transform * placement;
         if (toRaster.type() > QTransform::TxScale)
             continue;
-        inner->bandMembers.assign(bands.size(), {});
-        for (std::uint32_t i = 0; i < inner->gatheredBounds.size(); ++i) {
-            const QRectF& bounds = inner->gatheredBounds[i];
-            if (bounds.isEmpty())
-                continue;
-            const QRectF rows = toRaster.mapRect(bounds).adjusted(0, -room, 0, room);
-            // The bands lie in rising order, though some may have been left out.
-            auto band = std::partition_point(bands.begin(), bands.end(), [&](const QRect& each) {
-                return each.top() + each.height() <= rows.top();
-            });
-            for (; band != bands.end() && band->top() <= rows.bottom(); ++band)
-                inner->bandMembers[band - bands.begin()].push_back(i);
+        for (const QRectF& each : inner->gatheredBounds) {
+            if (const auto slots = SlotsOf(each, toRaster, bounds.top(), slotCount)) {
+                ++reaching[slots->first];
+                --reaching[slots->second + 1];
+            }
         }
     }
+    double total = 0;
+    int children = 0;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        children += reaching[slot];
+        const QRect rect = slotRect(slot, slot + 1);
+        if (region.intersects(rect))
+            weights[slot] = Area(rect) / pixelsPerChild + children;
+        total += weights[slot];
+    }
+
+    Bands cut{.bandAt = std::vector<int>(slotCount, -1), .firstTop = bounds.top()};
+    const double threads = QThreadPool::globalInstance()->maxThreadCount();
+    for (int from = 0; from < slotCount;) {
+        const double share = total / (2 * threads);
+        double weight = weights[from];
+        int to = from + 1;
+        for (; to < slotCount && weight < share; ++to)
+            weight += weights[to];
+        total -= weight;
+        const QRect band = slotRect(from, to);
+        if (region.intersects(band)) {
+            std::fill(cut.bandAt.begin() + from, cut.bandAt.begin() + to, static_cast<int>(cut.rects.size()));
+            cut.rects.push_back(band);
+            cut.costs.push_back(weight);
+        }
+        from = to;
+    }
+    return cut;
 }
 
-std::vector<std::uint32_t> RasterCache::BusiestFirst(const std::vector<const Group*>& gathered,
-                                                     size_t bandCount) {
-    // The bands are taken in this order. Taken from the top, a crowded band that came late kept all
-    // other threads waiting for it; the number of children that may paint in a band tells its cost
-    // well enough.
-    std::vector<size_t> members(bandCount);
+void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered, const Bands& cut) const {
+    // Each band would otherwise look at every child. A child counts for the bands that its bounds reach
+    // on the raster; which of them it paints in is then decided as before.
+    const auto slotCount = static_cast<int>(cut.bandAt.size());
     for (const Group* inner : gathered) {
-        for (size_t band = 0; band < inner->bandMembers.size(); ++band)
-            members[band] += inner->bandMembers[band].size();
+        const QTransform toRaster = inner->transform * placement;
+        if (toRaster.type() > QTransform::TxScale) {
+            inner->bandMembers.clear();
+            continue;
+        }
+        // Kept from the last repair, so that their room need not be found again.
+        inner->bandMembers.resize(cut.rects.size());
+        for (auto& members : inner->bandMembers)
+            members.clear();
+        for (std::uint32_t i = 0; i < inner->gatheredBounds.size(); ++i) {
+            const auto slots = SlotsOf(inner->gatheredBounds[i], toRaster, cut.firstTop, slotCount);
+            if (!slots)
+                continue;
+            // A band holds neighbouring slots, so a child is listed once for each band that it reaches.
+            int listed = -1;
+            for (int slot = slots->first; slot <= slots->second; ++slot) {
+                if (const int band = cut.bandAt[slot]; band >= 0 && band != listed) {
+                    inner->bandMembers[band].push_back(i);
+                    listed = band;
+                }
+            }
+        }
     }
-    std::vector<std::uint32_t> order(bandCount);
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, std::ranges::greater(),
-                             [&](std::uint32_t band) { return members[band]; });
-    return order;
 }
 
 void RasterCache::RepairHere(const Group& group, const DamageRegion& repairs) {

@@ -6,6 +6,8 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class Group;
@@ -48,17 +50,32 @@ private:
     void RepairHere(const Group& group, const DamageRegion& repairs);
     /// Fills `gatheredBounds` of the large groups among the children, and lists them.
     static void GatherBounds(const Group& group, std::vector<const Group*>& gathered);
+    /// The bands of a repair, each of whole slots: rows of the raster, cut at even steps.
+    struct Bands {
+        std::vector<QRect> rects;
+        /// For each slot, the band that holds it, or -1 where none is painted.
+        std::vector<int> bandAt;
+        /// Where the first slot begins.
+        int firstTop = 0;
+        /// What each band is expected to cost, in children painted.
+        std::vector<double> costs;
+    };
+
+    /// Cuts the region's rows into bands of about the same cost for the threads.
+    Bands CutIntoBands(const std::vector<const Group*>& gathered, const QRegion& region) const;
     /// Lists, for each band, the children of those groups that may paint in it.
-    void SortIntoBands(const std::vector<const Group*>& gathered, const std::vector<QRect>& bands) const;
-    /// The bands, those with the most children to paint first.
-    static std::vector<std::uint32_t> BusiestFirst(const std::vector<const Group*>& gathered,
-                                                   size_t bandCount);
+    void SortIntoBands(const std::vector<const Group*>& gathered, const Bands& cut) const;
+    /// The first and last of `slotCount` slots from `firstTop` that a child's bounds reach, if any.
+    static std::optional<std::pair<int, int>> SlotsOf(const QRectF& bounds, const QTransform& toRaster,
+                                                      int firstTop, int slotCount);
 
     QImage raster;
     /// What a shift copies the raster into.
     QImage spare;
     /// From the group's coordinates to the raster's pixels.
     QTransform placement;
+    /// From the group's coordinates to the painter's, when the raster was last laid.
+    QTransform laidFrom;
     /// The parts of the raster that are out of date.
     DamageRegion stale{QRect()};
     /// What the raster is cleared to: transparent, or an opaque colour that it is laid with.

@@ -72,8 +72,8 @@ void TransitionPlanner::SurveyAll(std::span<const std::vector<CanvasObject*>> la
             surveys.push_back({.object = object});
     }
     canvas.PrepareReaders();
-    // The other threads only read the diagram, in which nothing is made lazily as long as no id is, and
-    // write only their own entries.
+    // With the index up to date, every part only reads the diagram, which makes nothing lazily as long as no
+    // id is made, and writes only its own entries; nothing changes the diagram until all have ended.
     AllCores::Run((surveys.size() + objectsPerPart - 1) / objectsPerPart, [&](std::size_t part) {
         const std::size_t end = std::min(surveys.size(), (part + 1) * objectsPerPart);
         for (std::size_t index = part * objectsPerPart; index < end; ++index) {

@@ -72,8 +72,8 @@ void TransitionPlanner::SurveyAll(std::span<const std::vector<CanvasObject*>> la
             surveys.push_back({.object = object});
     }
     canvas.PrepareReaders();
-    // The other threads only read the diagram, in which nothing is made lazily as long as no id is, and
-    // write only their own entries.
+    // With the index up to date, every part only reads the diagram, which makes nothing lazily as long as no
+    // id is made, and writes only its own entries; nothing changes the diagram until all have ended.
     AllCores::Run((surveys.size() + objectsPerPart - 1) / objectsPerPart, [&](std::size_t part) {
         const std::size_t end = std::min(surveys.size(), (part + 1) * objectsPerPart);
         for (std::size_t index = part * objectsPerPart; index < end; ++index) {
@@ -87,8 +87,9 @@ void TransitionPlanner::SurveyAll(std::span<const std::vector<CanvasObject*>> la
         }
     });
     surveyed.reserve(surveys.size());
-    for (const Survey& survey : surveys)
-        surveyed.emplace(survey.object, &survey);
+    for (Survey& survey : surveys)
+        surveyed.push_back(&survey);
+    std::ranges::sort(surveyed, {}, &Survey::object);
 }
 
 void TransitionPlanner::PlanLayer(const std::vector<CanvasObject*>& objects) {
@@ -105,9 +106,9 @@ void TransitionPlanner::PlanLayer(const std::vector<CanvasObject*>& objects) {
         PlanBoxes(plans[index].startObject.Get(), plans[index].endObject.Get());
 }
 
-const TransitionPlanner::Survey* TransitionPlanner::SurveyOf(const CanvasObject& object) const {
-    const auto found = surveyed.find(&object);
-    return found != surveyed.end() ? found->second : nullptr;
+TransitionPlanner::Survey* TransitionPlanner::SurveyOf(const CanvasObject& object) {
+    const auto found = std::ranges::lower_bound(surveyed, &object, {}, &Survey::object);
+    return found != surveyed.end() && (*found)->object == &object ? *found : nullptr;
 }
 
 std::optional<TransitionPlanner::Route> TransitionPlanner::FindRoute(CanvasObject& object, bool makesIDs) const {
@@ -173,9 +174,12 @@ void TransitionPlanner::PlanFade(CanvasObject& object) {
         AddPlan(nullptr, &object).rotations = {{GetActiveRotator(object, endSequence, Passage::Arriving), 0}};
 }
 
-Canvas::Objects TransitionPlanner::BoxesOf(const CanvasObject& object) const {
-    const Survey* survey = SurveyOf(object);
-    return survey && survey->boxes ? *survey->boxes : canvas.GetAnimationFadeDependents(object);
+Canvas::Objects TransitionPlanner::BoxesOf(const CanvasObject& object) {
+    // Taken rather than copied: an object that two travellers go to is asked again, and then looked up anew.
+    Survey* survey = SurveyOf(object);
+    if (survey && survey->boxes)
+        return *std::exchange(survey->boxes, std::nullopt);
+    return canvas.GetAnimationFadeDependents(object);
 }
 
 void TransitionPlanner::PlanBoxes(CanvasObject* start, CanvasObject* end) {

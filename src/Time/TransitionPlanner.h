@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <span>
-#include <unordered_map>
 
 class Canvas;
 class LineBasedObject;
@@ -42,14 +41,14 @@ private:
 
     void SurveyAll(std::span<const Objects> layers);
     /// Null for an object that was not surveyed.
-    const Survey* SurveyOf(const CanvasObject& object) const;
+    Survey* SurveyOf(const CanvasObject& object);
     void PlanLayer(const Objects& objects);
     /// Only reads unless `makesIDs`; then it always has a value.
     std::optional<Route> FindRoute(CanvasObject& object, bool makesIDs) const;
     void PlanMovement(CanvasObject& object);
     void PlanTravel(CanvasObject& from, const Route& route);
     void PlanFade(CanvasObject& object);
-    Objects BoxesOf(const CanvasObject& object) const;
+    Objects BoxesOf(const CanvasObject& object);
     void PlanBoxes(CanvasObject* start, CanvasObject* end);
     AnimationPlan& AddPlan(CanvasObject* start, CanvasObject* end);
 
@@ -58,5 +57,6 @@ private:
     const int endSequence;
     std::vector<AnimationPlan> plans;
     std::vector<Survey> surveys;
-    std::unordered_map<const CanvasObject*, const Survey*> surveyed;
+    /// By the address of their objects.
+    std::vector<Survey*> surveyed;
 };

@@ -116,6 +116,19 @@ TEST_F(Playback, SomebodyWithoutAnIdYetIsPlannedAmongThoseWhoHaveOne) {
     EXPECT_TRUE(loner.HasUniqueID());
 }
 
+TEST_F(Playback, TwoWhoWalkToOnePlaceEachBringItsLabel) {
+    const Character& first = Place(left, "x--");
+    const Character& second = Place(left + QPointF(0, 150), "x--");
+    const Character& goal = Place(right, "-xx");
+    Join(first, goal);
+    Join(second, goal);
+    AddBox(goal);
+    SaveState();
+    std::vector<AnimationPlan> plans;
+    Do([&] { plans = TransitionPlanner::Plan(*Doc().canvas, 0, 1); });
+    EXPECT_EQ(std::ranges::count_if(plans, [&](const AnimationPlan& plan) { return plan.boxOwner == &goal; }), 2);
+}
+
 TEST_F(Playback, SpacePlaysAndPausesAndTheAutosaveWaitsMeanwhile) {
     PlaceWalk();
     Doc().SetEdited();

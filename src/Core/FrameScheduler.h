@@ -18,7 +18,9 @@ public:
     /// a frame still runs in that frame. Registering it again for the same owner changes nothing.
     template <std::derived_from<Owner> T, class Base>
     void RegisterFrameEvent(T& owner, void (Base::*tick)()) {
-        AddFrameEvent(KeyOf(owner, tick), owner.Bind([&owner, tick] { (owner.*tick)(); }));
+        // Asked for again and again, as a screen update is while a scene is read: no callback for nothing.
+        if (const Key key = KeyOf(owner, tick); !HasFrameEvent(key))
+            AddFrameEvent(key, owner.Bind([&owner, tick] { (owner.*tick)(); }));
     }
 
     /// Does nothing for an operation that is not registered.

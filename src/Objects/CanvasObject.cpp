@@ -103,11 +103,13 @@ void CanvasObject::AbandonCreation() {
 }
 
 void CanvasObject::DrawSubGraphics() {
+    // A handle draws only itself, so the walk needs no copy of the list; every render pass takes this walk.
     int turnNumber = 0;
-    for (SubObject* handle : Handles()) {
-        if (Rotator* turn = handle->AsRotator())
+    for (int index = 0; index < subObjects.ChildCount(); ++index) {
+        auto& handle = static_cast<SubObject&>(subObjects.ChildAt(index));
+        if (Rotator* turn = handle.AsRotator())
             turn->SetText(maxAngles > 1 ? ++turnNumber : 0);
-        handle->DrawGraphics();
+        handle.DrawGraphics();
     }
 }
 

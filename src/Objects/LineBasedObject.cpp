@@ -68,7 +68,18 @@ QPointF LineBasedObject::GetLineEnd() const {
 }
 
 void LineBasedObject::RebuildGeometry() {
-    geometry = GeometryThrough(PointPositions(), hardLine, overshoot);
+    std::vector<QPointF> points = PointPositions();
+    // A pass over the whole diagram draws lines again that have not moved, and would find the same curve.
+    // Exactly the same: the points' own comparison lets a tiny move pass.
+    const auto same = [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); };
+    if (geometryVersion > 0 && hardLine == geometryHardLine && overshoot == geometryOvershoot &&
+        std::ranges::equal(points, geometryPoints, same))
+        return;
+    geometry = GeometryThrough(points, hardLine, overshoot);
+    geometryPoints = std::move(points);
+    geometryHardLine = hardLine;
+    geometryOvershoot = overshoot;
+    ++geometryVersion;
 }
 
 PathGeometry LineBasedObject::GeometryThrough(std::span<const QPointF> points, bool hardLine,

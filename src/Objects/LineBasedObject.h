@@ -130,6 +130,8 @@ protected:
     virtual void PlotLines();
     /// Samples and measures the curve through the control points as they are now.
     void RebuildGeometry();
+    /// Grows whenever the curve is worked out anew, so that what is made from it may be kept until then.
+    quint64 GeometryVersion() const { return geometryVersion; }
     /// The curve that `RebuildGeometry` makes of these points. It reads nothing else, so that any thread may
     /// work it out.
     static PathGeometry GeometryThrough(std::span<const QPointF> points, bool hardLine, double overshoot);
@@ -225,6 +227,11 @@ private:
     void PlotArrowHeads();
 
     PathGeometry geometry;
+    /// What `geometry` was last worked out from.
+    std::vector<QPointF> geometryPoints;
+    bool geometryHardLine = false;
+    double geometryOvershoot = 0;
+    quint64 geometryVersion = 0;
     PathGeometry::Place lastHit;
     /// False when the last hit was on nothing, or only near a control point.
     bool lastHitOnSection = false;

@@ -53,7 +53,7 @@ void Track::DrawTrackArrows() {
     }
     const auto holderOf = [&](int mark) { return holders.contains(mark) ? holders.at(mark) : nullptr; };
 
-    TrackArrows arrows(Geometry(), hardLine);
+    ArrowSource source{.geometryVersion = GeometryVersion()};
     std::optional<int> returnMark;
     for (const auto& [mark, from] : holders) {
         const Camera* to = holderOf(mark + 1);
@@ -63,9 +63,16 @@ void Track::DrawTrackArrows() {
         const bool andBack = holderOf(mark + 2) == from;
         if (andBack)
             returnMark = mark + 1;
-        arrows.Add({FractionOf(*from), FractionOf(*to), LastFacing(*from), andBack});
+        source.moves.push_back({FractionOf(*from), FractionOf(*to), LastFacing(*from), andBack});
     }
+    // The arrows follow from the moves and the curve alone, which the pass after a restore mostly leaves.
+    if (source == drawnArrows)
+        return;
+    TrackArrows arrows(Geometry(), hardLine);
+    for (const TrackArrows::Move& move : source.moves)
+        arrows.Add(move);
     moveArrows.Show(mainObjects, arrows.Strokes(), Shape::Pen(Qt::black, moveArrowWidth));
+    drawnArrows = std::move(source);
 }
 
 double Track::FractionOf(const CanvasObject& camera) const {

@@ -2,6 +2,9 @@
 
 #include "Objects/LineBasedObject.h"
 #include "Objects/Stroke.h"
+#include "Objects/TrackArrows.h"
+
+#include <optional>
 
 class Camera;
 
@@ -40,5 +43,13 @@ private:
     void DropPointsBeyond(PathEnd end, double fraction);
     void SplitShot(const std::vector<Camera*>& cameras);
 
+    /// What the move arrows were last laid out from.
+    struct ArrowSource {
+        std::vector<TrackArrows::Move> moves;
+        quint64 geometryVersion = 0;
+        bool operator==(const ArrowSource&) const = default;
+    };
+
     Stroke moveArrows;
+    std::optional<ArrowSource> drawnArrows;
 };

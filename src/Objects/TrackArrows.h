@@ -15,6 +15,8 @@ public:
         double to = 0;
         double cameraFacing = 0; ///< Of the camera that sets off; the arrow keeps out of its view.
         bool andBack = false;
+
+        bool operator==(const Move&) const = default;
     };
 
     /// `track` must outlive this object.

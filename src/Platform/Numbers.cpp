@@ -8,10 +8,18 @@ namespace Numbers {
 
 namespace {
 
+bool IsSpace(char character) {
+    return character == ' ' || character == '\t' || character == '\r' || character == '\n';
+}
+
+/// Looked at a character at a time: nearly every number of a scene file has no space around it at all, and
+/// a search for any of a set of characters would call out for each position.
 std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view space = " \t\r\n";
-    const auto first = text.find_first_not_of(space);
-    return first == text.npos ? "" : text.substr(first, text.find_last_not_of(space) - first + 1);
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 template <class Number, class Format>

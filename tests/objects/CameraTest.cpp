@@ -244,6 +244,25 @@ TEST_F(Cameras, ARiderTurnedByItsHandleStaysOnItsPlace) {
     EXPECT_NE(Object(rider).GetSpecificAngle(0), -pi / 2);
 }
 
+TEST_F(Cameras, TheArrowOfAMoveKeepsOutOfTheViewOfItsCameraAsThatTurns) {
+    const QString from = PutCamera({-200, 150});
+    TrackTo(from, {200, 150});
+    const auto side = [this] {
+        return TheTrack().MoveArrows().boundingRect().center().y() - TheTrack().LinePoints().front().y();
+    };
+    EXPECT_GT(side(), 0) << "beneath a camera that faces up";
+
+    Do([&] { TheCanvas().SelectObject(&Object(from)); });
+    const QPointF centre = Object(from).LocalToGlobal({});
+    Press(Object(from).GetRotators().front()->LocalToGlobal({}));
+    for (const double angle : {-1.0, 0.0, 1.0})
+        Doc().app.PointerMove(centre + QLineF::fromPolar(60, angle * 57.3).p2());
+    Release(centre + QPointF(0, 60));
+    ASSERT_NEAR(Object(from).GetSpecificAngle(0), pi / 2, 0.1);
+    EXPECT_LT(side(), 0) << "above it once it faces down";
+    EXPECT_EQ(ChangedByDrawingEverything(QRectF(OnStage({-300, 50}), OnStage({300, 250})).toRect()), 0);
+}
+
 TEST_F(Cameras, MarksStayUniqueAndWithoutGapsOverManyEdits) {
     std::mt19937 random(7);
     const auto anyCamera = [&] {

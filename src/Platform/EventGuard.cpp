@@ -16,6 +16,22 @@ namespace {
 thread_local int eventDepth = 0;
 thread_local std::vector<std::shared_ptr<const void>> keptObjects;
 
+/// Asks for the memory of an object and of what lies right after it, without waiting for it.
+void FetchAhead(const void* object) {
+#if __has_builtin(__builtin_prefetch)
+    // An object's parts are mostly made right after it, and so lie behind it; its count and the heap's own
+    // record of it lie just before.
+    constexpr std::ptrdiff_t before = 64;
+    constexpr std::ptrdiff_t after = 4096;
+    constexpr std::ptrdiff_t line = 64;
+    const char* start = static_cast<const char*>(object) - before;
+    for (std::ptrdiff_t offset = 0; offset < before + after; offset += line)
+        __builtin_prefetch(start + offset, 1);
+#else
+    static_cast<void>(object);
+#endif
+}
+
 QString NameOf(const std::exception& error) {
     const char* name = typeid(error).name();
 #if __has_include(<cxxabi.h>)
@@ -57,8 +73,15 @@ void LetGoNow(std::vector<const void*> objects) {
     for (std::shared_ptr<const void>& object : keptObjects)
         (std::ranges::binary_search(objects, object.get()) ? released : kept).push_back(std::move(object));
     keptObjects = std::move(kept);
-    // Freed only now: a destructor may hand over further objects, which wait for the end of the event.
-    released.clear();
+    // Freed only now: a destructor may hand over further objects, which wait for the end of the event. What
+    // is let go of here is a whole scene, whose freeing waits for memory rather than for work, so the memory
+    // of the objects just ahead is asked for while one is freed.
+    constexpr std::size_t ahead = 2;
+    for (std::size_t index = 0; index < released.size(); ++index) {
+        if (index + ahead < released.size())
+            FetchAhead(released[index + ahead].get());
+        released[index].reset();
+    }
 }
 
 void EventGuard::Run(const std::function<void()>& handler) {

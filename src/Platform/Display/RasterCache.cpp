@@ -16,8 +16,9 @@
 namespace {
 
 constexpr int bytesPerPixel = 4;
-/// Less than this many pixels is painted at once on the calling thread.
-constexpr qint64 smallestTiledRepair = 128 * 1024;
+/// Less than this many pixels is painted at once on the calling thread. A few large symbols over a tenth
+/// of a small screen already take milliseconds on one core, while sharing out costs some microseconds.
+constexpr qint64 smallestTiledRepair = 32 * 1024;
 /// Many more bands than threads, so that one crowded band, or a thread that the system holds back, does
 /// not keep the others waiting long.
 constexpr int bandsPerThread = 4;

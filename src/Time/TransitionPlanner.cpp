@@ -111,7 +111,8 @@ TransitionPlanner::Survey* TransitionPlanner::SurveyOf(const CanvasObject& objec
     return found != surveyed.end() && (*found)->object == &object ? *found : nullptr;
 }
 
-std::optional<TransitionPlanner::Route> TransitionPlanner::FindRoute(CanvasObject& object, bool makesIDs) const {
+std::optional<TransitionPlanner::Route> TransitionPlanner::FindRoute(CanvasObject& object,
+                                                                     bool makesIDs) const {
     const ObjectKind pathKind =
         object.Kind() == ObjectKind::Camera ? ObjectKind::Track : ObjectKind::WalkArrow;
     const ObjectKinds kinds{object.Kind(), pathKind};

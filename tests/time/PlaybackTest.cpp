@@ -126,7 +126,8 @@ TEST_F(Playback, TwoWhoWalkToOnePlaceEachBringItsLabel) {
     SaveState();
     std::vector<AnimationPlan> plans;
     Do([&] { plans = TransitionPlanner::Plan(*Doc().canvas, 0, 1); });
-    EXPECT_EQ(std::ranges::count_if(plans, [&](const AnimationPlan& plan) { return plan.boxOwner == &goal; }), 2);
+    EXPECT_EQ(std::ranges::count_if(plans, [&](const AnimationPlan& plan) { return plan.boxOwner == &goal; }),
+              2);
 }
 
 TEST_F(Playback, SpacePlaysAndPausesAndTheAutosaveWaitsMeanwhile) {

@@ -391,7 +391,8 @@ std::optional<std::pair<int, int>> RasterCache::SlotsOf(const QRectF& bounds, co
     }
     const double from = std::floor((top - room - firstTop) / slotRows);
     const double to = std::floor((top + height + room - firstTop) / slotRows);
-    if (to < 0 || from >= slotCount)
+    // Written so that bounds that are not a number reach no slot rather than a cast out of range.
+    if (!(to >= 0) || !(from < slotCount))
         return std::nullopt;
     return std::pair(static_cast<int>(std::max(from, 0.0)),
                      static_cast<int>(std::min<double>(to, slotCount - 1)));

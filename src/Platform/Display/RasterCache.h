@@ -57,7 +57,7 @@ private:
         std::vector<int> bandAt;
         /// Where the first slot begins.
         int firstTop = 0;
-        /// What each band is expected to cost, in children painted.
+        /// What each band is expected to cost: the children that reach it, and its pixels.
         std::vector<double> costs;
     };
 

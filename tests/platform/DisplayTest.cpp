@@ -69,6 +69,24 @@ TEST_F(Display, IdleFramesPaintNothingAndOneMoveOnlyItsSurroundings) {
     EXPECT_EQ(DifferingPixels(host.screen, FullRepaint()), 0);
 }
 
+TEST_F(Display, DamageThatCrossesItselfIsPaintedOnceUnderWhatLiesOverTheRaster) {
+    auto& cached = stage.Add<Group>();
+    cached.SetCachesRaster(true);
+    auto& across = cached.Add<Shape>();
+    across.DrawRect({0, 180, 600, 40}, Qt::blue);
+    auto& down = cached.Add<Shape>();
+    down.DrawRect({300, 0, 40, 380}, Qt::red);
+    stage.Add<Shape>().DrawRect({250, 150, 140, 100}, QColor(0, 0, 0, 100));
+    for (const double ratio : {1.0, 2.0}) {
+        host.PaintFrames(ratio);
+        across.SetX(across.X() + 5);
+        down.SetY(down.Y() + 5);
+        host.StepFrames();
+        ASSERT_GT(host.lastDamage.rectCount(), 1);
+        EXPECT_EQ(DifferingPixels(host.screen, FullRepaint()), 0) << ratio;
+    }
+}
+
 class RandomChanges : public Display, public testing::WithParamInterface<double> {};
 
 TEST_P(RandomChanges, LeaveTheScreenEqualToAFullRepaint) {
@@ -80,9 +98,15 @@ TEST_P(RandomChanges, LeaveTheScreenEqualToAFullRepaint) {
     clipped.SetSize(200, 150);
     clipped.SetClipping(true);
     const std::vector<Group*> groups{&panned.Add<Group>(), &panned.Add<Group>(), &clipped.Add<Group>()};
+    // Half of them let what is under them show, which would tell if a pixel was painted twice.
+    const auto someColor = [&] {
+        QColor color(random.generate());
+        color.setAlpha(random.bounded(2) == 0 ? 255 : 128);
+        return color;
+    };
     // Enough for a run of strokes to be painted on another thread.
     for (int i = 0; i < 40; ++i)
-        groups.front()->Add<Shape>().DrawRect({i * 15.0, i * 9.0, 60, 30}, QColor(random.generate()));
+        groups.front()->Add<Shape>().DrawRect({i * 15.0, i * 9.0, 60, 30}, someColor());
     host.PaintFrames(GetParam());
 
     for (int frame = 0; frame < 150; ++frame) {
@@ -94,7 +118,7 @@ TEST_P(RandomChanges, LeaveTheScreenEqualToAFullRepaint) {
             switch (some ? random.bounded(12) : 0) {
             case 0:
             case 1:
-            case 2: group.Add<Shape>().DrawRect({place, QSizeF(60, 30)}, QColor(random.generate())); break;
+            case 2: group.Add<Shape>().DrawRect({place, QSizeF(60, 30)}, someColor()); break;
             case 3: some->RemoveFromParent(); break;
             case 4: some->SetPosition(place / 4); break;
             case 5: some->SetVisible(!some->IsVisible()); break;

@@ -245,14 +245,20 @@ void Group::PaintChildren(const PaintContext& context, QColor ground) const {
         PaintContext inner = context;
         inner.transform = child->transform * context.transform;
         inner.opacity *= child->alpha;
+        inner.frame = nullptr;
         ColorTransform colors;
         if (child->colorTransform) {
             colors = context.colors ? child->colorTransform->Then(*context.colors) : *child->colorTransform;
             inner.colors = &colors;
         }
-        if (ground.isValid() && TakesGround(*child, inner, ground)) {
-            ground = QColor();
-            return;
+        if (ground.isValid()) {
+            // Only the stage's first child lies under everything else that the frame paints.
+            PaintContext bottom = inner;
+            bottom.frame = parent ? nullptr : context.frame;
+            if (TakesGround(*child, bottom, ground)) {
+                ground = QColor();
+                return;
+            }
         }
         if (std::exchange(ground, QColor()).isValid())
             FillBackground(context);

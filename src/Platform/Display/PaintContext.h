@@ -4,6 +4,18 @@
 #include "Platform/Display/PaintQueue.h"
 
 #include <QPainter>
+#include <QRegion>
+
+/// A frame of the stage that is painted in several rectangles. The opaque raster at the bottom lays its
+/// pixels over all of them while the first is painted, in one pass over the cores instead of one for each.
+struct FrameDamage {
+    /// In the stage's units; no two of its rectangles overlap.
+    QRegion whole;
+    /// While the first rectangle is painted, before anything has been painted elsewhere.
+    bool first = true;
+    /// The raster that has laid `whole`, which lays nothing more in this frame.
+    const void* laidBy = nullptr;
+};
 
 /// What an element needs in order to paint itself, handed down the tree.
 struct PaintContext {
@@ -23,6 +35,8 @@ struct PaintContext {
     PaintQueue* queue = nullptr;
     /// While a raster is repaired in bands, the number of this one; otherwise -1.
     int band = -1;
+    /// Only for what is painted first on the stage's ground; null otherwise.
+    FrameDamage* frame = nullptr;
 
     /// Paints in the element's coordinates, now or with the rest of the queue.
     void Draw(PaintQueue::Stroke stroke) const {

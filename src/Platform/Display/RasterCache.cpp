@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -93,6 +94,18 @@ bool OnWholePixels(const QRectF& rect) {
     return rect == QRectF(rect.toRect());
 }
 
+/// Where every rectangle of the region falls on whole pixels, its pixels; otherwise none.
+std::optional<QRegion> OnDevice(const QRegion& region, const QTransform& toDevice) {
+    QRegion mapped;
+    for (const QRect& rect : region) {
+        const QRectF onDevice = toDevice.mapRect(QRectF(rect));
+        if (!OnWholePixels(onDevice))
+            return std::nullopt;
+        mapped += onDevice.toRect();
+    }
+    return mapped;
+}
+
 bool SameLinearPart(const QTransform& a, const QTransform& b) {
     return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22() &&
            a.m13() == b.m13() && a.m23() == b.m23() && a.m33() == b.m33();
@@ -165,17 +178,25 @@ void RasterCache::PaintOver(const Group& group, const PaintContext& context, con
         atOrigin.Blit({}, raster);
         return;
     }
+    // Opaque pixels of either format are stored alike, so an opaque raster is copied, each band as soon
+    // as it is painted.
+    const bool opaque = ground.alpha() == 255;
+    FrameDamage* const frame = opaque ? context.frame : nullptr;
+    if (frame && frame->laidBy == this)
+        return;
+    const std::optional<QRegion> frameOnDevice =
+        frame && frame->first && !frame->laidBy ? OnDevice(frame->whole, toDevice) : std::nullopt;
+    const bool laysFrame = frameOnDevice.has_value();
     const QPoint origin = toDevice.map(QPointF()).toPoint();
     Screen screen{.pixels = image->bits(),
                   .rowBytes = image->bytesPerLine(),
                   .origin = origin,
-                  .left = QRegion(toDevice.mapRect(context.window).toRect()) & image->rect() &
-                          QRect(origin, raster.size())};
+                  .left = (laysFrame ? *frameOnDevice : QRegion(toDevice.mapRect(context.window).toRect())) &
+                          image->rect() & QRect(origin, raster.size())};
     if (const QRegion systemClip = context.painter.paintEngine()->systemClip(); !systemClip.isEmpty())
         screen.left &= systemClip;
-    // Opaque pixels of either format are stored alike, so an opaque raster is copied, each band as soon
-    // as it is painted.
-    const bool opaque = ground.alpha() == 255;
+    if (laysFrame)
+        frame->laidBy = this;
     Repair(group, opaque ? &screen : nullptr);
     if (opaque && Area(screen.left) < smallestTiledRepair) {
         CopyOut(screen, screen.left);

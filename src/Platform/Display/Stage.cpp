@@ -12,6 +12,15 @@ bool Holds(const std::vector<Ref<Element>>& chain, const Ref<Element>& element) 
     return std::ranges::find(chain, element) != chain.end();
 }
 
+bool AnyOverlap(const std::vector<QRect>& rects) {
+    for (auto rect = rects.begin(); rect != rects.end(); ++rect) {
+        if (std::any_of(rect + 1, rects.end(),
+                        [&rect](const QRect& other) { return other.intersects(*rect); }))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Stage::Stage(EventGuard& guard, QSize size) : guard(guard) {
@@ -120,10 +129,19 @@ void Stage::PaintRegion(QPainter& painter, const QRegion& region) const {
     DamageRegion parts(Rect().toAlignedRect());
     for (const QRect& rect : region)
         parts.AddExactly(rect);
+    FrameDamage frame{.whole = parts.Region()};
+    std::vector<QRect> pieces = parts.Rects();
+    // What is painted over the raster must be painted once, so rectangles that overlap are cut apart.
+    if (AnyOverlap(pieces))
+        pieces.assign(frame.whole.begin(), frame.whole.end());
     painter.setRenderHints(smoothPainting);
-    for (const QRect& rect : parts.Rects()) {
+    for (const QRect& rect : pieces) {
         painter.resetTransform();
         painter.setClipRect(rect);
-        Paint({.painter = painter, .pixelRatio = painter.device()->devicePixelRatioF(), .window = rect});
+        Paint({.painter = painter,
+               .pixelRatio = painter.device()->devicePixelRatioF(),
+               .window = rect,
+               .frame = &frame});
+        frame.first = false;
     }
 }

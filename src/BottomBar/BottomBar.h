@@ -87,6 +87,9 @@ public:
     Ref<TimelinePlayButton> timelinePlayButton;
     Ref<QuickScroller> timeScroller;
 
+protected:
+    QRectF OpaqueArea() const override;
+
 private:
     /// Where the timeline's buttons begin and how wide its strip is.
     struct TimelineLayout {

@@ -55,6 +55,13 @@ void BottomBar::Reposition() {
     UpdateButtons();
 }
 
+QRectF BottomBar::OpaqueArea() const {
+    // The background's artwork is opaque, and stretched over the whole bar; it is faded for the viewfinder.
+    return background.IsVisible() && background.Alpha() == 1
+               ? QRectF(background.Position(), background.Size())
+               : QRectF();
+}
+
 void BottomBar::AfterTimeSliceChange() {
     Reposition();
 }

@@ -179,6 +179,51 @@ TEST_F(Display, AfterARepairInBandsFailsTheCachedObjectsAreCulledWhereTheyAreNow
     EXPECT_EQ(DifferingPixels(host.screen.copy(after), full.copy(after)), 0) << "where it is";
 }
 
+/// An opaque bar that says so.
+class Cover : public Element {
+protected:
+    QRectF MeasureContent() const override { return {0, 0, 640, 60}; }
+    QRectF OpaqueArea() const override { return MeasureContent(); }
+    void Paint(const PaintContext& context) const override {
+        context.Begin().fillRect(MeasureContent(), Qt::darkGray);
+    }
+};
+
+TEST_F(Display, WhatChangesUnderAnOpaqueCoverIsNotPaintedAgainButWhatLiesOverItIs) {
+    auto& cached = stage.Add<Group>();
+    cached.SetCachesRaster(true);
+    auto& under = cached.Add<Shape>();
+    under.DrawRect({0, 0, 100, 100}, Qt::blue);
+    // Placed between pixels, as a bar may be on some screens.
+    auto& cover = stage.Add<Cover>();
+    cover.SetPosition(0, 300.5);
+    const QRect inside(0, 303, 640, 56);
+    const auto step = [&](const std::function<void()>& change) {
+        change();
+        host.StepFrames();
+        EXPECT_EQ(DifferingPixels(host.screen, FullRepaint()), 0);
+        return host.lastDamage;
+    };
+    for (const double ratio : {1.0, 2.0}) {
+        under.SetPosition(100, 100);
+        host.PaintFrames(ratio);
+        // Wholly under the cover, then across its edge.
+        EXPECT_TRUE(step([&] { under.SetPosition(300, 320); }).intersects(QRect(100, 100, 100, 100)));
+        EXPECT_FALSE(step([&] { under.SetX(360); }).intersects(inside)) << ratio;
+        EXPECT_TRUE(step([&] { under.SetY(250); }).intersects(QRect(360, 250, 100, 50))) << ratio;
+        // What lies over the cover is painted as it changes, and where it was taken away.
+        auto& over = stage.Add<Shape>();
+        over.DrawRect({0, 0, 30, 30}, QColor(255, 0, 0, 128));
+        EXPECT_TRUE(step([&] { over.SetPosition(50, 320); }).intersects(QRect(50, 320, 30, 30))) << ratio;
+        EXPECT_TRUE(step([&] { over.RemoveFromParent(); }).intersects(QRect(50, 320, 30, 30))) << ratio;
+        // Once the cover lets through what it hid, that shows as it is now.
+        step([&] { under.SetPosition(10, 310); });
+        step([&] { cover.SetAlpha(0.5); });
+        EXPECT_TRUE(step([&] { under.SetX(20); }).intersects(inside)) << ratio;
+        step([&] { cover.SetAlpha(1); });
+    }
+}
+
 TEST(SharedRasters, ARasterThatManyThreadsWantAtOnceIsMadeOnceAndTheLeastUsedGoFirst) {
     // Far from the cache keys of real pictures.
     constexpr qint64 firstSource = qint64(1) << 60;

@@ -23,6 +23,8 @@
 #include <QSettings>
 #include <QWidget>
 
+#include <ranges>
+
 namespace {
 
 constexpr int mostWaitingFrames = 600;

@@ -30,6 +30,26 @@ void DamageRegion::Add(const QRectF& area) {
         AddExactly((Grown(area, fringe) & QRectF(limits)).toAlignedRect());
 }
 
+void DamageRegion::Uncover(const QRect& cover) {
+    std::erase_if(rects, [&cover](QRect& rect) {
+        if (!rect.intersects(cover))
+            return false;
+        const bool acrossX = cover.left() <= rect.left() && cover.right() >= rect.right();
+        const bool acrossY = cover.top() <= rect.top() && cover.bottom() >= rect.bottom();
+        if (acrossX && acrossY)
+            return true;
+        if (acrossX && cover.top() <= rect.top())
+            rect.setTop(cover.bottom() + 1);
+        else if (acrossX && cover.bottom() >= rect.bottom())
+            rect.setBottom(cover.top() - 1);
+        else if (acrossY && cover.left() <= rect.left())
+            rect.setLeft(cover.right() + 1);
+        else if (acrossY && cover.right() >= rect.right())
+            rect.setRight(cover.left() - 1);
+        return false;
+    });
+}
+
 void DamageRegion::AddExactly(QRect rect) {
     rect &= limits;
     if (rect.isEmpty())

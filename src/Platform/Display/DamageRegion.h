@@ -16,6 +16,8 @@ public:
     /// Includes the fringe that antialiasing and pixel snapping touch.
     void Add(const QRectF& area);
     void AddExactly(QRect rect);
+    /// Takes out what `cover` hides, where what is left of a rectangle is a rectangle again.
+    void Uncover(const QRect& cover);
 
 private:
     QRect limits;

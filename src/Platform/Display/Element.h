@@ -102,6 +102,8 @@ protected:
     virtual QRectF TurnedBounds(const QTransform& turning) const;
     /// How far painting reaches, where that is beyond `ContentBounds`.
     virtual QRectF PaintExtent() const { return ContentBounds(); }
+    /// Where the element paints every pixel opaquely, whatever lies under it; empty where it cannot say.
+    virtual QRectF OpaqueArea() const { return {}; }
     virtual void Paint(const PaintContext& context) const = 0;
     /// The innermost element at a point in own coordinates.
     virtual Element* Pick(QPointF point);

@@ -188,16 +188,42 @@ QRectF Group::SettleContent(const QTransform& toStage, DamageRegion* damage) {
 }
 
 QRectF Group::SettleChildren(const QTransform& toStage, DamageRegion* damage) {
-    if (damage)
-        damage->Add(toStage.mapRect(vacated));
-    vacated = {};
     QRectF extent;
     for (const auto& child : children) {
         if (child->changed || child->descendantChanged)
             child->Settle(toStage, damage);
+        else if (damage && !parent)
+            Uncover(*child, toStage, *damage);
         extent |= child->paintedBounds;
     }
+    // After the covers, since what was taken away may have lain over one.
+    if (damage)
+        damage->Add(toStage.mapRect(vacated));
+    vacated = {};
     return extent;
+}
+
+void Group::Uncover(const Element& child, const QTransform& toStage, DamageRegion& damage) {
+    // What changed under a child of the stage that is as it was, and hides it, need not be painted again.
+    // Its edges may be partly covered where they fall between pixels, and are kept, but for those at the
+    // stage's own.
+    if (!child.visible || child.alpha != 1 || child.colorTransform ||
+        child.transform.type() > QTransform::TxScale)
+        return;
+    const QRectF covered = (child.transform * toStage).mapRect(child.OpaqueArea());
+    if (covered.isEmpty())
+        return;
+    const QRect limits = damage.Limits();
+    const auto from = [](double edge, int limit) {
+        return edge <= limit ? limit : static_cast<int>(std::ceil(edge)) + 1;
+    };
+    const auto to = [](double edge, int limit) {
+        return edge >= limit + 1 ? limit : static_cast<int>(std::floor(edge)) - 2;
+    };
+    const QRect inner(QPoint(from(covered.left(), limits.left()), from(covered.top(), limits.top())),
+                      QPoint(to(covered.right(), limits.right()), to(covered.bottom(), limits.bottom())));
+    if (!inner.isEmpty())
+        damage.Uncover(inner);
 }
 
 void Group::Paint(const PaintContext& context) const {

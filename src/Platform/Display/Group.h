@@ -93,6 +93,7 @@ private:
     void FillBackground(const PaintContext& context) const;
     /// Whether a child painted itself opaque on the ground, covering the whole window.
     static bool TakesGround(const Element& child, const PaintContext& context, const QColor& ground);
+    static void Uncover(const Element& child, const QTransform& toStage, DamageRegion& damage);
     void Release(std::shared_ptr<Element> child);
     void SizeChanged();
     QRectF Frame() const { return {QPointF(), Size()}; }

@@ -41,6 +41,16 @@ QImage Filled(int side, const QColor& color) {
 class Display : public testing::Test {
 protected:
     QImage FullRepaint() { return stage.Snapshot(stage.Rect(), stage.PixelRatio()); }
+    Group& CachedGroup() {
+        auto& group = stage.Add<Group>();
+        group.SetCachesRaster(true);
+        return group;
+    }
+    static Shape& AddRect(Group& parent, const QRectF& rect, const QColor& color) {
+        auto& shape = parent.Add<Shape>();
+        shape.DrawRect(rect, color);
+        return shape;
+    }
 
     TestHost host{Device::Desktop({640, 400})};
     Stage& stage = host.GetStage();
@@ -70,13 +80,10 @@ TEST_F(Display, IdleFramesPaintNothingAndOneMoveOnlyItsSurroundings) {
 }
 
 TEST_F(Display, DamageThatCrossesItselfIsPaintedOnceUnderWhatLiesOverTheRaster) {
-    auto& cached = stage.Add<Group>();
-    cached.SetCachesRaster(true);
-    auto& across = cached.Add<Shape>();
-    across.DrawRect({0, 180, 600, 40}, Qt::blue);
-    auto& down = cached.Add<Shape>();
-    down.DrawRect({300, 0, 40, 380}, Qt::red);
-    stage.Add<Shape>().DrawRect({250, 150, 140, 100}, QColor(0, 0, 0, 100));
+    Group& cached = CachedGroup();
+    Shape& across = AddRect(cached, {0, 180, 600, 40}, Qt::blue);
+    Shape& down = AddRect(cached, {300, 0, 40, 380}, Qt::red);
+    AddRect(stage, {250, 150, 140, 100}, QColor(0, 0, 0, 100));
     for (const double ratio : {1.0, 2.0}) {
         host.PaintFrames(ratio);
         across.SetX(across.X() + 5);
@@ -190,10 +197,7 @@ protected:
 };
 
 TEST_F(Display, WhatChangesUnderAnOpaqueCoverIsNotPaintedAgainButWhatLiesOverItIs) {
-    auto& cached = stage.Add<Group>();
-    cached.SetCachesRaster(true);
-    auto& under = cached.Add<Shape>();
-    under.DrawRect({0, 0, 100, 100}, Qt::blue);
+    Shape& under = AddRect(CachedGroup(), {0, 0, 100, 100}, Qt::blue);
     // Placed between pixels, as a bar may be on some screens.
     auto& cover = stage.Add<Cover>();
     cover.SetPosition(0, 300.5);
@@ -212,8 +216,7 @@ TEST_F(Display, WhatChangesUnderAnOpaqueCoverIsNotPaintedAgainButWhatLiesOverItI
         EXPECT_FALSE(step([&] { under.SetX(360); }).intersects(inside)) << ratio;
         EXPECT_TRUE(step([&] { under.SetY(250); }).intersects(QRect(360, 250, 100, 50))) << ratio;
         // What lies over the cover is painted as it changes, and where it was taken away.
-        auto& over = stage.Add<Shape>();
-        over.DrawRect({0, 0, 30, 30}, QColor(255, 0, 0, 128));
+        Shape& over = AddRect(stage, {0, 0, 30, 30}, QColor(255, 0, 0, 128));
         EXPECT_TRUE(step([&] { over.SetPosition(50, 320); }).intersects(QRect(50, 320, 30, 30))) << ratio;
         EXPECT_TRUE(step([&] { over.RemoveFromParent(); }).intersects(QRect(50, 320, 30, 30))) << ratio;
         // Once the cover lets through what it hid, that shows as it is now.

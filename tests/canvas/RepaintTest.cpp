@@ -6,6 +6,8 @@
 #include "Platform/Display/Stage.h"
 #include "Platform/SafeFile.h"
 
+#include <QPainter>
+
 using namespace Xml;
 
 TEST_F(Diagram, SelectingAndDraggingRepaintNothingOfTheOtherObjects) {

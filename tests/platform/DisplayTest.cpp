@@ -151,9 +151,10 @@ INSTANTIATE_TEST_SUITE_P(PixelRatios, RandomChanges, testing::Values(1.0, 2.0));
 class Faulty : public Element {
 public:
     bool failing = false;
+    QRectF area{0, 0, 400, 400};
 
 protected:
-    QRectF MeasureContent() const override { return {0, 0, 400, 400}; }
+    QRectF MeasureContent() const override { return area; }
     void Paint(const PaintContext& context) const override {
         if (failing)
             throw std::runtime_error("Out of paint");
@@ -184,6 +185,38 @@ TEST_F(Display, AfterARepairInBandsFailsTheCachedObjectsAreCulledWhereTheyAreNow
     const QImage full = FullRepaint();
     EXPECT_EQ(DifferingPixels(host.screen.copy(before), full.copy(before)), 0) << "where it was";
     EXPECT_EQ(DifferingPixels(host.screen.copy(after), full.copy(after)), 0) << "where it is";
+    // And what the failed repair left is painted again.
+    EXPECT_EQ(DifferingPixels(host.screen, full), 0);
+}
+
+TEST_F(Display, AFrameWhosePaintingFailsIsPaintedAgainWithTheNextAndWhatLiesOverTheRasterStays) {
+    Group& cached = CachedGroup();
+    Shape& near = AddRect(cached, {0, 0, 30, 30}, Qt::blue);
+    Shape& far = AddRect(cached, {0, 0, 30, 30}, Qt::red);
+    far.SetPosition(560, 340);
+    auto& faulty = stage.Add<Faulty>();
+    faulty.area = {0, 0, 20, 20};
+    faulty.SetPosition(5, 5);
+    AddRect(stage, {550, 330, 60, 60}, Qt::yellow);
+    host.PaintFrames();
+
+    // Two rectangles far apart, of which the first fails over the raster.
+    faulty.failing = true;
+    near.SetPosition(2, 2);
+    faulty.SetPosition(6, 6);
+    far.SetPosition(562, 342);
+    host.StepFrames();
+    ASSERT_GT(host.lastDamage.rectCount(), 1);
+    faulty.failing = false;
+    host.StepFrames();
+    EXPECT_EQ(DifferingPixels(host.screen, FullRepaint()), 0);
+    // A fault that stays is not painted again in every frame.
+    faulty.failing = true;
+    faulty.SetPosition(7, 7);
+    host.StepFrames();
+    host.StepFrames();
+    host.StepFrames();
+    EXPECT_TRUE(host.lastDamage.isEmpty());
 }
 
 /// An opaque bar that says so.
@@ -225,6 +258,10 @@ TEST_F(Display, WhatChangesUnderAnOpaqueCoverIsNotPaintedAgainButWhatLiesOverItI
         EXPECT_TRUE(step([&] { under.SetX(20); }).intersects(inside)) << ratio;
         step([&] { cover.SetAlpha(1); });
     }
+    // Far off, where its edges are no number of pixels, it hides nothing.
+    cover.SetPosition(0, -1e12);
+    step([&] {});
+    EXPECT_FALSE(step([&] { under.SetX(40); }).isEmpty());
 }
 
 TEST(SharedRasters, ARasterThatManyThreadsWantAtOnceIsMadeOnceAndTheLeastUsedGoFirst) {

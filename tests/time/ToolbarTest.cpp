@@ -17,7 +17,6 @@
 #include "time/Timeline.h"
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 using testing::SizeIs;
 
 namespace {

@@ -210,10 +210,12 @@ void Group::Uncover(const Element& child, const QTransform& toStage, DamageRegio
     if (!child.visible || child.alpha != 1 || child.colorTransform ||
         child.transform.type() > QTransform::TxScale)
         return;
-    const QRectF covered = (child.transform * toStage).mapRect(child.OpaqueArea());
+    const QRect limits = damage.Limits();
+    // Kept near the stage, so that every edge below is a number of pixels in range.
+    const QRectF covered =
+        (child.transform * toStage).mapRect(child.OpaqueArea()) & QRectF(limits).adjusted(-1, -1, 1, 1);
     if (covered.isEmpty())
         return;
-    const QRect limits = damage.Limits();
     const auto from = [](double edge, int limit) {
         return edge <= limit ? limit : static_cast<int>(std::ceil(edge)) + 1;
     };

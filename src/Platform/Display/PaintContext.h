@@ -4,13 +4,15 @@
 #include "Platform/Display/PaintQueue.h"
 
 #include <QPainter>
-#include <QRegion>
+#include <QRect>
+
+#include <vector>
 
 /// A frame of the stage that is painted in several rectangles. The opaque raster at the bottom lays its
 /// pixels over all of them while the first is painted, in one pass over the cores instead of one for each.
 struct FrameDamage {
-    /// In the stage's units; no two of its rectangles overlap.
-    QRegion whole;
+    /// The rectangles in the stage's units, in the order that they are painted; no two of them overlap.
+    std::vector<QRect> pieces;
     /// While the first rectangle is painted, before anything has been painted elsewhere.
     bool first = true;
     /// The raster that has laid `whole`, which lays nothing more in this frame.

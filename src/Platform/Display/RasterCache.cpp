@@ -94,10 +94,11 @@ bool OnWholePixels(const QRectF& rect) {
     return rect == QRectF(rect.toRect());
 }
 
-/// Where every rectangle of the region falls on whole pixels, its pixels; otherwise none.
-std::optional<QRegion> OnDevice(const QRegion& region, const QTransform& toDevice) {
+/// Where every one of the rectangles falls on whole pixels, as the painter's clip then does, their pixels;
+/// otherwise none.
+std::optional<QRegion> OnDevice(const std::vector<QRect>& rects, const QTransform& toDevice) {
     QRegion mapped;
-    for (const QRect& rect : region) {
+    for (const QRect& rect : rects) {
         const QRectF onDevice = toDevice.mapRect(QRectF(rect));
         if (!OnWholePixels(onDevice))
             return std::nullopt;
@@ -185,7 +186,7 @@ void RasterCache::PaintOver(const Group& group, const PaintContext& context, con
     if (frame && frame->laidBy == this)
         return;
     const std::optional<QRegion> frameOnDevice =
-        frame && frame->first && !frame->laidBy ? OnDevice(frame->whole, toDevice) : std::nullopt;
+        frame && frame->first && !frame->laidBy ? OnDevice(frame->pieces, toDevice) : std::nullopt;
     const bool laysFrame = frameOnDevice.has_value();
     const QPoint origin = toDevice.map(QPointF()).toPoint();
     Screen screen{.pixels = image->bits(),
@@ -317,6 +318,11 @@ void RasterCache::Repair(const Group& group, Screen* screen) {
     if (stale.Rects().empty())
         return;
     const DamageRegion repairs = std::exchange(stale, DamageRegion(raster.rect()));
+    // A repair that fails part of the way is done again with the next.
+    auto redo = qScopeGuard([&] {
+        for (const QRect& rect : repairs.Rects())
+            stale.AddExactly(rect);
+    });
     qint64 area = 0;
     for (const QRect& rect : repairs.Rects())
         area += Area(rect);
@@ -324,6 +330,7 @@ void RasterCache::Repair(const Group& group, Screen* screen) {
         RepairInBands(group, repairs.Region(), screen);
     else
         RepairHere(group, repairs);
+    redo.dismiss();
 }
 
 void RasterCache::RepairInBands(const Group& group, const QRegion& region, Screen* screen) {

@@ -117,11 +117,13 @@ void Stage::Bubble(PointerEventType type, const Chain& chain) {
 }
 
 QRegion Stage::TakeDamage() {
+    QRegion taken = std::exchange(unpainted, {});
+    retrying = !taken.isEmpty();
     if (!changed && !descendantChanged)
-        return {};
+        return taken;
     DamageRegion damage(Rect().toAlignedRect());
     Settle({}, &damage);
-    return damage.Region();
+    return taken.isEmpty() ? damage.Region() : taken + damage.Region();
 }
 
 void Stage::PaintRegion(QPainter& painter, const QRegion& region) const {
@@ -129,19 +131,31 @@ void Stage::PaintRegion(QPainter& painter, const QRegion& region) const {
     DamageRegion parts(Rect().toAlignedRect());
     for (const QRect& rect : region)
         parts.AddExactly(rect);
-    FrameDamage frame{.whole = parts.Region()};
-    std::vector<QRect> pieces = parts.Rects();
+    FrameDamage frame{.pieces = parts.Rects()};
     // What is painted over the raster must be painted once, so rectangles that overlap are cut apart.
-    if (AnyOverlap(pieces))
-        pieces.assign(frame.whole.begin(), frame.whole.end());
-    painter.setRenderHints(smoothPainting);
-    for (const QRect& rect : pieces) {
-        painter.resetTransform();
-        painter.setClipRect(rect);
-        Paint({.painter = painter,
-               .pixelRatio = painter.device()->devicePixelRatioF(),
-               .window = rect,
-               .frame = &frame});
-        frame.first = false;
+    if (AnyOverlap(frame.pieces)) {
+        const QRegion whole = parts.Region();
+        frame.pieces.assign(whole.begin(), whole.end());
     }
+    painter.setRenderHints(smoothPainting);
+    try {
+        for (const QRect& rect : frame.pieces) {
+            painter.resetTransform();
+            painter.setClipRect(rect);
+            Paint({.painter = painter,
+                   .pixelRatio = painter.device()->devicePixelRatioF(),
+                   .window = rect,
+                   .frame = &frame});
+            frame.first = false;
+        }
+    } catch (...) {
+        // The raster may have been laid where nothing over it was painted yet: the whole frame is painted
+        // again with the next, once, so that a fault that stays does not repaint every frame.
+        if (!std::exchange(retrying, false)) {
+            for (const QRect& rect : frame.pieces)
+                unpainted += rect;
+        }
+        throw;
+    }
+    retrying = false;
 }

@@ -56,4 +56,7 @@ private:
     bool buttonDown = false;
     Chain hovered;
     Chain pressed;
+    /// What a frame whose painting failed left unfinished, and whether the frame now painted is its retry.
+    mutable QRegion unpainted;
+    mutable bool retrying = false;
 };

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class RasterCache;
+
 /// A frame of the stage that is painted in several rectangles. The opaque raster at the bottom lays its
 /// pixels over all of them while the first is painted, in one pass over the cores instead of one for each.
 struct FrameDamage {
@@ -15,8 +17,8 @@ struct FrameDamage {
     std::vector<QRect> pieces;
     /// While the first rectangle is painted, before anything has been painted elsewhere.
     bool first = true;
-    /// The raster that has laid `whole`, which lays nothing more in this frame.
-    const void* laidBy = nullptr;
+    /// The raster that has laid all the pieces, which lays nothing more in this frame.
+    const RasterCache* laidBy = nullptr;
 };
 
 /// What an element needs in order to paint itself, handed down the tree.

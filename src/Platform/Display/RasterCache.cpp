@@ -26,6 +26,8 @@ constexpr int bandsPerThread = 4;
 constexpr int lowestBand = 16;
 /// The rows that a repair in bands weighs at a time, and so its smallest band.
 constexpr int slotRows = lowestBand;
+/// What antialiasing may add around a child's bounds on the raster, in pixels.
+constexpr double antialiasRoom = 4;
 
 qint64 Area(const QRect& rect) {
     return static_cast<qint64>(rect.width()) * rect.height();
@@ -348,7 +350,7 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region, Scree
     GatherBounds(group, gathered);
     const Bands cut = CutIntoBands(gathered, region);
     const std::vector<QRect>& bands = cut.rects;
-    SortIntoBands(gathered, cut);
+    SortIntoBands(gathered, cut, region);
     // Taken in this order: a costly band that came late would keep all other threads waiting for it.
     std::vector<std::uint32_t> order(bands.size());
     std::iota(order.begin(), order.end(), 0);
@@ -408,7 +410,7 @@ void RasterCache::GatherBounds(const Group& group, std::vector<const Group*>& ga
 std::optional<std::pair<int, int>> RasterCache::SlotsOf(const QRectF& bounds, const QTransform& toRaster,
                                                         int firstTop, int slotCount) {
     // As `QTransform::mapRect` places the rows, with room for what antialiasing adds there.
-    constexpr double room = 4;
+    constexpr double room = antialiasRoom;
     if (bounds.isEmpty())
         return std::nullopt;
     double top = toRaster.m22() * bounds.y() + toRaster.dy();
@@ -483,10 +485,38 @@ RasterCache::Bands RasterCache::CutIntoBands(const std::vector<const Group*>& ga
     return cut;
 }
 
-void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered, const Bands& cut) const {
-    // Each band would otherwise look at every child. A child counts for the bands that its bounds reach
-    // on the raster; which of them it paints in is then decided as before.
+void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered, const Bands& cut,
+                                const QRegion& region) const {
+    // Each band would otherwise look at every child. A child counts for the bands where its bounds on the
+    // raster reach the columns that are repaired, not merely its rows: damage scattered over the diagram,
+    // as in playback, leaves most of each band's width as it was. Which of them it paints in is then
+    // decided as before.
     const auto slotCount = static_cast<int>(cut.bandAt.size());
+    using Span = std::pair<double, double>;
+    std::vector<std::vector<Span>> columns(cut.rects.size());
+    for (const QRect& rect : region) {
+        const int from = std::max(0, (rect.top() - cut.firstTop) / slotRows);
+        const int to = std::min(slotCount - 1, (rect.bottom() - cut.firstTop) / slotRows);
+        int listed = -1;
+        for (int slot = from; slot <= to; ++slot) {
+            if (const int band = cut.bandAt[slot]; band >= 0 && band != listed) {
+                columns[band].emplace_back(rect.left() - antialiasRoom, rect.right() + 1 + antialiasRoom);
+                listed = band;
+            }
+        }
+    }
+    // Sorted and joined where they overlap, so that a binary search finds the first that a child may reach.
+    for (std::vector<Span>& spans : columns) {
+        std::ranges::sort(spans);
+        std::vector<Span> joined;
+        for (const Span& span : spans) {
+            if (!joined.empty() && span.first <= joined.back().second)
+                joined.back().second = std::max(joined.back().second, span.second);
+            else
+                joined.push_back(span);
+        }
+        spans = std::move(joined);
+    }
     for (const Group* inner : gathered) {
         const QTransform toRaster = inner->transform * placement;
         if (toRaster.type() > QTransform::TxScale) {
@@ -498,16 +528,26 @@ void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered, const
         for (auto& members : inner->bandMembers)
             members.clear();
         for (std::uint32_t i = 0; i < inner->gatheredBounds.size(); ++i) {
-            const auto slots = SlotsOf(inner->gatheredBounds[i], toRaster, cut.firstTop, slotCount);
+            const QRectF& bounds = inner->gatheredBounds[i];
+            const auto slots = SlotsOf(bounds, toRaster, cut.firstTop, slotCount);
             if (!slots)
                 continue;
-            // A band holds neighbouring slots, so a child is listed once for each band that it reaches.
-            int listed = -1;
+            const double left = toRaster.m11() * bounds.left() + toRaster.dx();
+            const double right = toRaster.m11() * bounds.right() + toRaster.dx();
+            const auto reaches = [&, from = std::min(left, right), to = std::max(left, right)](int band) {
+                const std::vector<Span>& spans = columns[band];
+                const auto first = std::ranges::upper_bound(spans, from, {}, &Span::second);
+                return first != spans.end() && first->first < to;
+            };
+            // A band holds neighbouring slots, so a child is looked at once for each band that it reaches.
+            int seen = -1;
             for (int slot = slots->first; slot <= slots->second; ++slot) {
-                if (const int band = cut.bandAt[slot]; band >= 0 && band != listed) {
+                const int band = cut.bandAt[slot];
+                if (band < 0 || band == seen)
+                    continue;
+                seen = band;
+                if (reaches(band))
                     inner->bandMembers[band].push_back(i);
-                    listed = band;
-                }
             }
         }
     }

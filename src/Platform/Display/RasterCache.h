@@ -63,8 +63,9 @@ private:
 
     /// Cuts the region's rows into bands of about the same cost for the threads.
     Bands CutIntoBands(const std::vector<const Group*>& gathered, const QRegion& region) const;
-    /// Lists, for each band, the children of those groups that may paint in it.
-    void SortIntoBands(const std::vector<const Group*>& gathered, const Bands& cut) const;
+    /// Lists, for each band, the children of those groups that may paint in its part of the region.
+    void SortIntoBands(const std::vector<const Group*>& gathered, const Bands& cut,
+                       const QRegion& region) const;
     /// The first and last of `slotCount` slots from `firstTop` that a child's bounds reach, if any.
     static std::optional<std::pair<int, int>> SlotsOf(const QRectF& bounds, const QTransform& toRaster,
                                                       int firstTop, int slotCount);

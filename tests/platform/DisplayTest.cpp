@@ -147,6 +147,33 @@ TEST_P(RandomChanges, LeaveTheScreenEqualToAFullRepaint) {
 
 INSTANTIATE_TEST_SUITE_P(PixelRatios, RandomChanges, testing::Values(1.0, 2.0));
 
+TEST_F(Display, AMirroredRasterRepairedInScatteredPlacesEqualsAFullRepaint) {
+    // Enough children for a repair in bands to sort them, mirrored so that their columns run from right to
+    // left. Narrow bars move over the middle of wide ones, in rows that they share, so that the damage
+    // reaches only some of the columns of what lies under it; at ratio 2 it is repaired in bands.
+    Group& cached = CachedGroup();
+    Group& row = cached.Add<Group>();
+    row.SetScale(-1, 1);
+    row.SetX(640);
+    for (int i = 0; i < 48; ++i)
+        AddRect(row, {(i % 16) * 40.0, (i / 16) * 120.0 + 20, 36, 90}, QColor(random.generate()));
+    std::vector<Shape*> moving;
+    for (int i = 0; i < 4; ++i)
+        moving.push_back(&AddRect(row, {i * 150.0 + 91, 0, 14, 100}, Qt::black));
+    for (const double ratio : {1.0, 2.0}) {
+        for (Shape* shape : moving)
+            shape->SetY(0);
+        host.PaintFrames(ratio);
+        for (int frame = 0; frame < 3; ++frame) {
+            for (Shape* shape : moving)
+                shape->SetY(shape->Y() + 90);
+            host.StepFrames();
+            ASSERT_GT(host.lastDamage.rectCount(), 1);
+            ASSERT_EQ(DifferingPixels(host.screen, FullRepaint()), 0) << ratio << " frame " << frame;
+        }
+    }
+}
+
 /// A grey square that throws instead of painting while `failing` is set.
 class Faulty : public Element {
 public:

@@ -26,7 +26,7 @@ constexpr int bandsPerThread = 4;
 constexpr int lowestBand = 16;
 /// The rows that a repair in bands weighs at a time, and so its smallest band.
 constexpr int slotRows = lowestBand;
-/// What antialiasing may add around a child's bounds on the raster, in pixels.
+/// Room around a child's bounds on the raster, in pixels: twice what antialiasing and pixel snapping touch.
 constexpr double antialiasRoom = 4;
 
 qint64 Area(const QRect& rect) {
@@ -505,17 +505,18 @@ void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered, const
             }
         }
     }
-    // Sorted and joined where they overlap, so that a binary search finds the first that a child may reach.
+    // Sorted and joined where they overlap or touch, so that a binary search finds the first that a child may
+    // reach.
     for (std::vector<Span>& spans : columns) {
         std::ranges::sort(spans);
-        std::vector<Span> joined;
-        for (const Span& span : spans) {
-            if (!joined.empty() && span.first <= joined.back().second)
-                joined.back().second = std::max(joined.back().second, span.second);
+        size_t joined = 0;
+        for (size_t i = 0; i < spans.size(); ++i) {
+            if (joined > 0 && spans[i].first <= spans[joined - 1].second)
+                spans[joined - 1].second = std::max(spans[joined - 1].second, spans[i].second);
             else
-                joined.push_back(span);
+                spans[joined++] = spans[i];
         }
-        spans = std::move(joined);
+        spans.resize(joined);
     }
     for (const Group* inner : gathered) {
         const QTransform toRaster = inner->transform * placement;

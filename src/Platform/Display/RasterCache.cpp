@@ -492,21 +492,27 @@ void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered, const
     // as in playback, leaves most of each band's width as it was. Which of them it paints in is then
     // decided as before.
     const auto slotCount = static_cast<int>(cut.bandAt.size());
+    // A band holds neighbouring slots, so each band that the slots reach is visited once.
+    const auto forEachBand = [&cut](int firstSlot, int lastSlot, const auto& visit) {
+        int seen = -1;
+        for (int slot = firstSlot; slot <= lastSlot; ++slot) {
+            if (const int band = cut.bandAt[slot]; band >= 0 && band != seen) {
+                seen = band;
+                visit(band);
+            }
+        }
+    };
     using Span = std::pair<double, double>;
     std::vector<std::vector<Span>> columns(cut.rects.size());
     for (const QRect& rect : region) {
         const int from = std::max(0, (rect.top() - cut.firstTop) / slotRows);
         const int to = std::min(slotCount - 1, (rect.bottom() - cut.firstTop) / slotRows);
-        int listed = -1;
-        for (int slot = from; slot <= to; ++slot) {
-            if (const int band = cut.bandAt[slot]; band >= 0 && band != listed) {
-                columns[band].emplace_back(rect.left() - antialiasRoom, rect.right() + 1 + antialiasRoom);
-                listed = band;
-            }
-        }
+        forEachBand(from, to, [&](int band) {
+            columns[band].emplace_back(rect.left() - antialiasRoom, rect.right() + 1 + antialiasRoom);
+        });
     }
-    // Sorted and joined where they overlap or touch, so that a binary search finds the first that a child may
-    // reach.
+    // Sorted and joined where they overlap or touch, so that a binary search finds the first that a child
+    // may reach.
     for (std::vector<Span>& spans : columns) {
         std::ranges::sort(spans);
         size_t joined = 0;
@@ -540,16 +546,10 @@ void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered, const
                 const auto first = std::ranges::upper_bound(spans, from, {}, &Span::second);
                 return first != spans.end() && first->first < to;
             };
-            // A band holds neighbouring slots, so a child is looked at once for each band that it reaches.
-            int seen = -1;
-            for (int slot = slots->first; slot <= slots->second; ++slot) {
-                const int band = cut.bandAt[slot];
-                if (band < 0 || band == seen)
-                    continue;
-                seen = band;
+            forEachBand(slots->first, slots->second, [&](int band) {
                 if (reaches(band))
                     inner->bandMembers[band].push_back(i);
-            }
+            });
         }
     }
 }

@@ -35,18 +35,46 @@ QRectF FaceLine(double radius, double spread) {
     return {front - faceLineWidth, -halfLength, faceLineWidth, 2 * halfLength};
 }
 
+/// The outline of a face line, made once and shared by all of them: playback makes hundreds of copies at
+/// a time, and a path and a brush of their own were three blocks for each face.
+QPainterPath FaceLinePath(double radius, double spread) {
+    struct Made {
+        double radius;
+        double spread;
+        QPainterPath path;
+    };
+    static std::vector<Made> made;
+    for (const Made& each : made) {
+        if (each.radius == radius && each.spread == spread)
+            return each.path;
+    }
+    Made& fresh = made.emplace_back(Made{radius, spread, {}});
+    fresh.path.addRect(FaceLine(radius, spread));
+    return fresh.path;
+}
+
+/// The names of the colour table, for the same reason.
+const QString& ColorName(int index) {
+    static const auto names = [] {
+        std::array<QString, Document::colors.size()> made;
+        for (std::size_t entry = 0; entry < made.size(); ++entry)
+            made[entry] = QString::fromUtf8(Document::colors[entry].name);
+        return made;
+    }();
+    return names.at(index);
+}
+
 } // namespace
 
-Character::Character(Document& theDoc)
+Character::Character(Document& theDoc, int colorIndex)
     : CanvasObject(theDoc, ObjectKind::Character),
       body(mainObjects.Add<VectorImage>(theDoc.staticAssets->characterPrototype, 2 * radius * bodyMargin,
-                                        2 * radius * bodyMargin)),
-      faceLines(mainObjects.Add<Group>()) {
+                                        2 * radius * bodyMargin)) {
     maxAngles = maxTurns;
     allowedSnapTypes = {ObjectKind::WalkArrow};
     doesPages = true;
     body.SetPosition(-radius * bodyMargin, -radius * bodyMargin);
-    Character::SetColor(0);
+    Character::SetColor(colorIndex);
 }
 
 QString Character::GetName() const {
@@ -57,7 +85,7 @@ void Character::SetColor(int index) {
     const ObjectColor& entry = Document::colors.at(index);
     CanvasObject::SetColor(index);
     color = entry.rgb;
-    colorName = entry.name;
+    colorName = ColorName(index);
     body.SetColorTransform(entry.Tint());
 }
 
@@ -73,29 +101,35 @@ void Character::DrawSubGraphics() {
 }
 
 void Character::DrawFaces() {
+    // The faces follow the body in `mainObjects`, without a group of their own: one element less for
+    // every character to settle, and two blocks less for every copy.
+    constexpr int firstFace = 1;
     if (std::exchange(facesDrawnFemale, female) != female)
-        faceLines.RemoveAllChildren();
+        mainObjects.RemoveChildrenFrom(firstFace);
 
     const bool timelineActive = theDoc.timeSlices->TimelineIsActive();
     int count = 0;
-    for (const RotatorCharacter* turn : subObjects.Children<RotatorCharacter>()) {
-        if (turn->hideRotationStop)
+    // Drawing a face changes no handle, so the walk needs no copy of them.
+    for (int index = 0; index < subObjects.ChildCount(); ++index) {
+        const auto* turn = dynamic_cast<const RotatorCharacter*>(&subObjects.ChildAt(index));
+        if (!turn || turn->hideRotationStop)
             continue;
-        Element& face = InstantiateFaceLine(count++);
+        Element& face = InstantiateFaceLine(firstFace + count++);
         face.SetRotation(turn->angle);
         face.SetAlpha(timelineActive && !turn->timeActive ? disabledFaceAlpha : 1);
     }
-    faceLines.RemoveChildrenFrom(count);
+    mainObjects.RemoveChildrenFrom(firstFace + count);
 }
 
 Element& Character::InstantiateFaceLine(int index) {
-    if (index < faceLines.ChildCount())
-        return faceLines.ChildAt(index);
+    if (index < mainObjects.ChildCount())
+        return mainObjects.ChildAt(index);
 
-    auto& face = faceLines.Add<Shape>();
-    face.DrawRect(FaceLine(radius, faceSpread), Qt::black);
+    static const QBrush fill(Qt::black);
+    auto& face = mainObjects.Add<Shape>();
+    face.Draw(FaceLinePath(radius, faceSpread), fill);
     if (female)
-        face.DrawRect(FaceLine(radius, secondFaceSpread), Qt::black);
+        face.Draw(FaceLinePath(radius, secondFaceSpread), fill);
     return face;
 }
 
@@ -113,10 +147,9 @@ Character* Character::Clone() {
 }
 
 Character& Character::MakeLookAlike(QPointF position, double facing) {
-    auto& copy = Create<Character>(theDoc);
+    auto& copy = Create<Character>(theDoc, ColorIndex());
     copy.SetPosition(position);
     copy.female = female;
-    copy.SetColor(ColorIndex());
     copy.onPages = onPages;
     copy.AddSelfToCorrectLayer();
     copy.AddAngle(facing);

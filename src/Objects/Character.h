@@ -8,7 +8,7 @@ class AxisLine;
 /// and gender identify the actor, whose other positions are joined to this one by walk arrows.
 class Character : public CanvasObject {
 public:
-    explicit Character(Document& theDoc);
+    explicit Character(Document& theDoc, int colorIndex = 0);
 
     QString GetName() const override;
     void SetColor(int index) override;
@@ -57,9 +57,8 @@ private:
     void MenuEditColorGender();
     void MenuEditColorGenderCallback(const CreateRequest& choice);
 
+    /// Followed in `mainObjects` by one drawing per shown facing, turned its way.
     Element& body;
-    /// One drawing per shown facing, turned its way.
-    Group& faceLines;
     bool facesDrawnFemale = false;
     /// The table's entry for the colour index, unless a scene file said otherwise.
     quint32 color = 0;

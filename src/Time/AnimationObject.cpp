@@ -66,7 +66,6 @@ void AnimationObject::MakeProxy() {
     if (!proxyObject)
         return;
     proxyObject->proxyObject = true;
-    proxyObjectRotator = proxyObject->FirstRotator();
 }
 
 void AnimationObject::HarmonizeRotations() {
@@ -108,10 +107,13 @@ void AnimationObject::UpdateTimePosition() {
     if (Travels())
         proxy->SetPosition(plan.path->CalculatePercentPoint(pathPercent));
 
-    if (!proxyObjectRotator || plan.rotations.empty())
+    // Looked up rather than held: a reference of its own would be one more block for every copy, which
+    // keeps the turn that it was made with.
+    Rotator* turn = originalObject ? nullptr : proxy->FirstRotator();
+    if (!turn || plan.rotations.empty())
         return;
-    if (const double angle = Facing(eased, pathPercent); angle != proxyObjectRotator->angle) {
-        proxyObjectRotator->angle = angle;
+    if (const double angle = Facing(eased, pathPercent); angle != turn->angle) {
+        turn->angle = angle;
         proxy->DrawGraphics();
     }
 }

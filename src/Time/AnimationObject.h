@@ -6,8 +6,6 @@
 
 #include <array>
 
-class Rotator;
-
 /// How long a transition takes, in milliseconds.
 struct TransitionDurations {
     qint64 actor = 0;
@@ -62,7 +60,6 @@ private:
 
     /// What is drawn moving.
     Ref<CanvasObject> proxyObject;
-    Ref<Rotator> proxyObjectRotator;
     /// The path's direction at the two keys.
     std::array<double, 2> keyHeadings{};
 

@@ -35,10 +35,19 @@ std::vector<QPointF> Canvas::CollectObjectCoordinates(const QStringList& ids) co
 
 Canvas::Objects Canvas::FindDependentsByObject(const CanvasObject& object, int limit,
                                                ObjectKinds kinds) const {
-    Objects dependents = index->DependingOn(object.UniqueID());
-    std::erase_if(dependents, [&](const CanvasObject* each) { return !kinds.Admits(each->Kind()); });
-    if (limit > 0 && std::ssize(dependents) > limit)
-        dependents.resize(limit);
+    // Picked from the index's row: asked of every object at every step, mostly for kinds that none of
+    // its dependents is, where a copy of the row was a block for nothing.
+    const auto row = index->DependingOn(object.UniqueID());
+    Objects dependents;
+    for (CanvasObject* each : row) {
+        if (!kinds.Admits(each->Kind()))
+            continue;
+        if (dependents.empty())
+            dependents.reserve(row.size());
+        dependents.push_back(each);
+        if (std::ssize(dependents) == limit)
+            break;
+    }
     return dependents;
 }
 

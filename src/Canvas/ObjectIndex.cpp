@@ -70,10 +70,10 @@ ObjectIndex::Objects ObjectIndex::DependingOn(const QStringList& ids) {
     return Collect(byConstraint, ids);
 }
 
-ObjectIndex::Objects ObjectIndex::DependingOn(const QString& id) {
+std::span<CanvasObject* const> ObjectIndex::DependingOn(const QString& id) {
     Refresh();
     const auto row = byConstraint.constFind(id);
-    return row == byConstraint.cend() ? Objects() : *row;
+    return row == byConstraint.cend() ? std::span<CanvasObject* const>() : *row;
 }
 
 ObjectIndex::Objects ObjectIndex::WithShotID(const QString& shotID) {

@@ -45,7 +45,8 @@ public:
     CanvasObject* FirstWithID(const QString& id);
     /// An object is listed once for each of its constraints that names one of the ids.
     Objects DependingOn(const QStringList& ids);
-    Objects DependingOn(const QString& id);
+    /// The index's own row, valid until the next change is noted.
+    std::span<CanvasObject* const> DependingOn(const QString& id);
     /// The shot versions of one shot.
     Objects WithShotID(const QString& shotID);
 

@@ -138,14 +138,18 @@ double AnimationObject::Facing(double eased, double pathPercent) const {
 }
 
 double AnimationObject::WalkingFacing(double keyed, double pathPercent) const {
+    const double fromNearerEnd = std::min(progress, 1 - progress);
+    const double share = Easing::EaseInOutQuad(std::min(1.0, fromNearerEnd / walkTurnShare));
+    // At either end, where every walker starts, the path's direction takes no part.
+    if (share == 0)
+        return keyed;
+
     // The path's direction jumps by a whole turn where it wraps around, which must not reach the blend.
     const double nearerHeading = progress < 0.5 ? keyHeadings.front() : keyHeadings.back();
     double heading = HarmonizeOneRotation(nearerHeading, plan.path->CalculateTrajectory(pathPercent));
     if (plan.fromPathPercent > plan.toPathPercent)
         heading += std::numbers::pi;
-
-    const double fromNearerEnd = std::min(progress, 1 - progress);
-    return std::lerp(keyed, heading, Easing::EaseInOutQuad(std::min(1.0, fromNearerEnd / walkTurnShare)));
+    return std::lerp(keyed, heading, share);
 }
 
 void AnimationObject::ShowArrival() const {

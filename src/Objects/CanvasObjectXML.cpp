@@ -17,12 +17,6 @@ bool IsPath(const CanvasObject& object) {
     return pathKinds.Contains(object.Kind());
 }
 
-bool SameClasses(const std::vector<XmlNode>& stored, const std::vector<SubObject*>& handles) {
-    return std::ranges::equal(stored, handles, [](XmlNode element, const SubObject* handle) {
-        return element.Name() == handle->ClassName();
-    });
-}
-
 } // namespace
 
 XmlNode CanvasObject::WrapAsXML(XmlNode parent) const {
@@ -126,27 +120,39 @@ void CanvasObject::UnwrapPages(const StoredFields& element) {
 }
 
 void CanvasObject::UnwrapHandles(XmlNode handles) {
-    const auto stored = handles.Children();
-    const auto present = Handles();
+    // Compared and read in place, without lists of either: nearly every object is stored with the handles
+    // that it has.
+    const auto handleAt = [this](int index) -> SubObject& {
+        return static_cast<SubObject&>(subObjects.ChildAt(index));
+    };
+    int storedCount = 0;
+    bool sameClasses = true;
+    handles.EachChild([&](XmlNode element) {
+        sameClasses = sameClasses && storedCount < subObjects.ChildCount() &&
+                      element.Name() == handleAt(storedCount).ClassName();
+        ++storedCount;
+    });
 
     // The scale handle has no state of its own, so the one that the constructor made always stays.
-    if (SameClasses(stored, present)) {
-        for (std::size_t index = 0; index < stored.size(); ++index) {
-            if (present[index] != scaler.Get()) {
-                present[index]->UnwrapXML(stored[index]);
-                present[index]->Init();
+    if (sameClasses && storedCount == subObjects.ChildCount()) {
+        int index = 0;
+        handles.EachChild([&](XmlNode element) {
+            SubObject& handle = handleAt(index++);
+            if (&handle != scaler.Get()) {
+                handle.UnwrapXML(element);
+                handle.Init();
             }
-        }
+        });
         return;
     }
 
     for (Rotator* turn : GetRotators())
         subObjects.RemoveChild(*turn);
-    for (const XmlNode element : stored) {
+    handles.EachChild([this](XmlNode element) {
         if (Rotator* turn = Rotator::CreateByName(element.Name(), *this)) {
             turn->UnwrapXML(element);
             AddAngle(*turn);
         }
-    }
+    });
     UpdateVisibility();
 }

@@ -10,6 +10,13 @@ namespace {
 /// Half the stub that stands in for a path until its ends are placed.
 constexpr QPointF stubReach{10, 0};
 
+/// The ids of a stored list; a single id, as nearly every end has, shares the text instead of copying it.
+QStringList IdList(const QString& ids) {
+    if (ids.contains(','))
+        return ids.split(',', Qt::SkipEmptyParts);
+    return ids.isEmpty() ? QStringList() : QStringList{ids};
+}
+
 } // namespace
 
 const QStringList& LineBasedObject::EndConstraints(PathEnd end) const {
@@ -102,9 +109,9 @@ void LineBasedObject::AdditionalUnwrapXML(const StoredFields& element) {
     element.Read("grid", grid);
 
     if (const auto ids = element.Text("fromConstraints"))
-        SetEndConstraints(PathEnd::Start, ids->split(',', Qt::SkipEmptyParts));
+        SetEndConstraints(PathEnd::Start, IdList(*ids));
     if (const auto ids = element.Text("toConstraints"))
-        SetEndConstraints(PathEnd::End, ids->split(',', Qt::SkipEmptyParts));
+        SetEndConstraints(PathEnd::End, IdList(*ids));
     if (const XmlNode list = element.Child("Points"))
         UnwrapPoints(list);
 
@@ -115,18 +122,20 @@ void LineBasedObject::AdditionalUnwrapXML(const StoredFields& element) {
 }
 
 void LineBasedObject::UnwrapPoints(XmlNode list) {
-    const std::vector<XmlNode> children = list.Children();
-    if (std::ssize(children) != PointCount())
+    int count = 0;
+    list.EachChild([&count](XmlNode) { ++count; });
+    if (count != PointCount())
         subObjects.RemoveAllChildren();
 
-    for (int i = 0; i < std::ssize(children); ++i) {
-        const QPointF position{children[i].Coordinate("x").value_or(0),
-                               children[i].Coordinate("y").value_or(0)};
+    int i = 0;
+    list.EachChild([this, &i](XmlNode point) {
+        const QPointF position{point.Coordinate("x").value_or(0), point.Coordinate("y").value_or(0)};
         if (i < PointCount())
             PointAt(i).SetPosition(position);
         else
             InsertPoint(position, i);
-    }
+        ++i;
+    });
 }
 
 void LineBasedObject::AddMissingPoints() {

@@ -73,6 +73,8 @@ void DrawRun(Shape& shape, const QPolygonF& points, double width, const QColor& 
         return;
     }
     QPainterPath path;
+    // Room for the closing point too, so that the path's list of elements grows once.
+    path.reserve(static_cast<int>(outline->size()) + 1);
     path.addPolygon(*outline);
     // So that a line that crosses itself has no hole there.
     path.setFillRule(Qt::WindingFill);
@@ -141,7 +143,11 @@ void LineBasedObject::PlotPieces() {
             continue;
         const LineStyle& style = isHighlighted(piece) ? drawn.styles.highlight : drawn.styles.normal;
         DrawRun(line, run, style.width, style.color);
-        run = {points[piece + 1]};
+        // The next run starts where this one ends, in the same buffer.
+        if (piece + 1 < pieceCount) {
+            run.clear();
+            run << points[piece + 1];
+        }
     }
 }
 

@@ -100,11 +100,11 @@ std::vector<XmlNode> XmlNode::Children(const char* name) const {
 }
 
 QString XmlNode::Text() const {
-    return QString::fromUtf8(node.text().get());
+    return QString::fromUtf8(node.child_value());
 }
 
 QByteArray XmlNode::Utf8() const {
-    return node.text().get();
+    return node.child_value();
 }
 
 std::optional<QString> XmlNode::Text(const char* name) const {
@@ -141,12 +141,12 @@ std::optional<double> XmlNode::Angle(const char* name) const {
 }
 
 std::optional<bool> XmlNode::Bool() const {
-    return node ? std::optional(QLatin1String(node.text().get()).trimmed() == QLatin1String("true"))
+    return node ? std::optional(QLatin1String(node.child_value()).trimmed() == QLatin1String("true"))
                 : std::nullopt;
 }
 
 std::optional<double> XmlNode::Number() const {
-    return Numbers::Parse(std::string_view(node.text().get()));
+    return Numbers::Parse(std::string_view(node.child_value()));
 }
 
 std::optional<double> XmlNode::Number(double min, double max) const {

@@ -52,7 +52,7 @@ public:
     QString Text() const;
     QByteArray Utf8() const;
     /// The same as it stands in the document, for a comparison that needs no copy; valid while that lives.
-    std::string_view View() const { return node.text().get(); }
+    std::string_view View() const { return node.child_value(); }
 
     // The value of a child element. An empty child is an empty text, but no number.
     std::optional<QString> Text(const char* name) const;

@@ -35,6 +35,8 @@ std::optional<QPolygonF> Outline(const QPolygonF& points, double width) {
         return std::nullopt;
 
     QPolygonF outline(2 * count);
+    // Written through its buffer, which each indexed write would check for sharing.
+    QPointF* const edge = outline.data();
     // A piece leaves one point and enters the next, so its length is measured once for both.
     // An end has one piece, which serves for both sides.
     QPointF out = points[1] - points[0];
@@ -60,8 +62,8 @@ std::optional<QPolygonF> Outline(const QPolygonF& points, double width) {
         const QPointF along = (in / inLength + out / outLength) * (width / 2 / (1 + cosine));
         const QPointF across{-along.y(), along.x()};
         const QPointF center = points[i] + along * (i == 0 ? -1 : i + 1 == count ? 1 : 0);
-        outline[i] = center + across;
-        outline[2 * count - 1 - i] = center - across;
+        edge[i] = center + across;
+        edge[2 * count - 1 - i] = center - across;
     }
     return outline;
 }
@@ -133,21 +135,15 @@ void LineBasedObject::PlotPieces() {
         return drawn.highlightedSections[geometry.StyleSection(piece)];
     };
 
-    // One stroke for each run of pieces in the same style.
-    QPolygonF run;
-    run.reserve(std::ssize(points));
-    run << points.front();
+    // One stroke for each run of pieces in the same style, copied whole once its end is known.
+    int runStart = 0;
     for (int piece = 0; piece < pieceCount; ++piece) {
-        run << points[piece + 1];
         if (piece + 1 < pieceCount && isHighlighted(piece + 1) == isHighlighted(piece))
             continue;
         const LineStyle& style = isHighlighted(piece) ? drawn.styles.highlight : drawn.styles.normal;
-        DrawRun(line, run, style.width, style.color);
-        // The next run starts where this one ends, in the same buffer.
-        if (piece + 1 < pieceCount) {
-            run.clear();
-            run << points[piece + 1];
-        }
+        DrawRun(line, QPolygonF(points.begin() + runStart, points.begin() + piece + 2), style.width,
+                style.color);
+        runStart = piece + 1;
     }
 }
 

@@ -21,35 +21,31 @@ std::size_t Slot(std::string_view name) {
 } // namespace
 
 StoredFields::StoredFields(XmlNode element) : element(element) {
+    // Each field goes into the table as it is met, while its name is still at hand.
     element.EachChild([this](XmlNode child) {
+        const Field field{child.Name(), child};
         if (!allFields.empty()) {
-            allFields.push_back({child.Name(), child});
+            allFields.push_back(field);
             return;
         }
-        if (tabledCount < tabledFieldCount) {
-            std::construct_at(&tabledFields[tabledCount++].field, Field{child.Name(), child});
+        if (tabledCount == tabledFieldCount) {
+            allFields.reserve(2 * tabledFieldCount);
+            for (const FieldSlot& slot : tabledFields)
+                allFields.push_back(slot.field);
+            allFields.push_back(field);
             return;
         }
-        allFields.reserve(2 * tabledFieldCount);
-        for (const FieldSlot& slot : tabledFields)
-            allFields.push_back(slot.field);
-        allFields.push_back({child.Name(), child});
-    });
-    if (!allFields.empty())
-        return;
-
-    for (std::size_t index = 0; index < tabledCount; ++index) {
-        const std::string_view name = tabledFields[index].field.name;
-        for (std::size_t slot = Slot(name);; slot = (slot + 1) % slotCount) {
+        for (std::size_t slot = Slot(field.name);; slot = (slot + 1) % slotCount) {
             if (!slots[slot]) {
-                slots[slot] = static_cast<std::uint8_t>(index + 1);
-                break;
+                std::construct_at(&tabledFields[tabledCount++].field, field);
+                slots[slot] = static_cast<std::uint8_t>(tabledCount);
+                return;
             }
             // A later field of a name already there stays out: the first one answers.
-            if (tabledFields[slots[slot] - 1].field.name == name)
-                break;
+            if (tabledFields[slots[slot] - 1].field.name == field.name)
+                return;
         }
-    }
+    });
 }
 
 XmlNode StoredFields::Child(std::string_view name) const {

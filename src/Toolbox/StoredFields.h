@@ -59,7 +59,7 @@ private:
     /// heap would hand out a block of this size for each and take it back at once.
     std::array<FieldSlot, tabledFieldCount> tabledFields;
     std::size_t tabledCount = 0;
-    /// Every field, once there are more than the table takes; empty until then.
+    /// The fields, once there are more than the table takes; empty until then.
     std::vector<Field> allFields;
     /// By a hash of the name, probed onwards: one more than the index of the first field of that name, or 0.
     std::array<std::uint8_t, slotCount> slots{};

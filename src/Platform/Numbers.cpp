@@ -22,6 +22,21 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+/// Up to nine digits after an optional minus: exact as a double, and the same as the general reading gives.
+std::optional<double> SmallWhole(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 9)
+        return std::nullopt;
+    int whole = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        whole = whole * 10 + (digit - '0');
+    }
+    return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+}
+
 template <class Number, class Format>
 std::optional<double> ParseWhole(std::string_view text, Format format) {
     Number number = 0;
@@ -90,6 +105,9 @@ QString Format(double number) {
 }
 
 std::optional<double> Parse(std::string_view text) {
+    // Most numbers of a scene file are small whole ones, written plainly, which need no general reading.
+    if (const auto whole = SmallWhole(text))
+        return whole;
     text = Trimmed(text);
     if (text.starts_with('+'))
         text.remove_prefix(1);

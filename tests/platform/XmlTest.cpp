@@ -41,6 +41,31 @@ TEST(Xml, NumbersAreWrittenShortAndPlainAndReadInEitherForm) {
     EXPECT_EQ(Numbers::Format(-INFINITY), "0");
 }
 
+TEST(Xml, PlainWholeNumbersReadTheSameAsAnyOther) {
+    const std::pair<std::string_view, std::optional<double>> cases[] = {
+        {"0", 0},
+        {"-0", -0.0},
+        {"007", 7},
+        {"-42", -42},
+        {"999999999", 999999999},
+        {"-9876543210", -9876543210},
+        {"+5", 5},
+        {" 5\n", 5},
+        {"5.", 5},
+        {"-", std::nullopt},
+        {"--1", std::nullopt},
+        {"1-", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, number] : cases) {
+        const std::optional<double> read = Numbers::Parse(text);
+        EXPECT_EQ(read, number) << text;
+        if (read && number) {
+            EXPECT_EQ(std::signbit(*read), std::signbit(*number)) << text;
+        }
+    }
+}
+
 TEST(Xml, ASpooledListPrintsAsIfItWereInTheTree) {
     // Text to escape, an empty value, an empty element, and elements that close when a sibling comes.
     const auto write = [](std::size_t index, XmlNode parent) {

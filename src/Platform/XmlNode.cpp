@@ -141,8 +141,13 @@ std::optional<double> XmlNode::Angle(const char* name) const {
 }
 
 std::optional<bool> XmlNode::Bool() const {
-    return node ? std::optional(QLatin1String(node.child_value()).trimmed() == QLatin1String("true"))
-                : std::nullopt;
+    if (!node)
+        return std::nullopt;
+    const std::string_view text = node.child_value();
+    // Nearly always written plainly; only a flag with space around it is trimmed first.
+    if (text == "true" || text == "false")
+        return text == "true";
+    return QLatin1String(text.data(), std::ssize(text)).trimmed() == QLatin1String("true");
 }
 
 std::optional<double> XmlNode::Number() const {

@@ -111,7 +111,7 @@ void CanvasObject::UnwrapSnapping(const StoredFields& element) {
 }
 
 void CanvasObject::UnwrapPages(const StoredFields& element) {
-    if (const auto pages = element.Text("onPagesComma")) {
+    if (const auto pages = element.SharedText("onPagesComma")) {
         onPages = *pages;
     } else if (auto digits = element.Text("onPages")) {
         // Older files give each page one digit, with or without commas.

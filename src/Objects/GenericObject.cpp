@@ -229,7 +229,7 @@ void GenericObject::AdditionalWrapAsXML(XmlNode element) const {
 }
 
 void GenericObject::AdditionalUnwrapXML(const StoredFields& element) {
-    if (const auto key = element.Text("objectKey"))
+    if (const auto key = element.SharedText("objectKey"))
         SetObjectKey(*key);
     for (const TintField& field : tintFields)
         tint.*field.value = element.Number(field.name, -tintLimit, tintLimit).value_or(tint.*field.value);

@@ -5,6 +5,8 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -38,6 +40,46 @@ bool IsForbidden(QChar character) {
     const char16_t code = character.unicode();
     return (code < 0x20 && code != '\t' && code != '\n' && code != '\r') || code >= 0xFFFE;
 }
+
+/// The shared texts read last, by a hash of their bytes, so that one read again takes no block of its own.
+/// Each thread has its own, since any may read.
+class RecentTexts {
+public:
+    QString Text(std::string_view utf8) {
+        if (utf8.empty() || utf8.size() > longest)
+            return QString::fromUtf8(utf8.data(), std::ssize(utf8));
+        Entry& entry = entries[Slot(utf8)];
+        if (std::string_view(entry.bytes.data(), entry.size) != utf8) {
+            entry.text = QString::fromUtf8(utf8.data(), std::ssize(utf8));
+            std::ranges::copy(utf8, entry.bytes.begin());
+            entry.size = utf8.size();
+        }
+        return entry.text;
+    }
+
+private:
+    /// Room for an id; longer texts rarely repeat.
+    static constexpr std::size_t longest = 40;
+    static constexpr std::size_t slotCount = 16;
+
+    struct Entry {
+        std::size_t size = 0;
+        std::array<char, longest> bytes;
+        QString text;
+    };
+
+    static std::size_t Slot(std::string_view utf8) {
+        const auto letter = [utf8](std::size_t index) { return static_cast<std::uint8_t>(utf8[index]); };
+        const std::uint32_t key = static_cast<std::uint32_t>(utf8.size()) << 24 |
+                                  std::uint32_t{letter(0)} << 16 |
+                                  std::uint32_t{letter(utf8.size() / 2)} << 8 | letter(utf8.size() - 1);
+        return (key * 2654435769U) >> (32 - std::countr_zero(slotCount));
+    }
+
+    std::array<Entry, slotCount> entries;
+};
+
+thread_local RecentTexts recentTexts;
 
 } // namespace
 
@@ -103,6 +145,10 @@ QString XmlNode::Text() const {
     return QString::fromUtf8(node.child_value());
 }
 
+QString XmlNode::SharedText() const {
+    return recentTexts.Text(node.child_value());
+}
+
 QByteArray XmlNode::Utf8() const {
     return node.child_value();
 }
@@ -110,6 +156,11 @@ QByteArray XmlNode::Utf8() const {
 std::optional<QString> XmlNode::Text(const char* name) const {
     const XmlNode child = Child(name);
     return child ? std::optional(child.Text()) : std::nullopt;
+}
+
+std::optional<QString> XmlNode::SharedText(const char* name) const {
+    const XmlNode child = Child(name);
+    return child ? std::optional(child.SharedText()) : std::nullopt;
 }
 
 std::optional<bool> XmlNode::Bool(const char* name) const {

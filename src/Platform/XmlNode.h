@@ -50,12 +50,16 @@ public:
 
     /// This element's own text.
     QString Text() const;
+    /// The same, sharing the memory of an equal text that this thread read just before: for values that many
+    /// elements repeat, such as page lists and the ids of time steps.
+    QString SharedText() const;
     QByteArray Utf8() const;
     /// The same as it stands in the document, for a comparison that needs no copy; valid while that lives.
     std::string_view View() const { return node.child_value(); }
 
     // The value of a child element. An empty child is an empty text, but no number.
     std::optional<QString> Text(const char* name) const;
+    std::optional<QString> SharedText(const char* name) const;
     /// True for "true" only.
     std::optional<bool> Bool(const char* name) const;
     /// Always finite.

@@ -10,6 +10,7 @@ void TimeSliceEvent::StandardWrapAsXML(XmlNode element) const {
 }
 
 void TimeSliceEvent::StandardUnwrapXML(XmlNode element) {
-    element.Read("timeSliceUniqueID", timeSliceUniqueID);
+    if (const auto id = element.SharedText("timeSliceUniqueID"))
+        timeSliceUniqueID = *id;
     sequence = element.Integer("sequence", 0, std::numeric_limits<int>::max()).value_or(sequence);
 }

@@ -65,6 +65,11 @@ std::optional<QString> StoredFields::Text(std::string_view name) const {
     return child ? std::optional(child.Text()) : std::nullopt;
 }
 
+std::optional<QString> StoredFields::SharedText(std::string_view name) const {
+    const XmlNode child = Child(name);
+    return child ? std::optional(child.SharedText()) : std::nullopt;
+}
+
 void StoredFields::Read(std::string_view name, QString& field) const {
     if (const XmlNode child = Child(name))
         field = child.Text();

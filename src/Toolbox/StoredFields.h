@@ -20,6 +20,7 @@ public:
     XmlNode Child(std::string_view name) const;
 
     std::optional<QString> Text(std::string_view name) const;
+    std::optional<QString> SharedText(std::string_view name) const;
     std::optional<bool> Bool(std::string_view name) const { return Child(name).Bool(); }
     std::optional<double> Number(std::string_view name) const { return Child(name).Number(); }
     std::optional<double> Number(std::string_view name, double min, double max) const {

@@ -66,6 +66,29 @@ TEST(Xml, PlainWholeNumbersReadTheSameAsAnyOther) {
     }
 }
 
+TEST(Xml, ASharedTextIsTheTextAndSharesOnlyWithAnEqualOne) {
+    // The second and third differ only where a quick look at them would not tell them apart.
+    const std::string_view texts[] = {"a1b2c",
+                                      "a1b2c",
+                                      "a9b8c",
+                                      "a1b2c",
+                                      "",
+                                      "\u00e9t\u00e9",
+                                      "a long text of more than forty bytes, which is not kept"};
+    QString xml = "<r>";
+    for (const std::string_view text : texts)
+        xml += QString("<v>%1</v>").arg(QString::fromUtf8(text.data(), std::ssize(text)));
+    const auto document = XmlDocument::Parse((xml + "</r>").toUtf8());
+    const std::vector<XmlNode> values = document->Root().Children();
+    ASSERT_EQ(values.size(), std::size(texts));
+    std::vector<QString> read(values.size());
+    std::ranges::transform(values, read.begin(), [](XmlNode value) { return value.SharedText(); });
+    for (std::size_t index = 0; index < read.size(); ++index)
+        EXPECT_EQ(read[index], values[index].Text()) << index;
+    EXPECT_TRUE(read[1].isSharedWith(read[0]));
+    EXPECT_EQ(document->Root().SharedText("absent"), std::nullopt);
+}
+
 TEST(Xml, ASpooledListPrintsAsIfItWereInTheTree) {
     // Text to escape, an empty value, an empty element, and elements that close when a sibling comes.
     const auto write = [](std::size_t index, XmlNode parent) {

@@ -206,15 +206,18 @@ void Element::Settle(const QTransform& parentToStage, DamageRegion* damage) {
     const QRectF before = paintedBounds;
     if (visible && alpha > 0) {
         descendantChanged = false;
-        const QRectF extent = SettleContent(transform * parentToStage, whole ? nullptr : damage);
+        const QRectF extent = SettleContent(parentToStage, whole ? nullptr : damage);
         paintedBounds = extent.isNull() ? QRectF() : transform.mapRect(extent);
     } else {
         // What changes inside a hidden element waits, still marked, until it is shown.
         paintedBounds = {};
     }
+    // Nothing covered maps to nothing, which adds no damage.
     if (whole && damage) {
-        damage->Add(parentToStage.mapRect(before));
-        damage->Add(parentToStage.mapRect(paintedBounds));
+        if (!before.isNull())
+            damage->Add(parentToStage.mapRect(before));
+        if (!paintedBounds.isNull())
+            damage->Add(parentToStage.mapRect(paintedBounds));
     }
 }
 

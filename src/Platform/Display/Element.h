@@ -121,25 +121,28 @@ private:
     QRectF BoundsUnder(const QTransform& mapping) const;
     /// Brings `paintedBounds` up to date and adds what changed to `damage`, if given.
     void Settle(const QTransform& parentToStage, DamageRegion* damage);
-    /// Gives the present paint extent, in own coordinates.
-    virtual QRectF SettleContent(const QTransform& toStage, DamageRegion* damage);
+    /// Gives the present paint extent, in own coordinates. Takes the parent's mapping to the stage, since
+    /// only a group needs its own.
+    virtual QRectF SettleContent(const QTransform& parentToStage, DamageRegion* damage);
     void Notify(PointerEventType type, PointerEvent& event);
 
-    Group* parent = nullptr;
     QPointF position;
     double scaleX = 1;
     double scaleY = 1;
     double rotation = 0;
-    double alpha = 1;
-    QTransform transform;
-    std::unique_ptr<ColorTransform> colorTransform;
     std::unique_ptr<Listeners> listeners;
+    Group* parent = nullptr;
+    std::unique_ptr<ColorTransform> colorTransform;
+    // What the walks that measure and settle read comes last, next to what a group adds, so that they
+    // touch few cache lines of each element.
     mutable QRectF contentBounds;
-    /// What the element covered in the last frame, in the parent's coordinates.
-    QRectF paintedBounds;
+    double alpha = 1;
     mutable bool contentBoundsValid = false;
     bool visible = true;
     bool pointerEnabled = true;
     bool changed = true;
     bool descendantChanged = false;
+    /// What the element covered in the last frame, in the parent's coordinates.
+    QRectF paintedBounds;
+    QTransform transform;
 };

@@ -167,7 +167,8 @@ QRectF Group::TurnedBounds(const QTransform& turning) const {
     return clipping || background.isValid() ? Element::TurnedBounds(turning) : ChildrenBounds(turning);
 }
 
-QRectF Group::SettleContent(const QTransform& toStage, DamageRegion* damage) {
+QRectF Group::SettleContent(const QTransform& parentToStage, DamageRegion* damage) {
+    const QTransform toStage = transform * parentToStage;
     if (rasterCache)
         return Framed(rasterCache->Settle(*this, toStage, damage));
     if (!damage || !(clipping || background.isValid()))
@@ -197,9 +198,12 @@ QRectF Group::SettleChildren(const QTransform& toStage, DamageRegion* damage) {
         extent |= child->paintedBounds;
     }
     // After the covers, since what was taken away may have lain over one.
-    if (damage)
-        damage->Add(toStage.mapRect(vacated));
-    vacated = {};
+    // Tested first, so that a group that lost no child is only read.
+    if (!vacated.isNull()) {
+        if (damage)
+            damage->Add(toStage.mapRect(vacated));
+        vacated = {};
+    }
     return extent;
 }
 

@@ -86,7 +86,7 @@ private:
     friend class RasterCache;
     friend class Stage;
 
-    QRectF SettleContent(const QTransform& toStage, DamageRegion* damage) override;
+    QRectF SettleContent(const QTransform& parentToStage, DamageRegion* damage) override;
     QRectF SettleChildren(const QTransform& toStage, DamageRegion* damage);
     /// Lays `ground`, where valid, under the children: the first that paints may take it over.
     void PaintChildren(const PaintContext& context, QColor ground = {}) const;
@@ -101,14 +101,15 @@ private:
     QRectF Framed(const QRectF& content) const;
     QRectF ChildrenBounds(const QTransform& mapping) const;
 
+    // First, after the element's own, what settling reads.
     std::vector<std::shared_ptr<Element>> children;
-    std::optional<double> fixedWidth;
-    std::optional<double> fixedHeight;
-    QColor background;
+    std::unique_ptr<RasterCache> rasterCache;
     bool clipping = false;
+    QColor background;
     /// What children that have left covered in the last frame.
     QRectF vacated;
-    std::unique_ptr<RasterCache> rasterCache;
+    std::optional<double> fixedWidth;
+    std::optional<double> fixedHeight;
     /// While the raster is repaired in bands: the painted bounds of the children side by side, so that
     /// each band culls them without a visit to each child. Otherwise empty.
     mutable std::vector<QRectF> gatheredBounds;

@@ -35,6 +35,8 @@ void Shape::Clear() {
     if (figures.empty())
         return;
     figures.clear();
+    figureBounds = {};
+    cornerReach = 0;
     ContentChanged();
 }
 
@@ -43,6 +45,9 @@ void Shape::Draw(const QPainterPath& path, const QBrush& fill, const QPen& outli
         return;
     // Filled in here, on the program's thread, since the threads that paint share the pen.
     outline.dashPattern();
+    figureBounds |= Grown(path.boundingRect(), ReachOf(outline));
+    if (HasCorners(outline))
+        cornerReach = std::max(cornerReach, outline.widthF() * outline.miterLimit());
     figures.push_back({path, fill, outline});
     ContentChanged();
 }
@@ -87,10 +92,7 @@ QPen Shape::Pen(const QColor& color, double width) {
 }
 
 QRectF Shape::MeasureContent() const {
-    QRectF bounds;
-    for (const Figure& figure : figures)
-        bounds |= Grown(figure.path.boundingRect(), ReachOf(figure.outline));
-    return bounds;
+    return figureBounds;
 }
 
 QRectF Shape::TurnedBounds(const QTransform& turning) const {
@@ -102,11 +104,6 @@ QRectF Shape::TurnedBounds(const QTransform& turning) const {
 }
 
 QRectF Shape::PaintExtent() const {
-    double cornerReach = 0;
-    for (const Figure& figure : figures) {
-        if (HasCorners(figure.outline))
-            cornerReach = std::max(cornerReach, figure.outline.widthF() * figure.outline.miterLimit());
-    }
     return Grown(ContentBounds(), cornerReach);
 }
 

@@ -44,4 +44,8 @@ private:
     };
 
     std::vector<Figure> figures;
+    /// Gathered as the figures are added, while their paths and pens are at hand, so that measuring and
+    /// settling need not fetch every figure again.
+    QRectF figureBounds;
+    double cornerReach = 0;
 };

@@ -109,6 +109,10 @@ QRectF Element::BoundsUnder(const QTransform& mapping) const {
     return mapping.isRotating() && !bounds.isNull() ? TurnedBounds(mapping) : mapping.mapRect(bounds);
 }
 
+QRectF Element::BoundsInParent() const {
+    return shiftsOnly ? ContentBounds().translated(transform.dx(), transform.dy()) : BoundsUnder(transform);
+}
+
 QRectF Element::TurnedBounds(const QTransform& turning) const {
     return turning.mapRect(ContentBounds());
 }
@@ -184,7 +188,7 @@ void Element::PlacementChanged() {
     const double cosine = rotation == 0 ? 1 : std::cos(rotation);
     transform = QTransform(cosine * scaleX, sine * scaleX, -sine * scaleY, cosine * scaleY, X(), Y());
     // Classified now, so that threads that paint only read it.
-    transform.type();
+    shiftsOnly = transform.type() <= QTransform::TxTranslate;
     LookChanged();
     if (parent)
         parent->InvalidateMeasures();
@@ -207,7 +211,11 @@ void Element::Settle(const QTransform& parentToStage, DamageRegion* damage) {
     if (visible && alpha > 0) {
         descendantChanged = false;
         const QRectF extent = SettleContent(parentToStage, whole ? nullptr : damage);
-        paintedBounds = extent.isNull() ? QRectF() : transform.mapRect(extent);
+        if (extent.isNull())
+            paintedBounds = {};
+        else
+            paintedBounds =
+                shiftsOnly ? extent.translated(transform.dx(), transform.dy()) : transform.mapRect(extent);
     } else {
         // What changes inside a hidden element waits, still marked, until it is shown.
         paintedBounds = {};

@@ -119,6 +119,8 @@ private:
     void LookChanged();
     void InvalidateMeasures();
     QRectF BoundsUnder(const QTransform& mapping) const;
+    /// `BoundsUnder(transform)`, without a call where the element is only shifted.
+    QRectF BoundsInParent() const;
     /// Brings `paintedBounds` up to date and adds what changed to `damage`, if given.
     void Settle(const QTransform& parentToStage, DamageRegion* damage);
     /// Gives the present paint extent, in own coordinates. Takes the parent's mapping to the stage, since
@@ -142,6 +144,8 @@ private:
     bool pointerEnabled = true;
     bool changed = true;
     bool descendantChanged = false;
+    /// Whether `transform` only shifts, so that the walks map rectangles by hand.
+    bool shiftsOnly = true;
     /// What the element covered in the last frame, in the parent's coordinates.
     QRectF paintedBounds;
     QTransform transform;

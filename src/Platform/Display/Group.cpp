@@ -21,6 +21,27 @@ bool Overlap(const QRectF& a, const QRectF& b) {
            !a.isEmpty();
 }
 
+/// `QRectF::operator|` to the last bit, inline, for the walks that unite the bounds of every child.
+QRectF United(const QRectF& a, const QRectF& b) {
+    if (a.isNull())
+        return b;
+    if (b.isNull())
+        return a;
+    const auto least = [](double p, double q) { return p < q ? p : q; };
+    const auto most = [](double p, double q) { return p < q ? q : p; };
+    const auto span = [&](double aStart, double aLength, double bStart, double bLength) {
+        double from = aStart;
+        double to = aStart;
+        (aLength < 0 ? from : to) += aLength;
+        if (bLength < 0)
+            return std::pair(least(from, bStart + bLength), most(to, bStart));
+        return std::pair(least(from, bStart), most(to, bStart + bLength));
+    };
+    const auto [left, right] = span(a.x(), a.width(), b.x(), b.width());
+    const auto [top, bottom] = span(a.y(), a.height(), b.y(), b.height());
+    return {left, top, right - left, bottom - top};
+}
+
 } // namespace
 
 Group::Group() = default;
@@ -145,15 +166,20 @@ void Group::SetCachesRaster(bool cache) {
 }
 
 QRectF Group::Framed(const QRectF& content) const {
+    if (!clipping && !background.isValid())
+        return content;
     const QRectF shown = clipping ? content & Frame() : content;
     return background.isValid() ? shown | Frame() : shown;
 }
 
 QRectF Group::ChildrenBounds(const QTransform& mapping) const {
+    // In own coordinates, where each child is mapped by its own placement alone.
+    const bool own = mapping.type() == QTransform::TxNone;
     QRectF bounds;
     for (const auto& child : children) {
         if (child->visible)
-            bounds |= child->BoundsUnder(child->transform * mapping);
+            bounds = United(bounds,
+                            own ? child->BoundsInParent() : child->BoundsUnder(child->transform * mapping));
     }
     return bounds;
 }
@@ -195,7 +221,7 @@ QRectF Group::SettleChildren(const QTransform& toStage, DamageRegion* damage) {
             child->Settle(toStage, damage);
         else if (damage && !parent)
             Uncover(*child, toStage, *damage);
-        extent |= child->paintedBounds;
+        extent = United(extent, child->paintedBounds);
     }
     // After the covers, since what was taken away may have lain over one.
     // Tested first, so that a group that lost no child is only read.

@@ -1,4 +1,5 @@
 #include "Platform/Display/Bitmap.h"
+#include "Platform/Display/Geometry.h"
 #include "Platform/Display/ImageEffects.h"
 #include "Platform/Display/Label.h"
 #include "Platform/Display/PaintContext.h"
@@ -26,6 +27,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <random>
 #include <stdexcept>
 
 using testing::ElementsAre;
@@ -322,6 +327,28 @@ TEST(SharedRasters, ARasterThatManyThreadsWantAtOnceIsMadeOnceAndTheLeastUsedGoF
     EXPECT_EQ(made, 0);
     SharedRasters::Find(key(2), make);
     EXPECT_EQ(made, 1);
+}
+
+TEST(Geometry, TheWalksUniteAndClipRectanglesExactlyAsQtDoes) {
+    // Empty, negative and touching rectangles, and edges between pixels; the walks rely on the same bits.
+    std::mt19937 random(7);
+    const double values[] = {0.0, -0.0, 0.5, 1, 3.25, -2, 7.999, 8, -8.001, 1e-9, 1920};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(values) - 1);
+    const auto any = [&] {
+        return QRectF(values[pick(random)], values[pick(random)],
+                      values[pick(random)] * (pick(random) % 3 ? 1 : -1),
+                      values[pick(random)] * (pick(random) % 3 ? 1 : -1));
+    };
+    const auto bits = [](const QRectF& rect) {
+        return std::bit_cast<std::array<std::uint64_t, 4>>(
+            std::array{rect.x(), rect.y(), rect.width(), rect.height()});
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const QRectF a = any();
+        const QRectF b = any();
+        ASSERT_EQ(bits(United(a, b)), bits(a | b)) << round;
+        ASSERT_EQ(Covered(a, b), (a & b).toAlignedRect()) << round;
+    }
 }
 
 TEST_F(Display, GroupsMeasureFromTheirChildrenAlsoWhileHidden) {

@@ -17,32 +17,6 @@ qint64 Area(const QRect& rect) {
     return static_cast<qint64>(rect.width()) * rect.height();
 }
 
-/// `(area & limits).toAlignedRect()` to the last bit, inline, since it runs for every change of a frame.
-QRect Covered(const QRectF& area, const QRectF& limits) {
-    const auto least = [](double p, double q) { return p < q ? p : q; };
-    const auto most = [](double p, double q) { return p < q ? q : p; };
-    const auto span = [](double start, double length) {
-        double from = start;
-        double to = start;
-        (length < 0 ? from : to) += length;
-        return std::pair(from, to);
-    };
-    const auto [l1, r1] = span(area.x(), area.width());
-    const auto [l2, r2] = span(limits.x(), limits.width());
-    const auto [t1, b1] = span(area.y(), area.height());
-    const auto [t2, b2] = span(limits.y(), limits.height());
-    if (l1 == r1 || l2 == r2 || l1 >= r2 || l2 >= r1 || t1 == b1 || t2 == b2 || t1 >= b2 || t2 >= b1)
-        return QRectF().toAlignedRect();
-    const double x = most(l1, l2);
-    const double y = most(t1, t2);
-    const double width = least(r1, r2) - x;
-    const double height = least(b1, b2) - y;
-    const int left = static_cast<int>(std::floor(x));
-    const int top = static_cast<int>(std::floor(y));
-    return {left, top, static_cast<int>(std::ceil(x + width)) - left,
-            static_cast<int>(std::ceil(y + height)) - top};
-}
-
 } // namespace
 
 QRegion DamageRegion::Region() const {

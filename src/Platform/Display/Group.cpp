@@ -21,27 +21,6 @@ bool Overlap(const QRectF& a, const QRectF& b) {
            !a.isEmpty();
 }
 
-/// `QRectF::operator|` to the last bit, inline, for the walks that unite the bounds of every child.
-QRectF United(const QRectF& a, const QRectF& b) {
-    if (a.isNull())
-        return b;
-    if (b.isNull())
-        return a;
-    const auto least = [](double p, double q) { return p < q ? p : q; };
-    const auto most = [](double p, double q) { return p < q ? q : p; };
-    const auto span = [&](double aStart, double aLength, double bStart, double bLength) {
-        double from = aStart;
-        double to = aStart;
-        (aLength < 0 ? from : to) += aLength;
-        if (bLength < 0)
-            return std::pair(least(from, bStart + bLength), most(to, bStart));
-        return std::pair(least(from, bStart), most(to, bStart + bLength));
-    };
-    const auto [left, right] = span(a.x(), a.width(), b.x(), b.width());
-    const auto [top, bottom] = span(a.y(), a.height(), b.y(), b.height());
-    return {left, top, right - left, bottom - top};
-}
-
 } // namespace
 
 Group::Group() = default;

@@ -24,16 +24,24 @@ bool IsPresent(const CanvasObject& object, int sequence) {
 
 /// An object arrives at a step with its first facing in effect there and leaves with its last.
 double GetActiveRotator(const CanvasObject& object, int sequence, Passage passage) {
-    std::vector<Rotator*> turns = object.GetRotators();
-    if (turns.empty())
-        return 0;
-    if (passage == Passage::Leaving)
-        std::ranges::reverse(turns);
-    const QStringList disabled =
-        object.objectEvents->GetActiveOnOffEvent(sequence).value_or(OnOffEvent()).disabledRotators;
-    const auto inEffect = std::ranges::find_if(
-        turns, [&](const Rotator* turn) { return !disabled.contains(turn->UniqueID()); });
-    return (inEffect != turns.end() ? *inEffect : turns.front())->angle;
+    // Walked in place rather than listed: asked twice of every object that moves, at the press of play.
+    const int handles = object.subObjects.ChildCount();
+    const Rotator* outermost = nullptr;
+    QStringList disabled;
+    for (int step = 0; step < handles; ++step) {
+        const Rotator* turn =
+            object.TurnAmongHandles(passage == Passage::Leaving ? handles - 1 - step : step);
+        if (!turn)
+            continue;
+        if (!outermost) {
+            outermost = turn;
+            disabled =
+                object.objectEvents->GetActiveOnOffEvent(sequence).value_or(OnOffEvent()).disabledRotators;
+        }
+        if (!disabled.contains(turn->UniqueID()))
+            return turn->angle;
+    }
+    return outermost ? outermost->angle : 0;
 }
 
 /// Where on the path the object stands; `fallback` when it is neither at an end nor snapped to it.

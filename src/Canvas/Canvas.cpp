@@ -204,8 +204,14 @@ Canvas::Objects Canvas::GetSelected() const {
 }
 
 bool Canvas::AnyGlows() const {
-    return std::ranges::any_of(AllObjects(), [](const CanvasObject* object) {
-        return object->IsSelected() || object->IsSnapTarget();
+    // Without a list of all objects: asked at every change of mode, when mostly none glows.
+    return std::ranges::any_of(layers, [](const Layer* layer) {
+        for (int position = 0; position < layer->ChildCount(); ++position) {
+            const CanvasObject& object = layer->ObjectAt(position);
+            if (object.IsSelected() || object.IsSnapTarget())
+                return true;
+        }
+        return false;
     });
 }
 

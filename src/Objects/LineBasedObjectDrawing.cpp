@@ -6,6 +6,7 @@
 #include "Toolbox/MyMath.h"
 
 #include <numbers>
+#include <span>
 
 namespace {
 
@@ -29,12 +30,12 @@ QPolygonF LineArrowHead(QPointF from, QPointF tip) {
 
 /// The edge of a gently curved line with square ends, which fills three times as fast as the line
 /// strokes. No value for a single piece, or where a bend is so tight that the edge would cross itself.
-std::optional<QPolygonF> Outline(const QPolygonF& points, double width) {
-    const qsizetype count = points.size();
+std::optional<QPolygonF> Outline(std::span<const QPointF> points, double width) {
+    const std::size_t count = points.size();
     if (count < 3)
         return std::nullopt;
 
-    QPolygonF outline(2 * count);
+    QPolygonF outline(static_cast<qsizetype>(2 * count));
     // Written through its buffer, which each indexed write would check for sharing.
     QPointF* const edge = outline.data();
     // A piece leaves one point and enters the next, so its length is measured once for both.
@@ -43,7 +44,7 @@ std::optional<QPolygonF> Outline(const QPolygonF& points, double width) {
     double outLength = MyMath::Distance({}, out);
     QPointF in = out;
     double inLength = outLength;
-    for (qsizetype i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) {
             in = out;
             inLength = outLength;
@@ -68,10 +69,12 @@ std::optional<QPolygonF> Outline(const QPolygonF& points, double width) {
     return outline;
 }
 
-void DrawRun(Shape& shape, const QPolygonF& points, double width, const QColor& color) {
+/// The points are read in place; only a line that is stroked instead of filled takes a copy of them.
+void DrawRun(Shape& shape, std::span<const QPointF> points, double width, const QColor& color) {
     const std::optional<QPolygonF> outline = Outline(points, width);
     if (!outline) {
-        shape.DrawPolyline(points, QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::SvgMiterJoin));
+        shape.DrawPolyline(QPolygonF(points.begin(), points.end()),
+                           QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::SvgMiterJoin));
         return;
     }
     QPainterPath path;
@@ -135,14 +138,13 @@ void LineBasedObject::PlotPieces() {
         return drawn.highlightedSections[geometry.StyleSection(piece)];
     };
 
-    // One stroke for each run of pieces in the same style, copied whole once its end is known.
+    // One stroke for each run of pieces in the same style, drawn whole once its end is known.
     int runStart = 0;
     for (int piece = 0; piece < pieceCount; ++piece) {
         if (piece + 1 < pieceCount && isHighlighted(piece + 1) == isHighlighted(piece))
             continue;
         const LineStyle& style = isHighlighted(piece) ? drawn.styles.highlight : drawn.styles.normal;
-        DrawRun(line, QPolygonF(points.begin() + runStart, points.begin() + piece + 2), style.width,
-                style.color);
+        DrawRun(line, std::span(points).subspan(runStart, piece + 2 - runStart), style.width, style.color);
         runStart = piece + 1;
     }
 }

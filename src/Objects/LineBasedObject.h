@@ -185,7 +185,8 @@ private:
 
     /// Everything that decides what the line looks like.
     struct Look {
-        std::vector<QPointF> linePoints;
+        /// Stands for the curve's points, which are drawn from `geometry` as it is.
+        quint64 geometryVersion = 0;
         std::vector<bool> highlightedSections;
         DrawingStyles styles;
         bool startArrowHead = false;

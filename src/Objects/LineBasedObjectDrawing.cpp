@@ -106,7 +106,7 @@ void LineBasedObject::HandleClosedLoop() {
 }
 
 LineBasedObject::Look LineBasedObject::CurrentLook() const {
-    Look look{.linePoints = LinePoints(),
+    Look look{.geometryVersion = geometryVersion,
               .highlightedSections = std::vector<bool>(PointCount()),
               .styles = PrepareDrawingStyles(),
               .startArrowHead = startArrowHead,
@@ -132,7 +132,7 @@ void LineBasedObject::PlotLines() {
 }
 
 void LineBasedObject::PlotPieces() {
-    const std::vector<QPointF>& points = drawn.linePoints;
+    const std::vector<QPointF>& points = LinePoints();
     const int pieceCount = static_cast<int>(points.size()) - 1;
     const auto isHighlighted = [this](int piece) -> bool {
         return drawn.highlightedSections[geometry.StyleSection(piece)];
@@ -150,7 +150,7 @@ void LineBasedObject::PlotPieces() {
 }
 
 void LineBasedObject::PlotArrowHeads() {
-    const std::vector<QPointF>& points = drawn.linePoints;
+    const std::vector<QPointF>& points = LinePoints();
     const bool curved = std::ssize(points) > PointCount();
     const QColor color = (drawn.arrowHeadsHighlighted ? drawn.styles.highlight : drawn.styles.normal).color;
 

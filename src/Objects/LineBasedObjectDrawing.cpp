@@ -138,14 +138,19 @@ void LineBasedObject::PlotPieces() {
         return drawn.highlightedSections[geometry.StyleSection(piece)];
     };
 
-    // One stroke for each run of pieces in the same style, drawn whole once its end is known.
+    // One stroke for each run of pieces in the same style, drawn whole once its end is known. Each piece's
+    // style is looked up once, as the next one, and carried on.
     int runStart = 0;
+    bool runHighlighted = pieceCount > 0 && isHighlighted(0);
     for (int piece = 0; piece < pieceCount; ++piece) {
-        if (piece + 1 < pieceCount && isHighlighted(piece + 1) == isHighlighted(piece))
+        const bool isLast = piece + 1 == pieceCount;
+        const bool nextHighlighted = !isLast && isHighlighted(piece + 1);
+        if (!isLast && nextHighlighted == runHighlighted)
             continue;
-        const LineStyle& style = isHighlighted(piece) ? drawn.styles.highlight : drawn.styles.normal;
+        const LineStyle& style = runHighlighted ? drawn.styles.highlight : drawn.styles.normal;
         DrawRun(line, std::span(points).subspan(runStart, piece + 2 - runStart), style.width, style.color);
         runStart = piece + 1;
+        runHighlighted = nextHighlighted;
     }
 }
 

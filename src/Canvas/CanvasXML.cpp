@@ -6,8 +6,10 @@
 #include "Core/Logging.h"
 #include "Objects/CanvasObject.h"
 #include "Platform/XmlSpool.h"
+#include "Toolbox/GUID.h"
 
 #include <ranges>
+#include <span>
 #include <unordered_map>
 
 namespace {
@@ -87,7 +89,14 @@ int Canvas::WrapAsXML(XmlNode parent, XmlSpool* spool) {
                 written[index]->WrapAsXML(list);
                 return true;
             },
-            [&written](std::size_t index) { written[index]->MakeWrittenIDs(); });
+            [&written, this](std::span<const std::size_t> indices) {
+                std::size_t missing = 0;
+                for (const std::size_t index : indices)
+                    missing += written[index]->MissingWrittenIDs();
+                theDoc.guid->MakeAhead(missing);
+                for (const std::size_t index : indices)
+                    written[index]->MakeWrittenIDs();
+            });
     } else {
         for (const CanvasObject* object : written)
             object->WrapAsXML(element);

@@ -200,6 +200,8 @@ public:
     XmlNode WrapAsXML(XmlNode parent) const;
     /// Makes the ids that `WrapAsXML` prints, so that it only reads and may run on any thread.
     void MakeWrittenIDs() const;
+    /// How many ids `MakeWrittenIDs` would make.
+    std::size_t MissingWrittenIDs() const;
     /// True when `WrapAsXML` would make no id. Only reads.
     bool HasWrittenIDs() const;
     /// Reads what is present and joins the object's layer; draws nothing.

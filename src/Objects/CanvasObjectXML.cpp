@@ -59,6 +59,16 @@ void CanvasObject::MakeWrittenIDs() const {
     }
 }
 
+std::size_t CanvasObject::MissingWrittenIDs() const {
+    std::size_t missing = HasUniqueID() ? 0 : 1;
+    if (!IsPath(*this)) {
+        // Only handles are ever added to their group.
+        for (int index = 0; index < subObjects.ChildCount(); ++index)
+            missing += static_cast<const SubObject&>(subObjects.ChildAt(index)).HasUniqueID() ? 0 : 1;
+    }
+    return missing;
+}
+
 bool CanvasObject::HasWrittenIDs() const {
     if (!HasUniqueID())
         return false;

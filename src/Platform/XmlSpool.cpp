@@ -17,7 +17,7 @@ constexpr std::size_t elementsPerPart = 16;
 } // namespace
 
 void XmlSpool::Append(XmlNode list, std::size_t count, const Writer& write,
-                      const std::function<void(std::size_t)>& prepare) {
+                      const std::function<void(std::span<const std::size_t>)>& prepare) {
     if (count == 0)
         return;
     if (elements.isEmpty())
@@ -31,12 +31,10 @@ void XmlSpool::Append(XmlNode list, std::size_t count, const Writer& write,
     std::iota(indices.begin(), indices.end(), 0);
     PrintAll(indices, before, write, printed, declined);
 
-    // Only the preparing goes one by one: after a load, most elements may need it.
+    // After a load, most elements may need preparing.
     std::erase_if(indices, [&declined](std::size_t index) { return !declined[index]; });
-    if (prepare) {
-        for (const std::size_t index : indices)
-            prepare(index);
-    }
+    if (prepare && !indices.empty())
+        prepare(indices);
     PrintAll(indices, before, write, printed, declined);
     for (const std::size_t index : indices) {
         if (declined[index] == 2)

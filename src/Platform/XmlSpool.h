@@ -21,10 +21,11 @@ public:
     /// As `write(index, list)` would for each index below `count`, appends that many elements. `list` is the
     /// same in every call. A long list is printed on all cores, so `write` must only read, and must not throw
     /// but for a fault; the first fault is thrown here once all have finished. Each element that `write`
-    /// declined is then given to `prepare`, in order on the calling thread, and once all are prepared they
-    /// are written again, as the others were. So `prepare` may change only what its own element prints.
+    /// declined is then given to `prepare`, all at once and in order, on the calling thread, and once they
+    /// are prepared they are written again, as the others were. So `prepare` may change only what those
+    /// elements print.
     void Append(XmlNode list, std::size_t count, const Writer& write,
-                const std::function<void(std::size_t index)>& prepare = {});
+                const std::function<void(std::span<const std::size_t> indices)>& prepare = {});
     /// The text of the list's document: what precedes the appended elements, each of them, and the rest.
     QByteArrayList Pieces(XmlNode root) const;
 

@@ -1,16 +1,20 @@
 #include "Toolbox/GUID.h"
 
+#include "Platform/AllCores.h"
 #include "Platform/Clock.h"
 #include "Platform/Host.h"
 
 #include <QCryptographicHash>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,32 @@ GUID::GUID(Host& host)
 QString GUID::create() {
     if (QThread::currentThread() != owner)
         throw std::logic_error("An id is made on a worker, where the program's state may only be read");
+    if (!madeAhead.empty()) {
+        QString id = std::move(madeAhead.front());
+        madeAhead.pop_front();
+        return id;
+    }
+    return FromSeed(NextSeed());
+}
+
+void GUID::MakeAhead(std::size_t count) {
+    if (QThread::currentThread() != owner)
+        throw std::logic_error("An id is made on a worker, where the program's state may only be read");
+    // The seeds in order here, since they draw on the random source and the counter; only the digests,
+    // which are most of the work, are shared out.
+    std::vector<QByteArray> seeds(count);
+    for (QByteArray& seed : seeds)
+        seed = NextSeed();
+    std::vector<QString> ids(count);
+    constexpr std::size_t idsPerPart = 64;
+    AllCores::Run((count + idsPerPart - 1) / idsPerPart, [&](std::size_t part) {
+        for (std::size_t index = part * idsPerPart; index < std::min(count, (part + 1) * idsPerPart); ++index)
+            ids[index] = FromSeed(seeds[index]);
+    });
+    std::ranges::move(ids, std::back_inserter(madeAhead));
+}
+
+QByteArray GUID::NextSeed() {
     const SystemDescription& system = host.System();
     const double random = host.Random() * std::numeric_limits<double>::max();
     if (system.osName.size() + system.runtimeVersion.size() != platform.size() ||
@@ -46,7 +76,7 @@ QString GUID::create() {
     seed.reserve((count - numbers.data()) + platformUtf8.size() + digits.size());
     seed.append(numbers.data(), time - numbers.data()).append(platformUtf8).append(digits);
     seed.append(time, count - time);
-    return FromSeed(seed);
+    return seed;
 }
 
 QString GUID::FromSeed(QByteArrayView seed) {

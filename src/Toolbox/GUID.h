@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <deque>
+
 class Host;
 class QThread;
 
@@ -13,6 +16,9 @@ public:
     /// 32 upper-case hexadecimal digits in groups of 8, 4, 4, 4 and 12. Not a standard UUID. Throws on any
     /// thread but the one that made this, since the random source and the counter are its own.
     QString create();
+    /// Makes the next `count` ids at once, for as many calls of `create` to hand out in order: the same ids
+    /// that those calls would make, but for the time in them, with their digests taken on all cores.
+    void MakeAhead(std::size_t count);
 
     /// The id that stands for a seed text.
     static QString FromSeed(QByteArrayView seed);
@@ -20,6 +26,9 @@ public:
     static QByteArray RandomDigits(double value);
 
 private:
+    /// What the next id is the digest of.
+    QByteArray NextSeed();
+
     Host& host;
     /// Milliseconds since 1970 when the clock began. Asking for the date costs more than all else in an id.
     qint64 clockStart;
@@ -28,4 +37,5 @@ private:
     /// The platform's part of every seed, kept for as long as the description reads the same.
     QString platform;
     QByteArray platformUtf8;
+    std::deque<QString> madeAhead;
 };

@@ -70,7 +70,7 @@ TEST(Toolbox, AnIdIsTheDigestOfTheTimeThePlatformTheRandomNumberAndTheCounter) {
     } host;
     GUID guid(host);
     host.SkipTime(1234);
-    const auto seed = [&host](const char* counter) {
+    const auto seed = [&host](const QByteArray& counter) {
         const SystemDescription& system = host.System();
         return QByteArray::number(host.GetClock().CurrentDateTime().toMSecsSinceEpoch()) +
                (system.osName + system.runtimeVersion).toUtf8() +
@@ -78,6 +78,10 @@ TEST(Toolbox, AnIdIsTheDigestOfTheTimeThePlatformTheRandomNumberAndTheCounter) {
     };
     EXPECT_EQ(guid.create(), GUID::FromSeed(seed("0")));
     EXPECT_EQ(guid.create(), GUID::FromSeed(seed("1")));
+    // Made ahead, over more than one part of the work, and then one by one again.
+    guid.MakeAhead(130);
+    for (int counter = 2; counter < 134; ++counter)
+        ASSERT_EQ(guid.create(), GUID::FromSeed(seed(QByteArray::number(counter)))) << counter;
 }
 
 TEST(Toolbox, TheRandomPartOfAnIdIsWrittenAsQtWritesIt) {

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <thread>
 
@@ -109,23 +110,27 @@ TEST(Xml, ASpooledListPrintsAsIfItWereInTheTree) {
             const XmlDocument whole = XmlDocument::CopyOf(frame->Root());
             XmlSpool spool(layout, {"head", "<item><text>&lt;Spooled/&gt;</text></item>", "<other/>"});
             // In two lists, the second going on where the first ended. In the first, every third element is
-            // written only once it is prepared, which happens in order on this thread.
+            // written only once it is prepared, which happens for all of them at once, in order on this
+            // thread.
             const std::size_t half = count / 2;
             std::vector<std::size_t> prepared;
+            int preparations = 0;
             spool.Append(
                 frame->Root().Child("b").Child("list"), half,
                 [&](std::size_t index, XmlNode parent) {
                     return (index % 3 != 1 || std::ranges::count(prepared, index) == 1) &&
                            write(index, parent);
                 },
-                [&](std::size_t index) {
+                [&](std::span<const std::size_t> indices) {
                     EXPECT_EQ(std::this_thread::get_id(), caller);
-                    prepared.push_back(index);
+                    ++preparations;
+                    prepared.assign(indices.begin(), indices.end());
                 });
             std::vector<std::size_t> expected;
             for (std::size_t index = 1; index < half; index += 3)
                 expected.push_back(index);
             EXPECT_EQ(prepared, expected) << count;
+            EXPECT_EQ(preparations, expected.empty() ? 0 : 1) << count;
             spool.Append(frame->Root().Child("b").Child("list"), count - half,
                          [&](std::size_t index, XmlNode parent) { return write(half + index, parent); });
             for (std::size_t index = 0; index < count; ++index)

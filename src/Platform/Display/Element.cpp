@@ -72,13 +72,16 @@ void Element::SetVisible(bool show) {
 }
 
 ColorTransform Element::GetColorTransform() const {
-    return colorTransform ? *colorTransform : ColorTransform{};
+    return colorTransform.value_or(ColorTransform{});
 }
 
 void Element::SetColorTransform(const ColorTransform& colors) {
     if (colors == GetColorTransform())
         return;
-    colorTransform = colors.IsIdentity() ? nullptr : std::make_unique<ColorTransform>(colors);
+    if (colors.IsIdentity())
+        colorTransform.reset();
+    else
+        colorTransform = colors;
     LookChanged();
 }
 

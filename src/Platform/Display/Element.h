@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <optional>
+
 class DamageRegion;
 class Group;
 class QPainter;
@@ -134,7 +136,8 @@ private:
     double rotation = 0;
     std::unique_ptr<Listeners> listeners;
     Group* parent = nullptr;
-    std::unique_ptr<ColorTransform> colorTransform;
+    /// Held in place: playback tints hundreds of fresh copies at a time.
+    std::optional<ColorTransform> colorTransform;
     // What the walks that measure and settle read comes last, next to what a group adds, so that they
     // touch few cache lines of each element.
     mutable QRectF contentBounds;

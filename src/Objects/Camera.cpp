@@ -72,14 +72,14 @@ Rotator& Camera::MakeNewRotator() {
     return Create<RotatorCamera>(*this);
 }
 
-Camera& Camera::MakeNewCameraAt(QPointF point) const {
+Camera& Camera::MakeNewCameraAt(QPointF point, double facing) const {
     theDoc.Trace();
     auto& camera = Create<Camera>(theDoc);
     camera.SetPosition(point);
     camera.SetColor(ColorIndex());
     camera.onPages = onPages;
     camera.AddSelfToCorrectLayer();
-    camera.AddAngle(GetSpecificAngle(0));
+    camera.AddAngle(facing);
     camera.UpdateVisibility();
     camera.DrawGraphics();
     return camera;

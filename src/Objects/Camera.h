@@ -33,8 +33,10 @@ public:
     Rotator& MakeNewRotator() override;
     bool CanDuplicate() const override { return true; }
     CanvasObject* Clone() override { return &MakeNewCameraAt(Position()); }
+    CanvasObject* CloneFacing(double facing) override { return &MakeNewCameraAt(Position(), facing); }
     /// A camera on the canvas with this one's colour, pages and first facing.
-    Camera& MakeNewCameraAt(QPointF point) const;
+    Camera& MakeNewCameraAt(QPointF point) const { return MakeNewCameraAt(point, GetSpecificAngle(0)); }
+    Camera& MakeNewCameraAt(QPointF point, double facing) const;
 
     double ArrowClearance() const override { return radius + 30; }
     double RotatorClearance() const override { return radius - 5; }

@@ -56,6 +56,9 @@ public:
     virtual bool CanDuplicate() const { return false; }
     /// A look-alike at the same place, on its layer, with one turn and no events; null if there is none.
     virtual CanvasObject* Clone() { return nullptr; }
+    /// The same with its turn at `facing`, for a copy that is turned at once: drawn only once. Where the
+    /// class cannot, its turn is this one's first.
+    virtual CanvasObject* CloneFacing(double /*facing*/) { return Clone(); }
 
     /// An index into the document's colour table for the class.
     int ColorIndex() const { return colorIndex; }

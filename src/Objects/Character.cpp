@@ -143,7 +143,11 @@ bool Character::MainObjectHitTest(QPointF stagePoint) {
 }
 
 Character* Character::Clone() {
-    return &MakeLookAlike(Position(), GetSpecificAngle(0));
+    return CloneFacing(GetSpecificAngle(0));
+}
+
+Character* Character::CloneFacing(double facing) {
+    return &MakeLookAlike(Position(), facing);
 }
 
 Character& Character::MakeLookAlike(QPointF position, double facing) {

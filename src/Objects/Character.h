@@ -22,6 +22,7 @@ public:
 
     bool CanDuplicate() const override { return true; }
     Character* Clone() override;
+    Character* CloneFacing(double facing) override;
     bool CheckSnapObjectSpecific(const CanvasObject& target) override;
     void ContextMenu(QPointF stagePoint, DialogBox* dialog = nullptr) override;
 

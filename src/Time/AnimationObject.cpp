@@ -32,7 +32,8 @@ AnimationObject::AnimationObject(AnimationPlan newPlan)
     : plan(std::move(newPlan)),
       motion(MotionOf(plan)),
       originalObject(plan.boxOwner),
-      movesCamera(Subject(plan)->Kind() == ObjectKind::Camera) {}
+      movesCamera(Subject(plan)->Kind() == ObjectKind::Camera),
+      walks(Subject(plan)->Kind() == ObjectKind::Character) {}
 
 AnimationObject::Motion AnimationObject::MotionOf(const AnimationPlan& plan) {
     if (!plan.startObject)
@@ -50,8 +51,8 @@ void AnimationObject::StartAnimation(qint64 now, TransitionDurations durations, 
     progressTo = 1 - progressFrom;
     running = true;
 
-    MakeProxy();
     HarmonizeRotations();
+    MakeProxy();
     UpdateTimePosition();
 }
 
@@ -61,8 +62,10 @@ void AnimationObject::MakeProxy() {
         proxyObject = subject;
         return;
     }
-    // A copy comes drawn, and being marked as one changes nothing in its look.
-    proxyObject = subject->Clone();
+    // A copy comes drawn, and being marked as one changes nothing in its look. Made in the facing that it
+    // starts with, it need not be drawn again at once.
+    const std::optional<double> facing = FacingNow();
+    proxyObject = facing ? subject->CloneFacing(*facing) : subject->Clone();
     if (!proxyObject)
         return;
     proxyObject->proxyObject = true;
@@ -103,7 +106,7 @@ void AnimationObject::UpdateTimePosition() {
     proxy->SetAlpha(Opacity());
 
     const double eased = Easing::EaseInOutSine(progress);
-    const double pathPercent = std::lerp(plan.fromPathPercent, plan.toPathPercent, eased);
+    const double pathPercent = PathPercent(eased);
     if (Travels())
         proxy->SetPosition(plan.path->CalculatePercentPoint(pathPercent));
 
@@ -126,12 +129,23 @@ double AnimationObject::Opacity() const {
     return std::clamp((presence - fadeStart) * fadeFactor, floor, 1.0);
 }
 
+double AnimationObject::PathPercent(double eased) const {
+    return std::lerp(plan.fromPathPercent, plan.toPathPercent, eased);
+}
+
+std::optional<double> AnimationObject::FacingNow() const {
+    if (plan.rotations.empty() || (Travels() && !plan.path))
+        return std::nullopt;
+    const double eased = Easing::EaseInOutSine(progress);
+    return Facing(eased, PathPercent(eased));
+}
+
 double AnimationObject::Facing(double eased, double pathPercent) const {
     const double leaving = plan.rotations.front().angle;
     const double arriving = plan.rotations.back().angle;
     if (!Travels())
         return std::lerp(leaving, arriving, eased);
-    if (proxyObject->Kind() == ObjectKind::Character)
+    if (walks)
         return WalkingFacing(std::lerp(leaving, arriving, eased), pathPercent);
     // Eased a second time: a camera holds its framing longer than its place at both ends of a move.
     return std::lerp(leaving, arriving, Easing::EaseInOutSine(eased));

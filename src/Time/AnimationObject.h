@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 /// How long a transition takes, in milliseconds.
 struct TransitionDurations {
@@ -48,6 +49,9 @@ private:
     void HarmonizeRotations();
     void UpdateTimePosition();
     double Opacity() const;
+    double PathPercent(double eased) const;
+    /// What `UpdateTimePosition` turns the copy to; none where it leaves the turn as it is.
+    std::optional<double> FacingNow() const;
     double Facing(double eased, double pathPercent) const;
     double WalkingFacing(double keyed, double pathPercent) const;
     void ShowArrival() const;
@@ -57,6 +61,7 @@ private:
     /// Animates an attached box itself.
     bool originalObject;
     bool movesCamera;
+    bool walks;
 
     /// What is drawn moving.
     Ref<CanvasObject> proxyObject;

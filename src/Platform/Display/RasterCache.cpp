@@ -407,8 +407,8 @@ void RasterCache::GatherBounds(const Group& group, std::vector<const Group*>& ga
     }
 }
 
-std::optional<std::pair<int, int>> RasterCache::SlotsOf(const QRectF& bounds, const QTransform& toRaster,
-                                                        int firstTop, int slotCount) {
+RasterCache::Slots RasterCache::SlotsOf(const QRectF& bounds, const QTransform& toRaster, int firstTop,
+                                        int slotCount) {
     // As `QTransform::mapRect` places the rows, with room for what antialiasing adds there.
     constexpr double room = antialiasRoom;
     if (bounds.isEmpty())
@@ -444,12 +444,18 @@ RasterCache::Bands RasterCache::CutIntoBands(const std::vector<const Group*>& ga
     };
     std::vector<double> weights(slotCount);
     std::vector<int> reaching(slotCount + 1);
+    std::size_t childCount = 0;
+    for (const Group* inner : gathered)
+        childCount += inner->gatheredBounds.size();
+    std::vector<Slots> childSlots(childCount);
+    auto next = childSlots.begin();
     for (const Group* inner : gathered) {
         const QTransform toRaster = inner->transform * placement;
         if (toRaster.type() > QTransform::TxScale)
             continue;
         for (const QRectF& each : inner->gatheredBounds) {
-            if (const auto slots = SlotsOf(each, toRaster, bounds.top(), slotCount)) {
+            const Slots& slots = *next++ = SlotsOf(each, toRaster, bounds.top(), slotCount);
+            if (slots) {
                 ++reaching[slots->first];
                 --reaching[slots->second + 1];
             }
@@ -465,7 +471,9 @@ RasterCache::Bands RasterCache::CutIntoBands(const std::vector<const Group*>& ga
         total += weights[slot];
     }
 
-    Bands cut{.bandAt = std::vector<int>(slotCount, -1), .firstTop = bounds.top()};
+    Bands cut{.bandAt = std::vector<int>(slotCount, -1),
+              .firstTop = bounds.top(),
+              .childSlots = std::move(childSlots)};
     const double threads = QThreadPool::globalInstance()->maxThreadCount();
     for (int from = 0; from < slotCount;) {
         const double share = total / (2 * threads);
@@ -524,6 +532,8 @@ void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered, const
         }
         spans.resize(joined);
     }
+    // In the order in which the weighing found them.
+    auto childSlots = cut.childSlots.begin();
     for (const Group* inner : gathered) {
         const QTransform toRaster = inner->transform * placement;
         if (toRaster.type() > QTransform::TxScale) {
@@ -536,7 +546,7 @@ void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered, const
             members.clear();
         for (std::uint32_t i = 0; i < inner->gatheredBounds.size(); ++i) {
             const QRectF& bounds = inner->gatheredBounds[i];
-            const auto slots = SlotsOf(bounds, toRaster, cut.firstTop, slotCount);
+            const Slots& slots = *childSlots++;
             if (!slots)
                 continue;
             const double left = toRaster.m11() * bounds.left() + toRaster.dx();

@@ -50,6 +50,8 @@ private:
     void RepairHere(const Group& group, const DamageRegion& repairs);
     /// Fills `gatheredBounds` of the large groups among the children, and lists them.
     static void GatherBounds(const Group& group, std::vector<const Group*>& gathered);
+    /// The first and last slot that a child's bounds reach, if any.
+    using Slots = std::optional<std::pair<int, int>>;
     /// The bands of a repair, each of whole slots: rows of the raster, cut at even steps.
     struct Bands {
         std::vector<QRect> rects;
@@ -59,6 +61,9 @@ private:
         int firstTop = 0;
         /// What each band is expected to cost: the children that reach it, and its pixels.
         std::vector<double> costs;
+        /// The slots of each child of the groups that are weighed, group by group, found once for the
+        /// weighing and the sorting.
+        std::vector<Slots> childSlots;
     };
 
     /// Cuts the region's rows into bands of about the same cost for the threads.
@@ -67,8 +72,7 @@ private:
     void SortIntoBands(const std::vector<const Group*>& gathered, const Bands& cut,
                        const QRegion& region) const;
     /// The first and last of `slotCount` slots from `firstTop` that a child's bounds reach, if any.
-    static std::optional<std::pair<int, int>> SlotsOf(const QRectF& bounds, const QTransform& toRaster,
-                                                      int firstTop, int slotCount);
+    static Slots SlotsOf(const QRectF& bounds, const QTransform& toRaster, int firstTop, int slotCount);
 
     QImage raster;
     /// What a shift copies the raster into.

@@ -203,10 +203,10 @@ public:
     XmlNode WrapAsXML(XmlNode parent) const;
     /// Makes the ids that `WrapAsXML` prints, so that it only reads and may run on any thread.
     void MakeWrittenIDs() const;
-    /// How many ids `MakeWrittenIDs` would make.
+    /// How many ids `MakeWrittenIDs` would make. Only reads.
     std::size_t MissingWrittenIDs() const;
     /// True when `WrapAsXML` would make no id. Only reads.
-    bool HasWrittenIDs() const;
+    bool HasWrittenIDs() const { return MissingWrittenIDs() == 0; }
     /// Reads what is present and joins the object's layer; draws nothing.
     void UnwrapXML(XmlNode element);
     /// The same, for a reader that has taken the element's "uniqueID" already: no value where it has none.

@@ -69,15 +69,6 @@ std::size_t CanvasObject::MissingWrittenIDs() const {
     return missing;
 }
 
-bool CanvasObject::HasWrittenIDs() const {
-    if (!HasUniqueID())
-        return false;
-    if (IsPath(*this))
-        return true;
-    const std::vector<SubObject*> handles = subObjects.Children<SubObject>();
-    return std::ranges::all_of(handles, [](const SubObject* handle) { return handle->HasUniqueID(); });
-}
-
 void CanvasObject::UnwrapXML(XmlNode element) {
     UnwrapXML(element, element.Text("uniqueID"));
 }

@@ -31,8 +31,7 @@ GUID::GUID(Host& host)
       owner(QThread::currentThread()) {}
 
 QString GUID::create() {
-    if (QThread::currentThread() != owner)
-        throw std::logic_error("An id is made on a worker, where the program's state may only be read");
+    CheckThread();
     if (!madeAhead.empty()) {
         QString id = std::move(madeAhead.front());
         madeAhead.pop_front();
@@ -42,8 +41,7 @@ QString GUID::create() {
 }
 
 void GUID::MakeAhead(std::size_t count) {
-    if (QThread::currentThread() != owner)
-        throw std::logic_error("An id is made on a worker, where the program's state may only be read");
+    CheckThread();
     // The seeds in order here, since they draw on the random source and the counter; only the digests,
     // which are most of the work, are shared out.
     std::vector<QByteArray> seeds(count);
@@ -56,6 +54,11 @@ void GUID::MakeAhead(std::size_t count) {
             ids[index] = FromSeed(seeds[index]);
     });
     std::ranges::move(ids, std::back_inserter(madeAhead));
+}
+
+void GUID::CheckThread() const {
+    if (QThread::currentThread() != owner)
+        throw std::logic_error("An id is made on a worker, where the program's state may only be read");
 }
 
 QByteArray GUID::NextSeed() {

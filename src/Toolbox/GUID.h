@@ -26,6 +26,8 @@ public:
     static QByteArray RandomDigits(double value);
 
 private:
+    /// Ids are made on the thread that made this, since the random source and the counter are its own.
+    void CheckThread() const;
     /// What the next id is the digest of.
     QByteArray NextSeed();
 

@@ -17,8 +17,13 @@ QStringList ShotKeys(const CanvasObject& object) {
 
 void ObjectIndex::Add(CanvasObject& object, const Layer& layer) {
     ++changes;
+    Entry& entry = object.indexEntry;
+    if (entry.indexedAt < 0) {
+        entry.indexedAt = std::ssize(indexed);
+        indexed.push_back(&object);
+    }
     // New heights only ever grow, which is right as long as objects are added on top.
-    entries[&object].place = {std::ranges::find(layers, &layer) - layers.begin(), nextHeight++};
+    entry.place = {std::ranges::find(layers, &layer) - layers.begin(), nextHeight++};
     if (&layer.ObjectAt(layer.ChildCount() - 1) != &object)
         OrderChanged();
     LinksChanged(object);
@@ -26,15 +31,24 @@ void ObjectIndex::Add(CanvasObject& object, const Layer& layer) {
 
 void ObjectIndex::Remove(CanvasObject& object) {
     ++changes;
-    const auto found = entries.find(&object);
-    if (found == entries.end())
+    Entry& entry = object.indexEntry;
+    if (entry.indexedAt < 0)
         return;
-    Unlink(object, found->second);
-    entries.erase(found);
+    Unlink(object, entry);
+    CanvasObject* last = indexed.back();
+    indexed[entry.indexedAt] = last;
+    last->indexEntry.indexedAt = entry.indexedAt;
+    indexed.pop_back();
+    // The object may be gone by the next question.
+    if (entry.staleAt >= 0)
+        stale[entry.staleAt] = nullptr;
+    entry = {};
 }
 
 void ObjectIndex::RemoveAll() {
-    entries.clear();
+    for (CanvasObject* object : indexed)
+        object->indexEntry = {};
+    indexed.clear();
     byID.clear();
     byConstraint.clear();
     byShotID.clear();
@@ -44,10 +58,10 @@ void ObjectIndex::RemoveAll() {
 
 void ObjectIndex::LinksChanged(CanvasObject& object) {
     ++changes;
-    const auto found = entries.find(&object);
-    if (found == entries.end() || found->second.isStale)
+    Entry& entry = object.indexEntry;
+    if (entry.indexedAt < 0 || entry.staleAt >= 0)
         return;
-    found->second.isStale = true;
+    entry.staleAt = std::ssize(stale);
     stale.push_back(&object);
 }
 
@@ -63,7 +77,7 @@ CanvasObject* ObjectIndex::FirstWithID(const QString& id) {
     if (row == byID.cend() || row->empty())
         return nullptr;
     return *std::ranges::min_element(*row, {},
-                                     [this](const CanvasObject* object) { return entries.at(object).place; });
+                                     [](const CanvasObject* object) { return object->indexEntry.place; });
 }
 
 ObjectIndex::Objects ObjectIndex::DependingOn(const QStringList& ids) {
@@ -102,7 +116,7 @@ void ObjectIndex::Order(Objects& row) const {
     std::vector<std::pair<Place, CanvasObject*>> placed;
     placed.reserve(row.size());
     for (CanvasObject* object : row)
-        placed.emplace_back(entries.at(object).place, object);
+        placed.emplace_back(object->indexEntry.place, object);
     std::ranges::sort(placed, {}, &std::pair<Place, CanvasObject*>::first);
     std::ranges::transform(placed, row.begin(), &std::pair<Place, CanvasObject*>::second);
 }
@@ -112,9 +126,10 @@ void ObjectIndex::Refresh() {
     if (stale.empty() && !orderIsStale && disordered.empty())
         return;
     for (CanvasObject* object : stale) {
-        const auto found = entries.find(object);
-        if (found != entries.end() && std::exchange(found->second.isStale, false))
-            Link(*object, found->second);
+        if (!object)
+            continue;
+        object->indexEntry.staleAt = -1;
+        Link(*object, object->indexEntry);
     }
     stale.clear();
     if (std::exchange(orderIsStale, false)) {
@@ -136,8 +151,8 @@ void ObjectIndex::Refresh() {
 
 void ObjectIndex::Renumber() {
     for (const Layer* layer : layers) {
-        for (const CanvasObject* object : layer->Objects())
-            entries.at(object).place.height = nextHeight++;
+        for (CanvasObject* object : layer->Objects())
+            object->indexEntry.place.height = nextHeight++;
     }
 }
 

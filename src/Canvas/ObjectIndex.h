@@ -4,11 +4,33 @@
 #include <QStringList>
 
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 class CanvasObject;
 class Layer;
+
+/// What the index keeps of an object, held by the object itself, so that filing one or finding its
+/// place is no lookup of its own.
+class ObjectIndexEntry {
+    friend class ObjectIndex;
+
+    struct Place {
+        std::ptrdiff_t layer = 0;
+        qint64 height = 0;
+
+        auto operator<=>(const Place&) const = default;
+    };
+
+    Place place;
+    /// The keys under which the object stands in the tables.
+    QStringList id;
+    QStringList constraints;
+    QStringList shotID;
+    /// Where the object stands in the index's list of its objects, and of those to be filed again; -1
+    /// where it does not.
+    std::ptrdiff_t indexedAt = -1;
+    std::ptrdiff_t staleAt = -1;
+};
 
 /// Finds the objects of the diagram by id, and by the ids they depend on, without a walk over all of
 /// them. Every answer is in walk order: layer by layer, each from the bottom up.
@@ -53,21 +75,8 @@ public:
 private:
     using Table = QHash<QString, Objects>;
 
-    struct Place {
-        std::ptrdiff_t layer = 0;
-        qint64 height = 0;
-
-        auto operator<=>(const Place&) const = default;
-    };
-
-    struct Entry {
-        Place place;
-        /// The keys under which the object stands in the tables.
-        QStringList id;
-        QStringList constraints;
-        QStringList shotID;
-        bool isStale = false;
-    };
+    using Entry = ObjectIndexEntry;
+    using Place = Entry::Place;
 
     void Renumber();
     void Link(CanvasObject& object, Entry& entry);
@@ -80,11 +89,12 @@ private:
     Objects Collect(const Table& table, const QStringList& keys);
 
     std::span<Layer* const> layers;
-    std::unordered_map<const CanvasObject*, Entry> entries;
+    /// Every object in the index, in no order.
+    Objects indexed;
     Table byID;
     Table byConstraint;
     Table byShotID;
-    /// May hold objects that have left since; `entries` decides.
+    /// The objects whose links are to be filed again; one that leaves is struck out, and leaves a null.
     Objects stale;
     /// The keys under which objects were filed since the last question, whose rows are to be put in walk
     /// order again; every row is, after a change of order. The rows are kept in walk order because most

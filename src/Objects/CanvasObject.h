@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Canvas/ObjectIndex.h"
 #include "Canvas/RenderKind.h"
 #include "Objects/ObjectKind.h"
 #include "Objects/TurnAngles.h"
@@ -268,6 +269,8 @@ public:
 
     /// Set by reading; a restore removes what it left untouched.
     bool touched = false;
+    /// Kept by the canvas's index, and by nothing else.
+    ObjectIndexEntry indexEntry;
     /// Where the object stood on the stage before a dialog pushed the canvas aside.
     std::optional<QRectF> globalBounds;
     std::optional<QPointF> globalOrigin;

@@ -60,6 +60,15 @@ TEST_F(Diagram, TheIndexAgreesWithAPlainWalkThroughEveryKindOfChange) {
             canvas.cameraLayer.AddChildAt(camera, random.bounded(canvas.cameraLayer.ChildCount() + 1));
             return;
         }
+        if (random.bounded(40) == 0) {
+            // Emptied at once, then some of the same objects come back, and must be filed anew.
+            canvas.DeleteAllContent();
+            for (CanvasObject* object : all) {
+                if (random.bounded(2) == 0)
+                    canvas.GetCorrectLayer(*object).AddChild(*object);
+            }
+            return;
+        }
         CanvasObject& object = *all[random.bounded(int(all.size()))];
         Layer& layer = canvas.GetCorrectLayer(object);
         switch (random.bounded(5)) {

@@ -350,7 +350,7 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region, Scree
     GatherBounds(group, gathered);
     const Bands cut = CutIntoBands(gathered, region);
     const std::vector<QRect>& bands = cut.rects;
-    SortIntoBands(gathered, cut, region);
+    MakeBandLists(gathered, placement, bands.size());
     // Taken in this order: a costly band that came late would keep all other threads waiting for it.
     std::vector<std::uint32_t> order(bands.size());
     std::iota(order.begin(), order.end(), 0);
@@ -363,6 +363,7 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region, Scree
         [&](size_t part) {
             const size_t i = order[part];
             const QRect& band = bands[i];
+            SortIntoBand(gathered, cut, region, static_cast<int>(i));
             QImage rows(pixels + band.top() * rowBytes, raster.width(), band.height(), rowBytes,
                         raster.format());
             const QTransform lifted = QTransform::fromTranslate(0, -band.top());
@@ -471,9 +472,7 @@ RasterCache::Bands RasterCache::CutIntoBands(const std::vector<const Group*>& ga
         total += weights[slot];
     }
 
-    Bands cut{.bandAt = std::vector<int>(slotCount, -1),
-              .firstTop = bounds.top(),
-              .childSlots = std::move(childSlots)};
+    Bands cut{.firstTop = bounds.top(), .slotCount = slotCount, .childSlots = std::move(childSlots)};
     const double threads = QThreadPool::globalInstance()->maxThreadCount();
     for (int from = 0; from < slotCount;) {
         const double share = total / (2 * threads);
@@ -484,7 +483,7 @@ RasterCache::Bands RasterCache::CutIntoBands(const std::vector<const Group*>& ga
         total -= weight;
         const QRect band = slotRect(from, to);
         if (region.intersects(band)) {
-            std::fill(cut.bandAt.begin() + from, cut.bandAt.begin() + to, static_cast<int>(cut.rects.size()));
+            cut.slots.emplace_back(from, to - 1);
             cut.rects.push_back(band);
             cut.costs.push_back(weight);
         }
@@ -493,73 +492,64 @@ RasterCache::Bands RasterCache::CutIntoBands(const std::vector<const Group*>& ga
     return cut;
 }
 
-void RasterCache::SortIntoBands(const std::vector<const Group*>& gathered, const Bands& cut,
-                                const QRegion& region) const {
-    // Each band would otherwise look at every child. A child counts for the bands where its bounds on the
-    // raster reach the columns that are repaired, not merely its rows: damage scattered over the diagram,
-    // as in playback, leaves most of each band's width as it was. Which of them it paints in is then
-    // decided as before.
-    const auto slotCount = static_cast<int>(cut.bandAt.size());
-    // A band holds neighbouring slots, so each band that the slots reach is visited once.
-    const auto forEachBand = [&cut](int firstSlot, int lastSlot, const auto& visit) {
-        int seen = -1;
-        for (int slot = firstSlot; slot <= lastSlot; ++slot) {
-            if (const int band = cut.bandAt[slot]; band >= 0 && band != seen) {
-                seen = band;
-                visit(band);
-            }
-        }
-    };
-    using Span = std::pair<double, double>;
-    std::vector<std::vector<Span>> columns(cut.rects.size());
-    for (const QRect& rect : region) {
-        const int from = std::max(0, (rect.top() - cut.firstTop) / slotRows);
-        const int to = std::min(slotCount - 1, (rect.bottom() - cut.firstTop) / slotRows);
-        forEachBand(from, to, [&](int band) {
-            columns[band].emplace_back(rect.left() - antialiasRoom, rect.right() + 1 + antialiasRoom);
-        });
-    }
-    // Sorted and joined where they overlap or touch, so that a binary search finds the first that a child
-    // may reach.
-    for (std::vector<Span>& spans : columns) {
-        std::ranges::sort(spans);
-        size_t joined = 0;
-        for (size_t i = 0; i < spans.size(); ++i) {
-            if (joined > 0 && spans[i].first <= spans[joined - 1].second)
-                spans[joined - 1].second = std::max(spans[joined - 1].second, spans[i].second);
-            else
-                spans[joined++] = spans[i];
-        }
-        spans.resize(joined);
-    }
-    // In the order in which the weighing found them.
-    auto childSlots = cut.childSlots.begin();
+void RasterCache::MakeBandLists(const std::vector<const Group*>& gathered, const QTransform& placement,
+                                std::size_t bandCount) {
     for (const Group* inner : gathered) {
-        const QTransform toRaster = inner->transform * placement;
-        if (toRaster.type() > QTransform::TxScale) {
+        if ((inner->transform * placement).type() > QTransform::TxScale) {
             inner->bandMembers.clear();
             continue;
         }
         // Kept from the last repair, so that their room need not be found again.
-        inner->bandMembers.resize(cut.rects.size());
+        inner->bandMembers.resize(bandCount);
         for (auto& members : inner->bandMembers)
             members.clear();
+    }
+}
+
+void RasterCache::SortIntoBand(const std::vector<const Group*>& gathered, const Bands& cut,
+                               const QRegion& region, int band) const {
+    // The band would otherwise look at every child. A child counts for it where its bounds on the raster
+    // reach the columns that are repaired in the band, not merely its rows: damage scattered over the
+    // diagram, as in playback, leaves most of the band's width as it was. Which of them it paints in is
+    // then decided as before.
+    const auto [firstSlot, lastSlot] = cut.slots[band];
+    const auto reachesBand = [&](int from, int to) { return from <= lastSlot && to >= firstSlot; };
+    using Span = std::pair<double, double>;
+    std::vector<Span> spans;
+    for (const QRect& rect : region) {
+        const int from = std::max(0, (rect.top() - cut.firstTop) / slotRows);
+        const int to = std::min(cut.slotCount - 1, (rect.bottom() - cut.firstTop) / slotRows);
+        if (reachesBand(from, to))
+            spans.emplace_back(rect.left() - antialiasRoom, rect.right() + 1 + antialiasRoom);
+    }
+    // Sorted and joined where they overlap or touch, so that a binary search finds the first that a child
+    // may reach.
+    std::ranges::sort(spans);
+    size_t joined = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (joined > 0 && spans[i].first <= spans[joined - 1].second)
+            spans[joined - 1].second = std::max(spans[joined - 1].second, spans[i].second);
+        else
+            spans[joined++] = spans[i];
+    }
+    spans.resize(joined);
+    // In the order in which the weighing found them, which skipped the groups that are not sorted.
+    auto childSlots = cut.childSlots.begin();
+    for (const Group* inner : gathered) {
+        if (inner->bandMembers.empty())
+            continue;
+        const QTransform toRaster = inner->transform * placement;
+        std::vector<std::uint32_t>& members = inner->bandMembers[band];
         for (std::uint32_t i = 0; i < inner->gatheredBounds.size(); ++i) {
-            const QRectF& bounds = inner->gatheredBounds[i];
             const Slots& slots = *childSlots++;
-            if (!slots)
+            if (!slots || !reachesBand(slots->first, slots->second))
                 continue;
+            const QRectF& bounds = inner->gatheredBounds[i];
             const double left = toRaster.m11() * bounds.left() + toRaster.dx();
             const double right = toRaster.m11() * bounds.right() + toRaster.dx();
-            const auto reaches = [&, from = std::min(left, right), to = std::max(left, right)](int band) {
-                const std::vector<Span>& spans = columns[band];
-                const auto first = std::ranges::upper_bound(spans, from, {}, &Span::second);
-                return first != spans.end() && first->first < to;
-            };
-            forEachBand(slots->first, slots->second, [&](int band) {
-                if (reaches(band))
-                    inner->bandMembers[band].push_back(i);
-            });
+            const auto first = std::ranges::upper_bound(spans, std::min(left, right), {}, &Span::second);
+            if (first != spans.end() && first->first < std::max(left, right))
+                members.push_back(i);
         }
     }
 }

@@ -55,10 +55,11 @@ private:
     /// The bands of a repair, each of whole slots: rows of the raster, cut at even steps.
     struct Bands {
         std::vector<QRect> rects;
-        /// For each slot, the band that holds it, or -1 where none is painted.
-        std::vector<int> bandAt;
-        /// Where the first slot begins.
+        /// The first and last slot of each band.
+        std::vector<std::pair<int, int>> slots;
+        /// Where the first slot begins, and how many there are.
         int firstTop = 0;
+        int slotCount = 0;
         /// What each band is expected to cost: the children that reach it, and its pixels.
         std::vector<double> costs;
         /// The slots of each child of the groups that are weighed, group by group, found once for the
@@ -68,9 +69,13 @@ private:
 
     /// Cuts the region's rows into bands of about the same cost for the threads.
     Bands CutIntoBands(const std::vector<const Group*>& gathered, const QRegion& region) const;
-    /// Lists, for each band, the children of those groups that may paint in its part of the region.
-    void SortIntoBands(const std::vector<const Group*>& gathered, const Bands& cut,
-                       const QRegion& region) const;
+    /// Makes room in those groups for a list of children for each band, where the bands are to use one.
+    static void MakeBandLists(const std::vector<const Group*>& gathered, const QTransform& placement,
+                              std::size_t bandCount);
+    /// Lists the children of those groups that may paint in the band's part of the region. Each band
+    /// writes only its own lists, so the bands may sort themselves at the same time.
+    void SortIntoBand(const std::vector<const Group*>& gathered, const Bands& cut, const QRegion& region,
+                      int band) const;
     /// The first and last of `slotCount` slots from `firstTop` that a child's bounds reach, if any.
     static Slots SlotsOf(const QRectF& bounds, const QTransform& toRaster, int firstTop, int slotCount);
 

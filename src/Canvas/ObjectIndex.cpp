@@ -19,8 +19,8 @@ void ObjectIndex::Add(CanvasObject& object, const Layer& layer) {
     ++changes;
     Entry& entry = object.indexEntry;
     if (entry.indexedAt < 0) {
-        entry.indexedAt = std::ssize(indexed);
         indexed.push_back(&object);
+        entry.indexedAt = std::ssize(indexed) - 1;
     }
     // New heights only ever grow, which is right as long as objects are added on top.
     entry.place = {std::ranges::find(layers, &layer) - layers.begin(), nextHeight++};
@@ -61,8 +61,8 @@ void ObjectIndex::LinksChanged(CanvasObject& object) {
     Entry& entry = object.indexEntry;
     if (entry.indexedAt < 0 || entry.staleAt >= 0)
         return;
-    entry.staleAt = std::ssize(stale);
     stale.push_back(&object);
+    entry.staleAt = std::ssize(stale) - 1;
 }
 
 ObjectIndex::Objects ObjectIndex::WithIDs(const QStringList& ids) {

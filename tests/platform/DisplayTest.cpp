@@ -99,6 +99,24 @@ TEST_F(Display, DamageThatCrossesItselfIsPaintedOnceUnderWhatLiesOverTheRaster) 
     }
 }
 
+TEST_F(Display, ChildrenThatLeaveTogetherRepaintWhereEachOfThemWasNotAllBetween) {
+    Group& cached = CachedGroup();
+    for (Group* parent : {static_cast<Group*>(&stage), &cached}) {
+        Shape& first = AddRect(*parent, {10, 10, 20, 20}, Qt::blue);
+        Shape& second = AddRect(*parent, {600, 360, 20, 20}, Qt::red);
+        host.PaintFrames();
+        parent->RemoveChild(first);
+        parent->RemoveChild(second);
+        host.StepFrames();
+        qint64 damaged = 0;
+        for (const QRect& rect : host.lastDamage)
+            damaged += static_cast<qint64>(rect.width()) * rect.height();
+        EXPECT_GE(damaged, 2 * 20 * 20);
+        EXPECT_LT(damaged, 2 * 30 * 30) << "the damage spans the stage";
+        EXPECT_EQ(DifferingPixels(host.screen, FullRepaint()), 0);
+    }
+}
+
 class RandomChanges : public Display, public testing::WithParamInterface<double> {};
 
 TEST_P(RandomChanges, LeaveTheScreenEqualToAFullRepaint) {

@@ -64,7 +64,8 @@ void Group::RemoveChildrenFrom(int index) {
 }
 
 void Group::Release(std::shared_ptr<Element> child) {
-    vacated |= std::exchange(child->paintedBounds, {});
+    if (const QRectF covered = std::exchange(child->paintedBounds, {}); !covered.isNull())
+        vacated.push_back(covered);
     child->LookChanged();
     child->parent = nullptr;
     InvalidateMeasures();
@@ -204,10 +205,12 @@ QRectF Group::SettleChildren(const QTransform& toStage, DamageRegion* damage) {
     }
     // After the covers, since what was taken away may have lain over one.
     // Tested first, so that a group that lost no child is only read.
-    if (!vacated.isNull()) {
-        if (damage)
-            damage->Add(toStage.mapRect(vacated));
-        vacated = {};
+    if (!vacated.empty()) {
+        if (damage) {
+            for (const QRectF& covered : vacated)
+                damage->Add(toStage.mapRect(covered));
+        }
+        vacated.clear();
     }
     return extent;
 }

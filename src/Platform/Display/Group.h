@@ -106,8 +106,9 @@ private:
     std::unique_ptr<RasterCache> rasterCache;
     bool clipping = false;
     QColor background;
-    /// What children that have left covered in the last frame.
-    QRectF vacated;
+    /// What each child that has left covered in the last frame. Kept apart: when many leave at once, as
+    /// playback's copies do at its end, what they covered together is most of the diagram.
+    std::vector<QRectF> vacated;
     std::optional<double> fixedWidth;
     std::optional<double> fixedHeight;
     /// While the raster is repaired in bands: the painted bounds of the children side by side, so that

@@ -197,6 +197,34 @@ TEST_F(Display, AMirroredRasterRepairedInScatteredPlacesEqualsAFullRepaint) {
     }
 }
 
+TEST_F(Display, CurvesAndTurnedPicturesRepairedInScatteredPlacesEqualAFullRepaint) {
+    // Damage far apart in the same rows leaves a band of the repair several rectangles, each painted on its
+    // own, over antialiased edges, text and turned pictures.
+    Group& cached = CachedGroup();
+    const QImage picture = Filled(24, QColor(200, 40, 90));
+    for (int i = 0; i < 60; ++i) {
+        const QPointF place(random.bounded(600.0), random.bounded(360.0));
+        AddRect(cached, {}, {})
+            .DrawCircle(place, 5 + random.bounded(20.0), QColor(random.generate()), QPen(Qt::black, 1.5));
+        auto& turned = cached.Add<Bitmap>(picture);
+        turned.SetPosition(place + QPointF(15, 5));
+        turned.SetRotation(random.bounded(6.0));
+        auto& label = cached.Add<Label>("Anna, take 3", TextStyle{.size = 9 + random.bounded(8.0)});
+        label.SetPosition(place - QPointF(20, 12));
+        label.SetRotation(random.bounded(2) == 0 ? 0 : random.bounded(6.0));
+    }
+    std::vector<Shape*> moving;
+    for (int i = 0; i < 3; ++i)
+        moving.push_back(&AddRect(cached, {i * 230.0 + 30, 0, 40, 80}, Qt::black));
+    host.PaintFrames(2);
+    for (int frame = 0; frame < 20; ++frame) {
+        for (Shape* shape : moving)
+            shape->SetY(shape->Y() + 17);
+        host.StepFrames();
+        ASSERT_EQ(DifferingPixels(host.screen, FullRepaint()), 0) << "frame " << frame;
+    }
+}
+
 /// A grey square that throws instead of painting while `failing` is set.
 class Faulty : public Element {
 public:

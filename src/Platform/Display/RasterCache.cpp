@@ -369,18 +369,22 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region, Scree
             const QTransform lifted = QTransform::fromTranslate(0, -band.top());
             QPainter painter(&rows);
             painter.setRenderHints(smoothPainting);
-            // One walk of the tree for the whole band, since the walks cost more than the clip.
-            const QRegion local = (region & band).translated(0, -band.top());
-            painter.setClipRegion(local);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            for (const QRect& rect : local)
+            // A walk of the band's children for each of its rectangles: a painter clipped to one rectangle
+            // fills faster than one clipped to a region of several, and the walks are short.
+            for (const QRect& rect : (region & band).translated(0, -band.top())) {
+                // What the last child left set up.
+                painter.resetTransform();
+                painter.setOpacity(1);
+                painter.setClipRect(rect);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
                 painter.fillRect(rect, ground);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            group.PaintChildren({.painter = painter,
-                                 .transform = placement * lifted,
-                                 .window = local.boundingRect(),
-                                 .zoomable = true,
-                                 .band = static_cast<int>(i)});
+                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                group.PaintChildren({.painter = painter,
+                                     .transform = placement * lifted,
+                                     .window = rect,
+                                     .zoomable = true,
+                                     .band = static_cast<int>(i)});
+            }
             painter.end();
             // While the band's rows are at hand, and no other thread writes to those of the screen.
             if (screen)

@@ -214,8 +214,10 @@ TEST_F(Display, CurvesAndTurnedPicturesRepairedInScatteredPlacesEqualAFullRepain
         label.SetRotation(random.bounded(2) == 0 ? 0 : random.bounded(6.0));
     }
     std::vector<Shape*> moving;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         moving.push_back(&AddRect(cached, {i * 230.0 + 30, 0, 40, 80}, Qt::black));
+        moving.back()->SetAlpha(0.6);
+    }
     host.PaintFrames(2);
     for (int frame = 0; frame < 20; ++frame) {
         for (Shape* shape : moving)

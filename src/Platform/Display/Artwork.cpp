@@ -50,17 +50,31 @@ const Artwork::Drawing::Coverage& Artwork::Drawing::GetCoverage() {
     return coverage.emplace(image.copy(drawn), QRectF(drawn).translated(box.topLeft()));
 }
 
+namespace {
+
+/// Made in one block: a scene asks for a symbol once for each object that shows one.
+QString ResourcePath(QStringView folder, const QString& name) {
+    constexpr QStringView extension = u".svg";
+    QString path;
+    path.reserve(folder.size() + name.size() + extension.size());
+    path.append(folder).append(name).append(extension);
+    return path;
+}
+
+} // namespace
+
 Artwork Artwork::Icon(const QString& name) {
-    return {":/Icons/" + name + ".svg", false};
+    return {ResourcePath(u":/Icons/", name), false};
 }
 
 Artwork Artwork::Symbol(const QString& name) {
-    return {":/Symbols/" + name + ".svg", true};
+    return {ResourcePath(u":/Symbols/", name), true};
 }
 
 Artwork::Artwork(const QString& path, bool symbol) {
     static QHash<QString, std::shared_ptr<Drawing>> loaded;
-    if (!loaded.contains(path)) {
+    auto found = loaded.find(path);
+    if (found == loaded.end()) {
         auto fresh = std::make_shared<Drawing>();
         fresh->number = loaded.size() + 1;
         fresh->symbol = symbol;
@@ -69,9 +83,9 @@ Artwork::Artwork(const QString& path, bool symbol) {
         // Measured here on the program's thread, since painting threads read it.
         if (valid && symbol)
             fresh->GetCoverage();
-        loaded.insert(path, valid ? fresh : nullptr);
+        found = loaded.insert(path, valid ? fresh : nullptr);
     }
-    drawing = loaded.value(path);
+    drawing = *found;
 }
 
 QRectF Artwork::ViewBox() const {

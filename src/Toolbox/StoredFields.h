@@ -3,6 +3,7 @@
 #include "Platform/XmlNode.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -16,11 +17,26 @@ public:
 
     XmlNode Element() const { return element; }
     bool Has(std::string_view name) const { return static_cast<bool>(Child(name)); }
-    /// The first child of that name; an empty handle when there is none.
-    XmlNode Child(std::string_view name) const;
+    /// The first child of that name; an empty handle when there is none. Inline, so that for a name written
+    /// in the code the slot is worked out when the program is built, and the name compared without a call.
+    XmlNode Child(std::string_view name) const {
+        if (!allFields.empty())
+            return SearchAll(name);
+        for (std::size_t slot = Slot(name); slots[slot]; slot = (slot + 1) % slotCount) {
+            if (const Field& field = tabledFields[slots[slot] - 1].field; field.name == name)
+                return field.node;
+        }
+        return XmlNode();
+    }
 
-    std::optional<QString> Text(std::string_view name) const;
-    std::optional<QString> SharedText(std::string_view name) const;
+    std::optional<QString> Text(std::string_view name) const {
+        const XmlNode child = Child(name);
+        return child ? std::optional(child.Text()) : std::nullopt;
+    }
+    std::optional<QString> SharedText(std::string_view name) const {
+        const XmlNode child = Child(name);
+        return child ? std::optional(child.SharedText()) : std::nullopt;
+    }
     std::optional<bool> Bool(std::string_view name) const { return Child(name).Bool(); }
     std::optional<double> Number(std::string_view name) const { return Child(name).Number(); }
     std::optional<double> Number(std::string_view name, double min, double max) const {
@@ -33,7 +49,10 @@ public:
     std::optional<double> Angle(std::string_view name) const { return Child(name).Angle(); }
 
     // These leave the field alone when there is no value.
-    void Read(std::string_view name, QString& field) const;
+    void Read(std::string_view name, QString& field) const {
+        if (const XmlNode child = Child(name))
+            field = child.Text();
+    }
     void Read(std::string_view name, bool& field) const { field = Bool(name).value_or(field); }
     void Read(std::string_view name, double& field) const { field = Number(name).value_or(field); }
 
@@ -46,6 +65,19 @@ private:
         XmlNode node;
     };
 
+    /// From the length and three letters, which tell apart the names that one element holds; names that
+    /// share them are told apart in the table.
+    static constexpr std::size_t Slot(std::string_view name) {
+        if (name.empty())
+            return 0;
+        const auto letter = [name](std::size_t index) { return static_cast<std::uint8_t>(name[index]); };
+        const std::uint32_t key = static_cast<std::uint32_t>(name.size()) << 24 |
+                                  std::uint32_t{letter(0)} << 16 |
+                                  std::uint32_t{letter(name.size() / 2)} << 8 | letter(name.size() - 1);
+        // The top bits of a multiplicative hash, as many as number the slots.
+        return (key * 2654435769U) >> (32 - std::countr_zero(slotCount));
+    }
+
     /// Beyond this the table would fill up, and a search walks the fields instead.
     static constexpr std::size_t tabledFieldCount = slotCount / 2;
 
@@ -54,6 +86,9 @@ private:
         FieldSlot() {}
         Field field;
     };
+
+    /// For an element with more fields than the table takes.
+    XmlNode SearchAll(std::string_view name) const;
 
     XmlNode element;
     /// Where the fields fit the table. Held in place: every object that is read takes one of these, and the

@@ -136,8 +136,7 @@ std::vector<XmlNode> XmlNode::Children() const {
 
 std::vector<XmlNode> XmlNode::Children(const char* name) const {
     std::vector<XmlNode> children;
-    for (pugi::xml_node child = node.child(name); child; child = child.next_sibling(name))
-        children.emplace_back(child);
+    EachChild(name, [&children](XmlNode child) { children.push_back(child); });
     return children;
 }
 

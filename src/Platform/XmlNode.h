@@ -41,6 +41,12 @@ public:
         }
     }
     std::vector<XmlNode> Children(const char* name) const;
+    /// The same for the children of that name.
+    template <std::invocable<XmlNode> Visit>
+    void EachChild(const char* name, Visit visit) const {
+        for (pugi::xml_node child = node.child(name); child; child = child.next_sibling(name))
+            visit(XmlNode(child));
+    }
 
     struct Extent;
     /// Calls `visit` for this element and each element below it, in document order, while it returns true;

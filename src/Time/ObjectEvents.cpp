@@ -108,9 +108,12 @@ XmlNode ObjectEvents::WrapAsXML(XmlNode parent) const {
 }
 
 void ObjectEvents::UnwrapXML(XmlNode element) {
-    const std::vector<XmlNode> children = element.Children(OnOffEvent::elementName);
-    if (events.empty())
-        events.reserve(children.size());
-    for (const XmlNode child : children)
-        events.emplace_back().UnwrapXML(child);
+    // Counted first rather than listed: nearly every object is read with events of its own.
+    if (events.empty()) {
+        std::size_t count = 0;
+        element.EachChild(OnOffEvent::elementName, [&count](XmlNode) { ++count; });
+        events.reserve(count);
+    }
+    element.EachChild(OnOffEvent::elementName,
+                      [this](XmlNode child) { events.emplace_back().UnwrapXML(child); });
 }

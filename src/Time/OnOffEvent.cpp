@@ -13,7 +13,7 @@ XmlNode OnOffEvent::WrapAsXML(XmlNode parent) const {
 void OnOffEvent::UnwrapXML(XmlNode element) {
     element.Read("active", active);
     StandardUnwrapXML(element);
-    // Some files spell an empty list "null".
-    if (const auto ids = element.Text("disabledRotators"); ids && *ids != u"null")
-        disabledRotators = ids->split(u',', Qt::SkipEmptyParts);
+    // Some files spell an empty list "null". Most events disable nothing, which needs no text to split.
+    if (const XmlNode ids = element.Child("disabledRotators"); ids && ids.View() != "null")
+        disabledRotators = ids.View().empty() ? QStringList() : ids.Text().split(u',', Qt::SkipEmptyParts);
 }

@@ -132,6 +132,7 @@ public:
     QByteArray Print(Layout layout = Layout::Indented) const;
 
 private:
+    friend class StoredFields;
     friend class XmlSpool;
 
     /// The root element has depth 0.

@@ -6,7 +6,7 @@
 StoredFields::StoredFields(XmlNode element) : element(element) {
     // Each field goes into the table as it is met, while its name is still at hand.
     element.EachChild([this](XmlNode child) {
-        const Field field{child.Name(), child};
+        const Field field{child.Name(), child.node};
         if (!allFields.empty()) {
             allFields.push_back(field);
             return;
@@ -33,5 +33,5 @@ StoredFields::StoredFields(XmlNode element) : element(element) {
 
 XmlNode StoredFields::SearchAll(std::string_view name) const {
     const auto found = std::ranges::find(allFields, name, &Field::name);
-    return found == allFields.end() ? XmlNode() : found->node;
+    return found == allFields.end() ? XmlNode() : XmlNode(found->node);
 }

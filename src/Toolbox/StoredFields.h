@@ -24,7 +24,7 @@ public:
             return SearchAll(name);
         for (std::size_t slot = Slot(name); slots[slot]; slot = (slot + 1) % slotCount) {
             if (const Field& field = tabledFields[slots[slot] - 1].field; field.name == name)
-                return field.node;
+                return XmlNode(field.node);
         }
         return XmlNode();
     }
@@ -60,9 +60,10 @@ public:
     static constexpr std::size_t slotCount = 128;
 
 private:
+    /// The bare node, a fraction of a handle's size: the table is filled for every object that is read.
     struct Field {
         std::string_view name;
-        XmlNode node;
+        pugi::xml_node node;
     };
 
     /// From the length and three letters, which tell apart the names that one element holds; names that

@@ -59,8 +59,12 @@ void Group::RemoveChild(Element& child) {
 }
 
 void Group::RemoveChildrenFrom(int index) {
-    while (ChildCount() > std::max(index, 0))
-        RemoveChild(*children.back());
+    // From the top, each out of the list before it is let go of, without looking for it there.
+    while (ChildCount() > std::max(index, 0)) {
+        std::shared_ptr<Element> child = std::move(children.back());
+        children.pop_back();
+        Release(std::move(child));
+    }
 }
 
 void Group::Release(std::shared_ptr<Element> child) {

@@ -3,6 +3,7 @@
 #include "Platform/AllCores.h"
 #include "Platform/XmlStream.h"
 
+#include <iterator>
 #include <numeric>
 #include <stdexcept>
 
@@ -41,9 +42,9 @@ void XmlSpool::Append(XmlNode list, std::size_t count, const Writer& write,
             throw std::logic_error("An element declined to be written once it was prepared");
     }
 
-    elements.reserve(before + std::ssize(printed));
-    for (QByteArray& element : printed)
-        elements << std::move(element);
+    // Moved over as one range: appended one by one, each would take the list's general insertion.
+    elements.append(
+        QByteArrayList(std::make_move_iterator(printed.begin()), std::make_move_iterator(printed.end())));
 }
 
 void XmlSpool::PrintAll(std::span<const std::size_t> indices, qsizetype before, const Writer& write,

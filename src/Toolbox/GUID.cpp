@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int randomDigitCount = std::numeric_limits<double>::max_digits10;
+/// Room for that many digits, a sign, a point and an exponent.
+constexpr std::ptrdiff_t randomDigitRoom = 32;
 /// From here on a number cannot lie halfway between two of that many digits, the one case in which the
 /// standard library and Qt round differently.
 constexpr double untiedMagnitude = 1e40;
@@ -70,15 +72,20 @@ QByteArray GUID::NextSeed() {
         platformUtf8 = platform.toUtf8();
     }
     // Laid out in one buffer: joining the pieces as byte arrays of their own took as long as the digest.
-    std::array<char, 2 * 20 + 32> numbers{};
+    std::array<char, 2 * 20 + randomDigitRoom> numbers{};
     char* const end = numbers.data() + numbers.size();
-    const auto time = std::to_chars(numbers.data(), end, clockStart + host.GetClock().Now()).ptr;
-    const auto count = std::to_chars(time, end, counter++).ptr;
-    const QByteArray digits = RandomDigits(random);
-    QByteArray seed;
-    seed.reserve((count - numbers.data()) + platformUtf8.size() + digits.size());
-    seed.append(numbers.data(), time - numbers.data()).append(platformUtf8).append(digits);
-    seed.append(time, count - time);
+    char* const time = std::to_chars(numbers.data(), end, clockStart + host.GetClock().Now()).ptr;
+    char* const count = std::to_chars(time, end, counter++).ptr;
+    char* const digits = WriteRandomDigits(random, count, end);
+    const std::array<QByteArrayView, 4> pieces{QByteArrayView(numbers.data(), time), platformUtf8,
+                                               QByteArrayView(count, digits), QByteArrayView(time, count)};
+    qsizetype length = 0;
+    for (const QByteArrayView piece : pieces)
+        length += piece.size();
+    QByteArray seed(length, Qt::Uninitialized);
+    char* out = seed.data();
+    for (const QByteArrayView piece : pieces)
+        out = std::copy_n(piece.data(), piece.size(), out);
     return seed;
 }
 
@@ -102,10 +109,14 @@ QString GUID::FromSeed(QByteArrayView seed) {
 }
 
 QByteArray GUID::RandomDigits(double value) {
-    if (!(std::abs(value) >= untiedMagnitude) || !std::isfinite(value))
-        return QByteArray::number(value, 'e', randomDigitCount);
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
-                                       std::chars_format::scientific, randomDigitCount);
-    return {text.data(), static_cast<qsizetype>(written.ptr - text.data())};
+    std::array<char, randomDigitRoom> text{};
+    return {text.data(), WriteRandomDigits(value, text.data(), text.data() + text.size()) - text.data()};
+}
+
+char* GUID::WriteRandomDigits(double value, char* out, char* end) {
+    if (!(std::abs(value) >= untiedMagnitude) || !std::isfinite(value)) {
+        const QByteArray text = QByteArray::number(value, 'e', randomDigitCount);
+        return std::copy_n(text.constData(), std::min<qsizetype>(text.size(), end - out), out);
+    }
+    return std::to_chars(out, end, value, std::chars_format::scientific, randomDigitCount).ptr;
 }

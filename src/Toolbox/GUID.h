@@ -30,6 +30,8 @@ private:
     void CheckThread() const;
     /// What the next id is the digest of.
     QByteArray NextSeed();
+    /// Writes the digits of `RandomDigits` from `out` on, as far as `end`, and returns where they end.
+    static char* WriteRandomDigits(double value, char* out, char* end);
 
     Host& host;
     /// Milliseconds since 1970 when the clock began. Asking for the date costs more than all else in an id.

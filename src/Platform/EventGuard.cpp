@@ -25,6 +25,8 @@ void FetchAhead(const void* object) {
     constexpr std::ptrdiff_t after = 4096;
     constexpr std::ptrdiff_t line = 64;
     const char* start = static_cast<const char*>(object) - before;
+    // Unrolled, since counting and jumping took three times the instructions of the requests themselves.
+#pragma GCC unroll 128
     for (std::ptrdiff_t offset = 0; offset < before + after; offset += line)
         __builtin_prefetch(start + offset, 1);
 #else

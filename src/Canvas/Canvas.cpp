@@ -70,7 +70,12 @@ Layer& Canvas::GetCorrectLayer(ObjectKind kind) const {
 }
 
 Canvas::Objects Canvas::AllObjects() const {
+    // Counted first, as a whole scene grows the list through a dozen copies.
+    std::size_t count = 0;
+    for (const Layer* layer : layers)
+        count += layer->ChildCount();
     Objects objects;
+    objects.reserve(count);
     for (const Layer* layer : layers) {
         for (int position = 0; position < layer->ChildCount(); ++position)
             objects.push_back(&layer->ObjectAt(position));

@@ -117,10 +117,12 @@ QString ShotVersion::LabelLineBreaker(QString text) {
     const qsizetype limit =
         shortestLine + std::max<qsizetype>(text.size() - shortestLine, 0) / charactersPerExtra;
 
+    // Each word gains a break at most, so the result grows once; the words are read in place.
     QString result;
+    result.reserve(2 * text.size());
     qsizetype lineLength = 0;
     bool first = true;
-    for (const QStringView word : QStringView(text).split(' ')) {
+    for (const QStringView word : QStringView(text).tokenize(u' ')) {
         if (word.contains('\r')) {
             lineLength = 0;
         } else if (!first && lineLength + word.size() > limit &&

@@ -20,6 +20,8 @@ TEST(VersionLabel, BreaksLinesAtALimitThatGrowsWithTheText) {
     const std::vector<std::pair<QString, QString>> cases{
         {"", ""},
         {"Hero  wide", "Hero wide"},
+        {" Hero", "Hero"},
+        {"Hero ", "Hero "},
         {"V2: Wide establishing shot of the street", "V2: Wide\r establishing shot\r of the street"},
         {"Antidisestablishmentarian", "Antidisestablishmentarian"},
         {"Hero walks\r(CU, 35 mm)", "Hero walks\r(CU, 35 mm)"},

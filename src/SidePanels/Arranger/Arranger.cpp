@@ -6,6 +6,7 @@
 #include "Dialog/QuickScroller.h"
 #include "SidePanels/Arranger/ShotListCamera.h"
 #include "Toolbox/Easing.h"
+#include "Toolbox/GUID.h"
 #include "Toolbox/MyMath.h"
 
 namespace {
@@ -296,6 +297,9 @@ void Arranger::WrapItemsAsXML(XmlNode parent) const {
 
 void Arranger::UnwrapXML(XmlNode element) {
     theDoc.Trace();
+    // Each card makes an id before it reads its stored one: the same ids in the same order, their digests
+    // taken on all cores.
+    theDoc.guid->MakeAhead(element.Children(ShotListCamera::xmlName).size());
     for (const XmlNode child : element.Children()) {
         if (child.Name() != ShotListCamera::xmlName) {
             const QString name = QString::fromUtf8(QByteArrayView(child.Name()));

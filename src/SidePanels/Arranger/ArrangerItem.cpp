@@ -35,6 +35,11 @@ ArrangerItem::ArrangerItem(Arranger& arranger, const char* elementName)
       elementName(elementName),
       uniqueID(theDoc.guid->create()) {}
 
+const Artwork& ArrangerItem::RearrangeHandleArtwork() {
+    static const Artwork handle = Artwork::Icon("RearrangeHandle");
+    return handle;
+}
+
 double ArrangerItem::Units(double units) const {
     return units * theArranger.localScale;
 }

@@ -85,6 +85,8 @@ protected:
 private:
     friend class Arranger;
 
+    /// Looked up once for all cards: a load makes one card a shot.
+    static const Artwork& RearrangeHandleArtwork();
     void ListenOn(Group& part);
     void MouseDown(Group& part, const PointerEvent& event);
     void MouseMove(const PointerEvent& event);
@@ -102,7 +104,7 @@ private:
     const char* const elementName;
     QString uniqueID;
     VectorImage& titleBackground = title.Add<VectorImage>();
-    VectorImage& rearrangeHandle = title.Add<VectorImage>(Artwork::Icon("RearrangeHandle"));
+    VectorImage& rearrangeHandle = title.Add<VectorImage>(RearrangeHandleArtwork());
     Group& titleSelectionTint = title.Add<Group>();
 
     bool expanded = true;

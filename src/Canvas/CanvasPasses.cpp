@@ -4,6 +4,7 @@
 #include "Core/Document.h"
 #include "Core/Pages.h"
 #include "Core/ScreenInteraction.h"
+#include "Objects/LineBasedObject.h"
 #include "Objects/ShotVersion.h"
 #include "Time/ObjectEvents.h"
 #include "Time/TimeSlices.h"
@@ -78,7 +79,15 @@ void Canvas::RenderObjects(RenderKind kind) {
 
 void Canvas::DrawAllObjects() {
     theDoc.Trace();
-    for (CanvasObject* object : AllObjects()) {
+    const Objects objects = AllObjects();
+    // After a load every curve is worked out anew, which takes longer than drawing it.
+    std::vector<LineBasedObject*> lines;
+    for (CanvasObject* object : objects) {
+        if (pathKinds.Contains(object->Kind()))
+            lines.push_back(static_cast<LineBasedObject*>(object));
+    }
+    LineBasedObject::RebuildGeometries(lines);
+    for (CanvasObject* object : objects) {
         object->DrawGraphics();
         object->RenderBitmap(RenderKind::All);
     }

@@ -4,10 +4,14 @@
 #include "Core/Document.h"
 #include "Core/Logging.h"
 #include "Core/ScreenInteraction.h"
+#include "Platform/AllCores.h"
 #include "Platform/Display/Geometry.h"
 #include "Platform/Display/Shape.h"
 #include "SubObjects/ControlPoint.h"
 #include "Toolbox/MyMath.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -70,12 +74,49 @@ QPointF LineBasedObject::GetLineEnd() const {
 void LineBasedObject::RebuildGeometry() {
     std::vector<QPointF> points = PointPositions();
     // A pass over the whole diagram draws lines again that have not moved, and would find the same curve.
+    if (HasGeometryThrough(points))
+        return;
+    PathGeometry made = GeometryThrough(points, hardLine, overshoot);
+    AdoptGeometry(std::move(points), std::move(made));
+}
+
+void LineBasedObject::RebuildGeometries(const std::vector<LineBasedObject*>& lines) {
+    struct Curve {
+        LineBasedObject* line;
+        std::vector<QPointF> points;
+        bool hardLine;
+        double overshoot;
+        std::optional<PathGeometry> made;
+    };
+    std::vector<Curve> curves;
+    for (LineBasedObject* line : lines) {
+        std::vector<QPointF> points = line->PointPositions();
+        if (!line->HasGeometryThrough(points))
+            curves.push_back({line, std::move(points), line->hardLine, line->overshoot, std::nullopt});
+    }
+
+    // The workers read only the copies here.
+    constexpr std::size_t curvesPerPart = 16;
+    AllCores::Run((curves.size() + curvesPerPart - 1) / curvesPerPart, [&curves](std::size_t part) {
+        for (std::size_t index = part * curvesPerPart;
+             index < std::min(curves.size(), (part + 1) * curvesPerPart); ++index) {
+            Curve& curve = curves[index];
+            curve.made = GeometryThrough(curve.points, curve.hardLine, curve.overshoot);
+        }
+    });
+    for (Curve& curve : curves)
+        curve.line->AdoptGeometry(std::move(curve.points), std::move(*curve.made));
+}
+
+bool LineBasedObject::HasGeometryThrough(const std::vector<QPointF>& points) const {
     // Exactly the same: the points' own comparison lets a tiny move pass.
     const auto same = [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); };
-    if (geometryVersion > 0 && hardLine == geometryHardLine && overshoot == geometryOvershoot &&
-        std::ranges::equal(points, geometryPoints, same))
-        return;
-    geometry = GeometryThrough(points, hardLine, overshoot);
+    return geometryVersion > 0 && hardLine == geometryHardLine && overshoot == geometryOvershoot &&
+           std::ranges::equal(points, geometryPoints, same);
+}
+
+void LineBasedObject::AdoptGeometry(std::vector<QPointF> points, PathGeometry made) {
+    geometry = std::move(made);
     geometryPoints = std::move(points);
     geometryHardLine = hardLine;
     geometryOvershoot = overshoot;

@@ -27,6 +27,9 @@ public:
     QPointF GetLineEnd() const;
 
     const PathGeometry& Geometry() const { return geometry; }
+    /// Works out on all cores the curves that drawing these lines would work out one by one. A line whose
+    /// points change before it is drawn works its curve out anew then.
+    static void RebuildGeometries(const std::vector<LineBasedObject*>& lines);
     const std::vector<QPointF>& LinePoints() const { return geometry.LinePoints(); }
     QPointF CalculatePercentPoint(double fraction) const { return geometry.CalculatePercentPoint(fraction); }
     QPointF CalculateSegmentPercentPoint(int section, double fraction) const {
@@ -223,6 +226,9 @@ private:
     void MenuGrid(bool snap);
 
     void HandleClosedLoop();
+    /// Whether `geometry` is the curve through these points with the settings as they are now.
+    bool HasGeometryThrough(const std::vector<QPointF>& points) const;
+    void AdoptGeometry(std::vector<QPointF> points, PathGeometry made);
     Look CurrentLook() const;
     void PlotPieces();
     void PlotArrowHeads();

@@ -80,7 +80,7 @@ void Canvas::RenderObjects(RenderKind kind) {
 void Canvas::DrawAllObjects() {
     theDoc.Trace();
     const Objects objects = AllObjects();
-    // After a load every curve is worked out anew, which takes longer than drawing it.
+    // After a load every line works out its curve and its fill anew: most of the work of this pass.
     std::vector<LineBasedObject*> lines;
     for (CanvasObject* object : objects) {
         if (pathKinds.Contains(object->Kind()))

@@ -86,26 +86,40 @@ void LineBasedObject::RebuildGeometries(const std::vector<LineBasedObject*>& lin
         std::vector<QPointF> points;
         bool hardLine;
         double overshoot;
+        /// The plain width, where the line is plotted.
+        std::optional<double> width;
         std::optional<PathGeometry> made;
+        std::optional<QPainterPath> fill;
     };
     std::vector<Curve> curves;
     for (LineBasedObject* line : lines) {
         std::vector<QPointF> points = line->PointPositions();
-        if (!line->HasGeometryThrough(points))
-            curves.push_back({line, std::move(points), line->hardLine, line->overshoot, std::nullopt});
+        if (line->HasGeometryThrough(points))
+            continue;
+        std::optional<double> width;
+        if (line->PointCount() >= minPoints)
+            width = line->PrepareDrawingStyles().normal.width;
+        curves.push_back(
+            {line, std::move(points), line->hardLine, line->overshoot, width, std::nullopt, std::nullopt});
     }
 
-    // The workers read only the copies here.
+    // The workers read only the copies here. The fill of the whole line is most of its plot.
     constexpr std::size_t curvesPerPart = 16;
     AllCores::Run((curves.size() + curvesPerPart - 1) / curvesPerPart, [&curves](std::size_t part) {
         for (std::size_t index = part * curvesPerPart;
              index < std::min(curves.size(), (part + 1) * curvesPerPart); ++index) {
             Curve& curve = curves[index];
             curve.made = GeometryThrough(curve.points, curve.hardLine, curve.overshoot);
+            if (curve.width)
+                curve.fill = RunFill(curve.made->LinePoints(), *curve.width);
         }
     });
-    for (Curve& curve : curves)
-        curve.line->AdoptGeometry(std::move(curve.points), std::move(*curve.made));
+    for (Curve& curve : curves) {
+        LineBasedObject& line = *curve.line;
+        line.AdoptGeometry(std::move(curve.points), std::move(*curve.made));
+        if (curve.width)
+            line.preparedFill = PreparedFill{line.geometryVersion, *curve.width, std::move(curve.fill)};
+    }
 }
 
 bool LineBasedObject::HasGeometryThrough(const std::vector<QPointF>& points) const {
@@ -117,6 +131,7 @@ bool LineBasedObject::HasGeometryThrough(const std::vector<QPointF>& points) con
 
 void LineBasedObject::AdoptGeometry(std::vector<QPointF> points, PathGeometry made) {
     geometry = std::move(made);
+    preparedFill.reset();
     geometryPoints = std::move(points);
     geometryHardLine = hardLine;
     geometryOvershoot = overshoot;

@@ -4,6 +4,10 @@
 #include "Objects/PathGeometry.h"
 
 #include <QColor>
+#include <QPainterPath>
+
+#include <optional>
+#include <span>
 
 class ControlPoint;
 
@@ -27,8 +31,8 @@ public:
     QPointF GetLineEnd() const;
 
     const PathGeometry& Geometry() const { return geometry; }
-    /// Works out on all cores the curves that drawing these lines would work out one by one. A line whose
-    /// points change before it is drawn works its curve out anew then.
+    /// Works out on all cores the curves, and the fills in the plain style, that drawing these lines would
+    /// work out one by one. A line whose points change before it is drawn works its curve out anew then.
     static void RebuildGeometries(const std::vector<LineBasedObject*>& lines);
     const std::vector<QPointF>& LinePoints() const { return geometry.LinePoints(); }
     QPointF CalculatePercentPoint(double fraction) const { return geometry.CalculatePercentPoint(fraction); }
@@ -225,6 +229,10 @@ private:
     void MenuClosedLoop(bool close);
     void MenuGrid(bool snap);
 
+    /// The filled edge of a run of pieces, or no value where the run is stroked instead. Reads nothing
+    /// else, so that any thread may work it out.
+    static std::optional<QPainterPath> RunFill(std::span<const QPointF> points, double width);
+
     void HandleClosedLoop();
     /// Whether `geometry` is the curve through these points with the settings as they are now.
     bool HasGeometryThrough(const std::vector<QPointF>& points) const;
@@ -233,7 +241,15 @@ private:
     void PlotPieces();
     void PlotArrowHeads();
 
+    /// The fill of the whole line in its plain style, worked out with the curve for the next plot.
+    struct PreparedFill {
+        quint64 geometryVersion = 0;
+        double width = 0;
+        std::optional<QPainterPath> fill;
+    };
+
     PathGeometry geometry;
+    std::optional<PreparedFill> preparedFill;
     /// What `geometry` was last worked out from.
     std::vector<QPointF> geometryPoints;
     bool geometryHardLine = false;

@@ -70,23 +70,30 @@ std::optional<QPolygonF> Outline(std::span<const QPointF> points, double width) 
 }
 
 /// The points are read in place; only a line that is stroked instead of filled takes a copy of them.
-void DrawRun(Shape& shape, std::span<const QPointF> points, double width, const QColor& color) {
-    const std::optional<QPolygonF> outline = Outline(points, width);
-    if (!outline) {
+void DrawRun(Shape& shape, std::span<const QPointF> points, const std::optional<QPainterPath>& fill,
+             double width, const QColor& color) {
+    if (!fill) {
         shape.DrawPolyline(QPolygonF(points.begin(), points.end()),
                            QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::SvgMiterJoin));
         return;
     }
+    shape.Draw(*fill, color);
+}
+
+} // namespace
+
+std::optional<QPainterPath> LineBasedObject::RunFill(std::span<const QPointF> points, double width) {
+    const std::optional<QPolygonF> outline = Outline(points, width);
+    if (!outline)
+        return std::nullopt;
     QPainterPath path;
     // Room for the closing point too, so that the path's list of elements grows once.
     path.reserve(static_cast<int>(outline->size()) + 1);
     path.addPolygon(*outline);
     // So that a line that crosses itself has no hole there.
     path.setFillRule(Qt::WindingFill);
-    shape.Draw(path, color);
+    return path;
 }
-
-} // namespace
 
 LineBasedObject::DrawingStyles LineBasedObject::PrepareDrawingStyles() const {
     return {.normal = {defaultLineWidth, Rgb(Document::colors.at(ColorIndex()).arrowRgb)},
@@ -132,6 +139,8 @@ void LineBasedObject::PlotLines() {
 }
 
 void LineBasedObject::PlotPieces() {
+    // Made for this plot only.
+    std::optional<PreparedFill> prepared = std::exchange(preparedFill, std::nullopt);
     const std::vector<QPointF>& points = LinePoints();
     const int pieceCount = static_cast<int>(points.size()) - 1;
     const auto isHighlighted = [this](int piece) -> bool {
@@ -148,7 +157,12 @@ void LineBasedObject::PlotPieces() {
         if (!isLast && nextHighlighted == runHighlighted)
             continue;
         const LineStyle& style = runHighlighted ? drawn.styles.highlight : drawn.styles.normal;
-        DrawRun(line, std::span(points).subspan(runStart, piece + 2 - runStart), style.width, style.color);
+        const auto run = std::span(points).subspan(runStart, piece + 2 - runStart);
+        const bool wasPrepared = prepared && runStart == 0 && isLast &&
+                                 prepared->geometryVersion == geometryVersion &&
+                                 prepared->width == style.width;
+        DrawRun(line, run, wasPrepared ? std::move(prepared->fill) : RunFill(run, style.width), style.width,
+                style.color);
         runStart = piece + 1;
         runHighlighted = nextHighlighted;
     }

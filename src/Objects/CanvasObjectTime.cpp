@@ -12,6 +12,8 @@ namespace {
 constexpr double absentAlpha = 0.09;
 constexpr double disabledTurnAlpha = 0.1;
 
+const QStringList noneDisabled;
+
 constexpr ObjectKinds switchableKinds{ObjectKind::Camera, ObjectKind::Character, ObjectKind::GenericProp,
                                       ObjectKind::ImageProp};
 
@@ -72,14 +74,13 @@ void CanvasObject::ExclusiveToggle() {
 
 void CanvasObject::UpdateTimeVisibility(bool forced, bool forcedOn, int step) {
     const TimeSlices& timeline = *theDoc.timeSlices;
-    bool present = !forced || forcedOn;
-    std::optional<OnOffEvent> state;
-    if (!forced && timeline.TimelineIsActive()) {
-        state = objectEvents->GetActiveOnOffEvent(step == -1 ? timeline.GetCurrentSequence() : step);
-        present = state && state->active;
-    }
+    const bool followsTimeline = !forced && timeline.TimelineIsActive();
+    const ObjectEvents::ActiveState state =
+        followsTimeline ? objectEvents->GetActiveState(step == -1 ? timeline.GetCurrentSequence() : step)
+                        : ObjectEvents::ActiveState{!forced || forcedOn, noneDisabled};
+    const bool present = state.present;
 
-    if (UpdateRotatorTimeVisibility(state ? state->disabledRotators : QStringList()))
+    if (UpdateRotatorTimeVisibility(state.disabledRotators))
         mustRender = true;
     const bool switched = std::exchange(timeActive, present) != present;
     if (switched)

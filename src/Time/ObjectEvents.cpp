@@ -37,6 +37,15 @@ bool ObjectEvents::IsPresentAt(int sequence) const {
     return event && event->active;
 }
 
+ObjectEvents::ActiveState ObjectEvents::GetActiveState(int sequence) const {
+    static const QStringList none;
+    if (events.empty())
+        return {false, none};
+    if (const OnOffEvent* event = LastEventUpTo(sequence))
+        return {event->active, event->disabledRotators};
+    return {false, events.front().disabledRotators};
+}
+
 const OnOffEvent* ObjectEvents::LastEventUpTo(int sequence) const {
     const auto later =
         std::ranges::find_if(events, [&](const OnOffEvent& event) { return event.sequence > sequence; });

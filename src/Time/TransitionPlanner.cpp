@@ -27,7 +27,7 @@ double GetActiveRotator(const CanvasObject& object, int sequence, Passage passag
     // Walked in place rather than listed: asked twice of every object that moves, at the press of play.
     const int handles = object.subObjects.ChildCount();
     const Rotator* outermost = nullptr;
-    QStringList disabled;
+    const QStringList* disabled = nullptr;
     for (int step = 0; step < handles; ++step) {
         const Rotator* turn =
             object.TurnAmongHandles(passage == Passage::Leaving ? handles - 1 - step : step);
@@ -35,10 +35,9 @@ double GetActiveRotator(const CanvasObject& object, int sequence, Passage passag
             continue;
         if (!outermost) {
             outermost = turn;
-            disabled =
-                object.objectEvents->GetActiveOnOffEvent(sequence).value_or(OnOffEvent()).disabledRotators;
+            disabled = &object.objectEvents->GetActiveState(sequence).disabledRotators;
         }
-        if (!disabled.contains(turn->UniqueID()))
+        if (!disabled->contains(turn->UniqueID()))
             return turn->angle;
     }
     return outermost ? outermost->angle : 0;
@@ -141,9 +140,15 @@ std::optional<TransitionPlanner::Route> TransitionPlanner::FindRoute(CanvasObjec
     }
     if (!route.partner)
         return Route{};
-    if (route.path)
-        route.curve =
-            std::make_shared<const PathGeometry>(VirtualLine::CurveOf(VirtualLine::OutlineOf(*route.path)));
+    if (!route.path)
+        return route;
+    route.curve =
+        std::make_shared<const PathGeometry>(VirtualLine::CurveOf(VirtualLine::OutlineOf(*route.path)));
+    // Asking for the id of an object that has none would make one.
+    if (makesIDs || object.HasUniqueID())
+        route.fromPathPercent = PathPercentOf(object, *route.path, 0);
+    if (makesIDs || route.partner->HasUniqueID())
+        route.toPathPercent = PathPercentOf(*route.partner, *route.path, 1);
     return route;
 }
 
@@ -166,8 +171,9 @@ void TransitionPlanner::PlanTravel(CanvasObject& from, const Route& route) {
     AnimationPlan& plan = AddPlan(&from, &to);
     if (!route.path)
         return;
-    plan.fromPathPercent = PathPercentOf(from, *route.path, 0);
-    plan.toPathPercent = PathPercentOf(to, *route.path, 1);
+    plan.fromPathPercent =
+        route.fromPathPercent ? *route.fromPathPercent : PathPercentOf(from, *route.path, 0);
+    plan.toPathPercent = route.toPathPercent ? *route.toPathPercent : PathPercentOf(to, *route.path, 1);
     plan.rotations = {{GetActiveRotator(from, startSequence, Passage::Leaving), plan.fromPathPercent},
                       {GetActiveRotator(to, endSequence, Passage::Arriving), plan.toPathPercent}};
     plan.path = route.curve;

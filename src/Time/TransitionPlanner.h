@@ -28,6 +28,9 @@ private:
         CanvasObject* partner = nullptr;
         const LineBasedObject* path = nullptr;
         std::shared_ptr<const PathGeometry> curve = {};
+        /// Where both stand on the path, where that was found without making an id.
+        std::optional<double> fromPathPercent = {};
+        std::optional<double> toPathPercent = {};
     };
     /// What the plans need of an object, found beforehand on all cores. No value is left to be found on this
     /// thread, where that would make an id.

@@ -93,10 +93,9 @@ void TransitionPlanner::SurveyAll(std::span<const std::vector<CanvasObject*>> la
                 survey.route = FindRoute(*survey.object, false);
         }
     });
-    surveyed.reserve(surveys.size());
+    surveyed.reserve(static_cast<qsizetype>(surveys.size()));
     for (Survey& survey : surveys)
-        surveyed.push_back(&survey);
-    std::ranges::sort(surveyed, {}, &Survey::object);
+        surveyed.insert(survey.object, &survey);
 }
 
 void TransitionPlanner::PlanLayer(const std::vector<CanvasObject*>& objects) {
@@ -114,8 +113,7 @@ void TransitionPlanner::PlanLayer(const std::vector<CanvasObject*>& objects) {
 }
 
 TransitionPlanner::Survey* TransitionPlanner::SurveyOf(const CanvasObject& object) {
-    const auto found = std::ranges::lower_bound(surveyed, &object, {}, &Survey::object);
-    return found != surveyed.end() && (*found)->object == &object ? *found : nullptr;
+    return surveyed.value(&object, nullptr);
 }
 
 std::optional<TransitionPlanner::Route> TransitionPlanner::FindRoute(CanvasObject& object,

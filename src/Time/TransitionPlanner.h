@@ -2,6 +2,8 @@
 
 #include "Time/AnimationPlan.h"
 
+#include <QHash>
+
 #include <optional>
 #include <span>
 
@@ -60,6 +62,6 @@ private:
     const int endSequence;
     std::vector<AnimationPlan> plans;
     std::vector<Survey> surveys;
-    /// By the address of their objects.
-    std::vector<Survey*> surveyed;
+    /// By their objects; looked up for every plan and again for its boxes.
+    QHash<const CanvasObject*, Survey*> surveyed;
 };

@@ -51,7 +51,6 @@ void AnimationObject::StartAnimation(qint64 now, TransitionDurations durations, 
     progressTo = 1 - progressFrom;
     running = true;
 
-    HarmonizeRotations();
     MakeProxy();
     UpdateTimePosition();
 }

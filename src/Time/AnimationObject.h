@@ -32,6 +32,9 @@ public:
     bool IsForward() const { return progressTo == 1; }
     bool HasArrived() const { return progress == progressTo; }
 
+    /// Turns the facings to the path's direction, once before every start. Reads nothing but the plan, so
+    /// that the animators of a transition may do this side by side.
+    void HarmonizeRotations();
     /// Puts the copy on the canvas.
     void StartAnimation(qint64 now, TransitionDurations durations, bool reverse);
     /// At the end of its time the copy gives way to the object that it has arrived at.
@@ -46,7 +49,6 @@ private:
 
     static Motion MotionOf(const AnimationPlan& plan);
     void MakeProxy();
-    void HarmonizeRotations();
     void UpdateTimePosition();
     double Opacity() const;
     double PathPercent(double eased) const;

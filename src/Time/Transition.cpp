@@ -2,9 +2,17 @@
 
 #include "Core/Document.h"
 #include "Core/ScreenInteraction.h"
+#include "Platform/AllCores.h"
 #include "Time/TimeSlices.h"
 
 #include <algorithm>
+
+namespace {
+
+/// Enough to share a press of play out evenly over the cores, each part worth handing out.
+constexpr std::size_t animatorsPerPart = 32;
+
+} // namespace
 
 void Transition::SetPlan(std::vector<AnimationPlan> plans) {
     KillAnimation();
@@ -17,6 +25,13 @@ bool Transition::StartAnimation(TransitionDurations durations, bool reverse) {
     theDoc.Trace();
     if (animationObjects.empty())
         return false;
+    // The press of play starts hundreds at once, whose facings along their paths take long on one core.
+    AllCores::Run(
+        (animationObjects.size() + animatorsPerPart - 1) / animatorsPerPart, [this](std::size_t part) {
+            const std::size_t end = std::min(animationObjects.size(), (part + 1) * animatorsPerPart);
+            for (std::size_t index = part * animatorsPerPart; index < end; ++index)
+                animationObjects[index].HarmonizeRotations();
+        });
     const qint64 now = theDoc.Now();
     for (AnimationObject& animator : animationObjects)
         animator.StartAnimation(now, durations, reverse);

@@ -52,7 +52,7 @@ void AnimationObject::StartAnimation(qint64 now, TransitionDurations durations, 
     running = true;
 
     MakeProxy();
-    UpdateTimePosition();
+    Show(PoseAt(progress));
 }
 
 void AnimationObject::MakeProxy() {
@@ -84,46 +84,64 @@ void AnimationObject::HarmonizeRotations() {
     }
 }
 
-void AnimationObject::AnimationTick(qint64 now) {
+double AnimationObject::ProgressAt(qint64 now) const {
+    return std::min(1.0, static_cast<double>(now - startTime) / static_cast<double>(duration));
+}
+
+AnimationObject::Pose AnimationObject::PoseAtTime(qint64 now) const {
+    const double absoluteProgress = ProgressAt(now);
+    if (!running || absoluteProgress >= 1)
+        return {};
+    return PoseAt(std::lerp(progressFrom, progressTo, absoluteProgress));
+}
+
+void AnimationObject::AnimationTick(qint64 now, const Pose& pose) {
     if (!running)
         return;
-    const double absoluteProgress =
-        std::min(1.0, static_cast<double>(now - startTime) / static_cast<double>(duration));
+    const double absoluteProgress = ProgressAt(now);
     progress = std::lerp(progressFrom, progressTo, absoluteProgress);
     if (absoluteProgress < 1) {
-        UpdateTimePosition();
+        Show(pose);
         return;
     }
     KillAnimation();
     ShowArrival();
 }
 
-void AnimationObject::UpdateTimePosition() {
-    CanvasObject* proxy = proxyObject.Get();
-    if (!proxy || (Travels() && !plan.path))
-        return;
-    proxy->SetAlpha(Opacity());
-
-    const double eased = Easing::EaseInOutSine(progress);
+AnimationObject::Pose AnimationObject::PoseAt(double at) const {
+    if (Travels() && !plan.path)
+        return {};
+    const double eased = Easing::EaseInOutSine(at);
     const double pathPercent = PathPercent(eased);
+    Pose pose{.shown = true, .opacity = Opacity(at)};
     if (Travels())
-        proxy->SetPosition(plan.path->CalculatePercentPoint(pathPercent));
+        pose.position = plan.path->CalculatePercentPoint(pathPercent);
+    if (!originalObject && !plan.rotations.empty())
+        pose.facing = Facing(eased, pathPercent, at);
+    return pose;
+}
+
+void AnimationObject::Show(const Pose& pose) {
+    CanvasObject* proxy = proxyObject.Get();
+    if (!proxy || !pose.shown)
+        return;
+    proxy->SetAlpha(pose.opacity);
+    if (pose.position)
+        proxy->SetPosition(*pose.position);
 
     // Looked up rather than held: a reference of its own would be one more block for every copy, which
     // keeps the turn that it was made with.
-    Rotator* turn = originalObject ? nullptr : proxy->FirstRotator();
-    if (!turn || plan.rotations.empty())
-        return;
-    if (const double angle = Facing(eased, pathPercent); angle != turn->angle) {
-        turn->angle = angle;
+    Rotator* turn = pose.facing ? proxy->FirstRotator() : nullptr;
+    if (turn && *pose.facing != turn->angle) {
+        turn->angle = *pose.facing;
         proxy->DrawGraphics();
     }
 }
 
-double AnimationObject::Opacity() const {
+double AnimationObject::Opacity(double at) const {
     if (motion == Motion::Travel || motion == Motion::Stay)
         return 1;
-    const double presence = motion == Motion::Appear ? progress : 1 - progress;
+    const double presence = motion == Motion::Appear ? at : 1 - at;
     const double floor = originalObject ? TimeSlices::fadeInactiveAlpha : 0;
     return std::clamp((presence - fadeStart) * fadeFactor, floor, 1.0);
 }
@@ -136,29 +154,29 @@ std::optional<double> AnimationObject::FacingNow() const {
     if (plan.rotations.empty() || (Travels() && !plan.path))
         return std::nullopt;
     const double eased = Easing::EaseInOutSine(progress);
-    return Facing(eased, PathPercent(eased));
+    return Facing(eased, PathPercent(eased), progress);
 }
 
-double AnimationObject::Facing(double eased, double pathPercent) const {
+double AnimationObject::Facing(double eased, double pathPercent, double at) const {
     const double leaving = plan.rotations.front().angle;
     const double arriving = plan.rotations.back().angle;
     if (!Travels())
         return std::lerp(leaving, arriving, eased);
     if (walks)
-        return WalkingFacing(std::lerp(leaving, arriving, eased), pathPercent);
+        return WalkingFacing(std::lerp(leaving, arriving, eased), pathPercent, at);
     // Eased a second time: a camera holds its framing longer than its place at both ends of a move.
     return std::lerp(leaving, arriving, Easing::EaseInOutSine(eased));
 }
 
-double AnimationObject::WalkingFacing(double keyed, double pathPercent) const {
-    const double fromNearerEnd = std::min(progress, 1 - progress);
+double AnimationObject::WalkingFacing(double keyed, double pathPercent, double at) const {
+    const double fromNearerEnd = std::min(at, 1 - at);
     const double share = Easing::EaseInOutQuad(std::min(1.0, fromNearerEnd / walkTurnShare));
     // At either end, where every walker starts, the path's direction takes no part.
     if (share == 0)
         return keyed;
 
     // The path's direction jumps by a whole turn where it wraps around, which must not reach the blend.
-    const double nearerHeading = progress < 0.5 ? keyHeadings.front() : keyHeadings.back();
+    const double nearerHeading = at < 0.5 ? keyHeadings.front() : keyHeadings.back();
     double heading = HarmonizeOneRotation(nearerHeading, plan.path->CalculateTrajectory(pathPercent));
     if (plan.fromPathPercent > plan.toPathPercent)
         heading += std::numbers::pi;

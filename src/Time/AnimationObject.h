@@ -2,6 +2,7 @@
 
 #include "Time/AnimationPlan.h"
 
+#include <QPointF>
 #include <QtGlobal>
 
 #include <array>
@@ -37,8 +38,20 @@ public:
     void HarmonizeRotations();
     /// Puts the copy on the canvas.
     void StartAnimation(qint64 now, TransitionDurations durations, bool reverse);
-    /// At the end of its time the copy gives way to the object that it has arrived at.
-    void AnimationTick(qint64 now);
+
+    /// Where the copy stands at a moment, worked out from the plan alone, so that the animators of a
+    /// transition may find theirs side by side before they are shown.
+    struct Pose {
+        /// Nothing to show: the animator has ended, or it travels without a path.
+        bool shown = false;
+        double opacity = 1;
+        std::optional<QPointF> position = {};
+        std::optional<double> facing = {};
+    };
+    Pose PoseAtTime(qint64 now) const;
+    /// Shows `pose`, which `PoseAtTime` gave for `now`. At the end of its time the copy gives way to the
+    /// object that it has arrived at.
+    void AnimationTick(qint64 now, const Pose& pose);
     /// Runs from where it stands to the first step or the second, fast.
     void ReCue(qint64 now, bool back);
     /// Removes the copies of the object and of the path.
@@ -49,13 +62,16 @@ private:
 
     static Motion MotionOf(const AnimationPlan& plan);
     void MakeProxy();
-    void UpdateTimePosition();
-    double Opacity() const;
+    double ProgressAt(qint64 now) const;
+    /// The pose at a progress between 0 and 1.
+    Pose PoseAt(double at) const;
+    void Show(const Pose& pose);
+    double Opacity(double at) const;
     double PathPercent(double eased) const;
-    /// What `UpdateTimePosition` turns the copy to; none where it leaves the turn as it is.
+    /// What `Show` turns the copy to now; none where it leaves the turn as it is.
     std::optional<double> FacingNow() const;
-    double Facing(double eased, double pathPercent) const;
-    double WalkingFacing(double keyed, double pathPercent) const;
+    double Facing(double eased, double pathPercent, double at) const;
+    double WalkingFacing(double keyed, double pathPercent, double at) const;
     void ShowArrival() const;
 
     AnimationPlan plan;

@@ -9,7 +9,7 @@
 
 namespace {
 
-/// Enough to share a press of play out evenly over the cores, each part worth handing out.
+/// Enough to share the animators of a press of play out evenly over the cores, each part worth handing out.
 constexpr std::size_t animatorsPerPart = 32;
 
 } // namespace
@@ -26,12 +26,7 @@ bool Transition::StartAnimation(TransitionDurations durations, bool reverse) {
     if (animationObjects.empty())
         return false;
     // The press of play starts hundreds at once, whose facings along their paths take long on one core.
-    AllCores::Run(
-        (animationObjects.size() + animatorsPerPart - 1) / animatorsPerPart, [this](std::size_t part) {
-            const std::size_t end = std::min(animationObjects.size(), (part + 1) * animatorsPerPart);
-            for (std::size_t index = part * animatorsPerPart; index < end; ++index)
-                animationObjects[index].HarmonizeRotations();
-        });
+    ForEachOnAllCores([this](std::size_t index) { animationObjects[index].HarmonizeRotations(); });
     const qint64 now = theDoc.Now();
     for (AnimationObject& animator : animationObjects)
         animator.StartAnimation(now, durations, reverse);
@@ -41,6 +36,14 @@ bool Transition::StartAnimation(TransitionDurations durations, bool reverse) {
     theDoc.screen->RegisterShortDelay(Bind([this] { FadeOriginals(); }));
     PlayheadTick();
     return true;
+}
+
+void Transition::ForEachOnAllCores(const std::function<void(std::size_t index)>& work) const {
+    AllCores::Run((animationObjects.size() + animatorsPerPart - 1) / animatorsPerPart, [&](std::size_t part) {
+        const std::size_t end = std::min(animationObjects.size(), (part + 1) * animatorsPerPart);
+        for (std::size_t index = part * animatorsPerPart; index < end; ++index)
+            work(index);
+    });
 }
 
 void Transition::FadeOriginals() {
@@ -63,8 +66,10 @@ std::size_t Transition::ChooseLeader() const {
 
 void Transition::AnimationTick() {
     const qint64 now = theDoc.Now();
-    for (AnimationObject& animator : animationObjects)
-        animator.AnimationTick(now);
+    std::vector<AnimationObject::Pose> poses(animationObjects.size());
+    ForEachOnAllCores([&](std::size_t index) { poses[index] = animationObjects[index].PoseAtTime(now); });
+    for (std::size_t index = 0; index < animationObjects.size(); ++index)
+        animationObjects[index].AnimationTick(now, poses[index]);
     nowPlaying = static_cast<int>(std::ranges::count_if(animationObjects, &AnimationObject::IsRunning));
 
     PlayheadTick();

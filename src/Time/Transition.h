@@ -2,6 +2,7 @@
 
 #include "Time/AnimationObject.h"
 
+#include <functional>
 #include <optional>
 
 class Document;
@@ -27,6 +28,8 @@ public:
 
 private:
     std::size_t ChooseLeader() const;
+    /// Runs `work` for every animator's index on all cores, for what reads only the animator's own plan.
+    void ForEachOnAllCores(const std::function<void(std::size_t index)>& work) const;
     /// Leaves the picture to the copies, once those are on screen.
     void FadeOriginals();
     void AnimationTick();

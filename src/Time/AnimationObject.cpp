@@ -43,7 +43,13 @@ AnimationObject::Motion AnimationObject::MotionOf(const AnimationPlan& plan) {
     return plan.path ? Motion::Travel : Motion::Stay;
 }
 
-void AnimationObject::StartAnimation(qint64 now, TransitionDurations durations, bool reverse) {
+AnimationObject::Pose AnimationObject::Prepare(bool reverse) {
+    HarmonizeRotations();
+    return PoseAt(reverse ? 1 : 0);
+}
+
+void AnimationObject::StartAnimation(qint64 now, TransitionDurations durations, bool reverse,
+                                     const Pose& first) {
     const bool fades = motion == Motion::Appear || motion == Motion::Disappear;
     duration = movesCamera && !fades ? durations.camera : durations.actor;
     startTime = now;
@@ -51,11 +57,11 @@ void AnimationObject::StartAnimation(qint64 now, TransitionDurations durations, 
     progressTo = 1 - progressFrom;
     running = true;
 
-    MakeProxy();
-    Show(PoseAt(progress));
+    MakeProxy(first.facing);
+    Show(first);
 }
 
-void AnimationObject::MakeProxy() {
+void AnimationObject::MakeProxy(std::optional<double> facing) {
     CanvasObject* subject = Subject(plan);
     if (originalObject || !subject) {
         proxyObject = subject;
@@ -63,7 +69,6 @@ void AnimationObject::MakeProxy() {
     }
     // A copy comes drawn, and being marked as one changes nothing in its look. Made in the facing that it
     // starts with, it need not be drawn again at once.
-    const std::optional<double> facing = FacingNow();
     proxyObject = facing ? subject->CloneFacing(*facing) : subject->Clone();
     if (!proxyObject)
         return;
@@ -148,13 +153,6 @@ double AnimationObject::Opacity(double at) const {
 
 double AnimationObject::PathPercent(double eased) const {
     return std::lerp(plan.fromPathPercent, plan.toPathPercent, eased);
-}
-
-std::optional<double> AnimationObject::FacingNow() const {
-    if (plan.rotations.empty() || (Travels() && !plan.path))
-        return std::nullopt;
-    const double eased = Easing::EaseInOutSine(progress);
-    return Facing(eased, PathPercent(eased), progress);
 }
 
 double AnimationObject::Facing(double eased, double pathPercent, double at) const {

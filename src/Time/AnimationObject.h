@@ -33,12 +33,6 @@ public:
     bool IsForward() const { return progressTo == 1; }
     bool HasArrived() const { return progress == progressTo; }
 
-    /// Turns the facings to the path's direction, once before every start. Reads nothing but the plan, so
-    /// that the animators of a transition may do this side by side.
-    void HarmonizeRotations();
-    /// Puts the copy on the canvas.
-    void StartAnimation(qint64 now, TransitionDurations durations, bool reverse);
-
     /// Where the copy stands at a moment, worked out from the plan alone, so that the animators of a
     /// transition may find theirs side by side before they are shown.
     struct Pose {
@@ -48,6 +42,14 @@ public:
         std::optional<QPointF> position = {};
         std::optional<double> facing = {};
     };
+
+    /// Turns the facings to the path's direction, once before every start, and gives the pose that the
+    /// start shows first. Reads and writes nothing but the plan, so that the animators of a transition may
+    /// do this side by side.
+    Pose Prepare(bool reverse);
+    /// Puts the copy on the canvas in the pose that `Prepare` gave.
+    void StartAnimation(qint64 now, TransitionDurations durations, bool reverse, const Pose& first);
+
     Pose PoseAtTime(qint64 now) const;
     /// Shows `pose`, which `PoseAtTime` gave for `now`. At the end of its time the copy gives way to the
     /// object that it has arrived at.
@@ -61,15 +63,14 @@ private:
     enum class Motion { Appear, Disappear, Travel, Stay };
 
     static Motion MotionOf(const AnimationPlan& plan);
-    void MakeProxy();
+    void MakeProxy(std::optional<double> facing);
+    void HarmonizeRotations();
     double ProgressAt(qint64 now) const;
     /// The pose at a progress between 0 and 1.
     Pose PoseAt(double at) const;
     void Show(const Pose& pose);
     double Opacity(double at) const;
     double PathPercent(double eased) const;
-    /// What `Show` turns the copy to now; none where it leaves the turn as it is.
-    std::optional<double> FacingNow() const;
     double Facing(double eased, double pathPercent, double at) const;
     double WalkingFacing(double keyed, double pathPercent, double at) const;
     void ShowArrival() const;

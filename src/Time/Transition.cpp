@@ -26,10 +26,11 @@ bool Transition::StartAnimation(TransitionDurations durations, bool reverse) {
     if (animationObjects.empty())
         return false;
     // The press of play starts hundreds at once, whose facings along their paths take long on one core.
-    ForEachOnAllCores([this](std::size_t index) { animationObjects[index].HarmonizeRotations(); });
+    std::vector<AnimationObject::Pose> firsts(animationObjects.size());
+    ForEachOnAllCores([&](std::size_t index) { firsts[index] = animationObjects[index].Prepare(reverse); });
     const qint64 now = theDoc.Now();
-    for (AnimationObject& animator : animationObjects)
-        animator.StartAnimation(now, durations, reverse);
+    for (std::size_t index = 0; index < animationObjects.size(); ++index)
+        animationObjects[index].StartAnimation(now, durations, reverse, firsts[index]);
     nowPlaying = static_cast<int>(animationObjects.size());
     playheadResponsible = ChooseLeader();
     theDoc.screen->RegisterFrameEvent(*this, &Transition::AnimationTick);

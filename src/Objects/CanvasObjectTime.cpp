@@ -12,8 +12,6 @@ namespace {
 constexpr double absentAlpha = 0.09;
 constexpr double disabledTurnAlpha = 0.1;
 
-const QStringList noneDisabled;
-
 constexpr ObjectKinds switchableKinds{ObjectKind::Camera, ObjectKind::Character, ObjectKind::GenericProp,
                                       ObjectKind::ImageProp};
 
@@ -77,7 +75,7 @@ void CanvasObject::UpdateTimeVisibility(bool forced, bool forcedOn, int step) {
     const bool followsTimeline = !forced && timeline.TimelineIsActive();
     const ObjectEvents::ActiveState state =
         followsTimeline ? objectEvents->GetActiveState(step == -1 ? timeline.GetCurrentSequence() : step)
-                        : ObjectEvents::ActiveState{!forced || forcedOn, noneDisabled};
+                        : ObjectEvents::ActiveState{!forced || forcedOn, ObjectEvents::noneDisabled};
     const bool present = state.present;
 
     if (UpdateRotatorTimeVisibility(state.disabledRotators))

@@ -44,8 +44,8 @@ public:
     };
 
     /// Turns the facings to the path's direction, once before every start, and gives the pose that the
-    /// start shows first. Reads and writes nothing but the plan, so that the animators of a transition may
-    /// do this side by side.
+    /// start shows first. Reads and writes nothing but this animator's plan and headings, so that the
+    /// animators of a transition may do this side by side.
     Pose Prepare(bool reverse);
     /// Puts the copy on the canvas in the pose that `Prepare` gave.
     void StartAnimation(qint64 now, TransitionDurations durations, bool reverse, const Pose& first);

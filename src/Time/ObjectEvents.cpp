@@ -37,10 +37,11 @@ bool ObjectEvents::IsPresentAt(int sequence) const {
     return event && event->active;
 }
 
+const QStringList ObjectEvents::noneDisabled;
+
 ObjectEvents::ActiveState ObjectEvents::GetActiveState(int sequence) const {
-    static const QStringList none;
     if (events.empty())
-        return {false, none};
+        return {false, noneDisabled};
     if (const OnOffEvent* event = LastEventUpTo(sequence))
         return {event->active, event->disabledRotators};
     return {false, events.front().disabledRotators};

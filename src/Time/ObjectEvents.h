@@ -22,12 +22,15 @@ public:
     /// The state in effect at a step: absent before the first event, no value without any.
     std::optional<OnOffEvent> GetActiveOnOffEvent(int sequence) const;
     bool IsPresentAt(int sequence) const;
-    /// What `GetActiveOnOffEvent` tells, read in place: asked of every object at every step.
+    /// What `GetActiveOnOffEvent` tells, read in place: asked of every object at every step. The list lies
+    /// in the events, and holds only until they change.
     struct ActiveState {
         bool present;
         const QStringList& disabledRotators;
     };
     ActiveState GetActiveState(int sequence) const;
+    /// The list of an object that follows no step.
+    static const QStringList noneDisabled;
 
     /// Stores the event at the current step, in place of the one that is there.
     void AddNewOrSetEvent(OnOffEvent event);

@@ -28,7 +28,7 @@ public:
 
 private:
     std::size_t ChooseLeader() const;
-    /// Runs `work` for every animator's index on all cores, for what reads only the animator's own plan.
+    /// Runs `work` for every animator's index on all cores, for what touches nothing but that animator.
     void ForEachOnAllCores(const std::function<void(std::size_t index)>& work) const;
     /// Leaves the picture to the copies, once those are on screen.
     void FadeOriginals();

@@ -18,7 +18,7 @@ public:
     XmlNode Element() const { return element; }
     bool Has(std::string_view name) const { return static_cast<bool>(Child(name)); }
     /// The first child of that name; an empty handle when there is none. Inline, so that for a name written
-    /// in the code the slot is worked out when the program is built, and the name compared without a call.
+    /// in the code the compiler may work the slot out beforehand, and compare the name without a call.
     XmlNode Child(std::string_view name) const {
         if (!allFields.empty())
             return SearchAll(name);

@@ -105,14 +105,11 @@ void LineBasedObject::RebuildGeometries(const std::vector<LineBasedObject*>& lin
 
     // The workers read only the copies here. The fill of the whole line is most of its plot.
     constexpr std::size_t curvesPerPart = 16;
-    AllCores::Run((curves.size() + curvesPerPart - 1) / curvesPerPart, [&curves](std::size_t part) {
-        for (std::size_t index = part * curvesPerPart;
-             index < std::min(curves.size(), (part + 1) * curvesPerPart); ++index) {
-            Curve& curve = curves[index];
-            curve.made = GeometryThrough(curve.points, curve.hardLine, curve.overshoot);
-            if (curve.width)
-                curve.fill = RunFill(curve.made->LinePoints(), *curve.width);
-        }
+    AllCores::ForEach(curves.size(), curvesPerPart, [&curves](std::size_t index) {
+        Curve& curve = curves[index];
+        curve.made = GeometryThrough(curve.points, curve.hardLine, curve.overshoot);
+        if (curve.width)
+            curve.fill = RunFill(curve.made->LinePoints(), *curve.width);
     });
     for (Curve& curve : curves) {
         LineBasedObject& line = *curve.line;

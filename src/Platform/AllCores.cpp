@@ -3,6 +3,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <memory>
@@ -86,6 +87,14 @@ void Run(std::size_t count, const std::function<void(std::size_t)>& work, Caller
         job->finished.wait(done);
     if (job->failure)
         std::rethrow_exception(job->failure);
+}
+
+void ForEach(std::size_t count, std::size_t perPart, const std::function<void(std::size_t)>& work) {
+    Run((count + perPart - 1) / perPart, [&](std::size_t part) {
+        const std::size_t end = std::min(count, (part + 1) * perPart);
+        for (std::size_t index = part * perPart; index < end; ++index)
+            work(index);
+    });
 }
 
 } // namespace AllCores

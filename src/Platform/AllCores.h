@@ -25,4 +25,8 @@ enum class Caller {
 /// every part has ended.
 void Run(std::size_t count, const std::function<void(std::size_t part)>& work, Caller caller = Caller::Works);
 
+/// `Run` over the indices below `count`, handed out `perPart` at a time in rising order: one index alone is
+/// too little work to be worth handing out.
+void ForEach(std::size_t count, std::size_t perPart, const std::function<void(std::size_t index)>& work);
+
 } // namespace AllCores

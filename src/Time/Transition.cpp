@@ -25,9 +25,11 @@ bool Transition::StartAnimation(TransitionDurations durations, bool reverse) {
     theDoc.Trace();
     if (animationObjects.empty())
         return false;
-    // The press of play starts hundreds at once, whose facings along their paths take long on one core.
+    // The press of play starts hundreds at once, whose facings along their paths take long on one core. Each
+    // animator touches only itself here.
     std::vector<AnimationObject::Pose> firsts(animationObjects.size());
-    ForEachOnAllCores([&](std::size_t index) { firsts[index] = animationObjects[index].Prepare(reverse); });
+    AllCores::ForEach(animationObjects.size(), animatorsPerPart,
+                      [&](std::size_t index) { firsts[index] = animationObjects[index].Prepare(reverse); });
     const qint64 now = theDoc.Now();
     for (std::size_t index = 0; index < animationObjects.size(); ++index)
         animationObjects[index].StartAnimation(now, durations, reverse, firsts[index]);
@@ -37,14 +39,6 @@ bool Transition::StartAnimation(TransitionDurations durations, bool reverse) {
     theDoc.screen->RegisterShortDelay(Bind([this] { FadeOriginals(); }));
     PlayheadTick();
     return true;
-}
-
-void Transition::ForEachOnAllCores(const std::function<void(std::size_t index)>& work) const {
-    AllCores::Run((animationObjects.size() + animatorsPerPart - 1) / animatorsPerPart, [&](std::size_t part) {
-        const std::size_t end = std::min(animationObjects.size(), (part + 1) * animatorsPerPart);
-        for (std::size_t index = part * animatorsPerPart; index < end; ++index)
-            work(index);
-    });
 }
 
 void Transition::FadeOriginals() {
@@ -68,7 +62,9 @@ std::size_t Transition::ChooseLeader() const {
 void Transition::AnimationTick() {
     const qint64 now = theDoc.Now();
     std::vector<AnimationObject::Pose> poses(animationObjects.size());
-    ForEachOnAllCores([&](std::size_t index) { poses[index] = animationObjects[index].PoseAtTime(now); });
+    // Worked out from each animator's own plan, and shown in order after.
+    AllCores::ForEach(animationObjects.size(), animatorsPerPart,
+                      [&](std::size_t index) { poses[index] = animationObjects[index].PoseAtTime(now); });
     for (std::size_t index = 0; index < animationObjects.size(); ++index)
         animationObjects[index].AnimationTick(now, poses[index]);
     nowPlaying = static_cast<int>(std::ranges::count_if(animationObjects, &AnimationObject::IsRunning));

@@ -2,7 +2,6 @@
 
 #include "Time/AnimationObject.h"
 
-#include <functional>
 #include <optional>
 
 class Document;
@@ -28,8 +27,6 @@ public:
 
 private:
     std::size_t ChooseLeader() const;
-    /// Runs `work` for every animator's index on all cores, for what touches nothing but that animator.
-    void ForEachOnAllCores(const std::function<void(std::size_t index)>& work) const;
     /// Leaves the picture to the copies, once those are on screen.
     void FadeOriginals();
     void AnimationTick();

@@ -81,17 +81,14 @@ void TransitionPlanner::SurveyAll(std::span<const std::vector<CanvasObject*>> la
     canvas.PrepareReaders();
     // With the index up to date, every part only reads the diagram, which makes nothing lazily as long as no
     // id is made, and writes only its own entries; nothing changes the diagram until all have ended.
-    AllCores::Run((surveys.size() + objectsPerPart - 1) / objectsPerPart, [&](std::size_t part) {
-        const std::size_t end = std::min(surveys.size(), (part + 1) * objectsPerPart);
-        for (std::size_t index = part * objectsPerPart; index < end; ++index) {
-            Survey& survey = surveys[index];
-            const bool before = IsPresent(*survey.object, startSequence);
-            const bool after = IsPresent(*survey.object, endSequence);
-            if (before || after)
-                survey.boxes = canvas.FindFadeDependentsWithoutNewID(*survey.object);
-            if (before && !after)
-                survey.route = FindRoute(*survey.object, false);
-        }
+    AllCores::ForEach(surveys.size(), objectsPerPart, [&](std::size_t index) {
+        Survey& survey = surveys[index];
+        const bool before = IsPresent(*survey.object, startSequence);
+        const bool after = IsPresent(*survey.object, endSequence);
+        if (before || after)
+            survey.boxes = canvas.FindFadeDependentsWithoutNewID(*survey.object);
+        if (before && !after)
+            survey.route = FindRoute(*survey.object, false);
     });
     surveyed.reserve(static_cast<qsizetype>(surveys.size()));
     for (Survey& survey : surveys)

@@ -51,10 +51,7 @@ void GUID::MakeAhead(std::size_t count) {
         seed = NextSeed();
     std::vector<QString> ids(count);
     constexpr std::size_t idsPerPart = 64;
-    AllCores::Run((count + idsPerPart - 1) / idsPerPart, [&](std::size_t part) {
-        for (std::size_t index = part * idsPerPart; index < std::min(count, (part + 1) * idsPerPart); ++index)
-            ids[index] = FromSeed(seeds[index]);
-    });
+    AllCores::ForEach(count, idsPerPart, [&](std::size_t index) { ids[index] = FromSeed(seeds[index]); });
     std::ranges::move(ids, std::back_inserter(madeAhead));
 }
 

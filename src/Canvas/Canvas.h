@@ -105,12 +105,15 @@ public:
     /// `includeClasses` (all, if it is empty) are listed and followed; `stopClasses` are not followed.
     Objects GetObjectGroup(CanvasObject& start, ObjectKinds includeClasses = {}, ObjectKinds stopClasses = {},
                            int maxDepth = 99999) const;
+    /// Grows with every change to the objects, ids and links that the index notes, so that a group found
+    /// may be kept until it does.
+    quint64 IndexChanges() const;
     /// Takes in the changes to ids and links, after which the two questions below only read until the next
     /// change, and may be asked on several threads at once.
     void PrepareReaders() const;
     /// `GetObjectGroup`, or no value where the walk would give an object its first id.
     std::optional<Objects> FindGroupWithoutNewIDs(CanvasObject& start, ObjectKinds includeClasses,
-                                                  ObjectKinds stopClasses, int maxDepth) const;
+                                                  ObjectKinds stopClasses = {}, int maxDepth = 99999) const;
     /// `GetAnimationFadeDependents`, or no value where the object has no id yet.
     std::optional<Objects> FindFadeDependentsWithoutNewID(const CanvasObject& object) const;
 

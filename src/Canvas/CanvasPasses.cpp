@@ -6,6 +6,7 @@
 #include "Core/ScreenInteraction.h"
 #include "Objects/LineBasedObject.h"
 #include "Objects/ShotVersion.h"
+#include "Objects/Track.h"
 #include "Time/ObjectEvents.h"
 #include "Time/TimeSlices.h"
 
@@ -82,11 +83,16 @@ void Canvas::DrawAllObjects() {
     const Objects objects = AllObjects();
     // After a load every line works out its curve and its fill anew: most of the work of this pass.
     std::vector<LineBasedObject*> lines;
+    std::vector<Track*> tracks;
     for (CanvasObject* object : objects) {
         if (pathKinds.Contains(object->Kind()))
             lines.push_back(static_cast<LineBasedObject*>(object));
+        if (object->Kind() == ObjectKind::Track)
+            tracks.push_back(static_cast<Track*>(object));
     }
     LineBasedObject::RebuildGeometries(lines);
+    // The arrows beside the tracks follow from their curves.
+    Track::PrepareArrows(tracks);
     for (CanvasObject* object : objects) {
         object->DrawGraphics();
         object->RenderBitmap(RenderKind::All);

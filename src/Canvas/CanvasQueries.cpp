@@ -64,6 +64,10 @@ void Canvas::PrepareReaders() const {
     index->Refresh();
 }
 
+quint64 Canvas::IndexChanges() const {
+    return index->Changes();
+}
+
 std::optional<Canvas::Objects> Canvas::FindGroupWithoutNewIDs(CanvasObject& start, ObjectKinds includeClasses,
                                                               ObjectKinds stopClasses, int maxDepth) const {
     return WalkGroup(start, includeClasses, stopClasses, maxDepth, false);

@@ -2,6 +2,7 @@
 
 #include "Objects/CanvasObject.h"
 
+#include <optional>
 #include <set>
 
 class NormalMenuItem;
@@ -60,6 +61,9 @@ public:
     std::vector<CanvasObject*> GetCameraGroup();
     /// The cameras in the group of a camera or a track.
     static std::vector<Camera*> CamerasInGroupOf(CanvasObject& member);
+    /// The same, or no value where the walk would give an object its first id; after
+    /// `Canvas::PrepareReaders`, it only reads.
+    static std::optional<std::vector<Camera*>> CamerasInGroupWithoutNewIDs(CanvasObject& member);
     /// The tracks whose arrows a change to `member` may alter.
     static std::vector<Track*> TracksInGroupOf(CanvasObject& member);
     /// Null for a lone camera.

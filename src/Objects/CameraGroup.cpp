@@ -34,6 +34,13 @@ std::vector<Camera*> Camera::CamerasInGroupOf(CanvasObject& member) {
     return Canvas::OfClass<Camera>(member.theCanvas.GetObjectGroup(member, groupKinds));
 }
 
+std::optional<std::vector<Camera*>> Camera::CamerasInGroupWithoutNewIDs(CanvasObject& member) {
+    const std::optional<Canvas::Objects> group = member.theCanvas.FindGroupWithoutNewIDs(member, groupKinds);
+    if (!group)
+        return std::nullopt;
+    return Canvas::OfClass<Camera>(*group);
+}
+
 std::vector<Track*> Camera::TracksInGroupOf(CanvasObject& member) {
     return Canvas::OfClass<Track>(member.theCanvas.GetObjectGroup(member, groupKinds));
 }

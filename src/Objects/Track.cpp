@@ -6,6 +6,7 @@
 #include "Objects/Camera.h"
 #include "Objects/ShotVersion.h"
 #include "Objects/TrackArrows.h"
+#include "Platform/AllCores.h"
 #include "Platform/Display/Shape.h"
 #include "SidePanels/Arranger/ShotListCamera.h"
 #include "SidePanels/ShotList.h"
@@ -45,9 +46,57 @@ void Track::PlotLines() {
     DrawTrackArrows();
 }
 
+void Track::PrepareArrows(const std::vector<Track*>& tracks) {
+    if (tracks.empty())
+        return;
+    const Canvas& canvas = tracks.front()->theCanvas;
+    canvas.PrepareReaders();
+    const quint64 indexChanges = canvas.IndexChanges();
+
+    // The workers only read: the index once it has taken in its changes, the cameras' marks, places and
+    // turns, and the curves. Each writes only its own entry.
+    std::vector<std::optional<PreparedArrows>> prepared(tracks.size());
+    constexpr std::size_t tracksPerPart = 8;
+    AllCores::ForEach(tracks.size(), tracksPerPart, [&](std::size_t index) {
+        Track& track = *tracks[index];
+        try {
+            // A group that would give an object its first id is left to the track's own drawing.
+            std::optional<std::vector<Camera*>> cameras = Camera::CamerasInGroupWithoutNewIDs(track);
+            if (!cameras)
+                return;
+            PreparedArrows made{.indexChanges = indexChanges, .cameras = std::move(*cameras)};
+            made.source = track.ArrowSourceOf(made.cameras);
+            if (made.source != track.drawnArrows)
+                made.strokes = track.LayOutArrows(made.source);
+            prepared[index] = std::move(made);
+        } catch (const std::exception&) {
+            // Left to the track's own drawing, which meets the fault where it met it before.
+        }
+    });
+    for (std::size_t index = 0; index < tracks.size(); ++index)
+        tracks[index]->preparedArrows = std::move(prepared[index]);
+}
+
 void Track::DrawTrackArrows() {
+    // Made for this drawing only.
+    std::optional<PreparedArrows> prepared = std::exchange(preparedArrows, std::nullopt);
+    // Until the index notes a change, the group is the one that it was prepared in.
+    if (prepared && prepared->indexChanges != theCanvas.IndexChanges())
+        prepared.reset();
+    ArrowSource source =
+        prepared ? ArrowSourceOf(prepared->cameras) : ArrowSourceOf(Camera::CamerasInGroupOf(*this));
+    // The arrows follow from the moves and the curve alone, which the pass after a restore mostly leaves.
+    if (source == drawnArrows)
+        return;
+    const bool adopts = prepared && prepared->strokes && prepared->source == source;
+    const QPainterPath strokes = adopts ? *std::move(prepared->strokes) : LayOutArrows(source);
+    moveArrows.Show(mainObjects, strokes, Shape::Pen(Qt::black, moveArrowWidth));
+    drawnArrows = std::move(source);
+}
+
+Track::ArrowSource Track::ArrowSourceOf(const std::vector<Camera*>& cameras) const {
     std::map<int, const Camera*> holders;
-    for (const Camera* camera : Camera::CamerasInGroupOf(*this)) {
+    for (const Camera* camera : cameras) {
         for (const int mark : camera->GetStopMarks())
             holders[mark] = camera;
     }
@@ -65,14 +114,14 @@ void Track::DrawTrackArrows() {
             returnMark = mark + 1;
         source.moves.push_back({FractionOf(*from), FractionOf(*to), LastFacing(*from), andBack});
     }
-    // The arrows follow from the moves and the curve alone, which the pass after a restore mostly leaves.
-    if (source == drawnArrows)
-        return;
+    return source;
+}
+
+QPainterPath Track::LayOutArrows(const ArrowSource& source) const {
     TrackArrows arrows(Geometry(), hardLine);
     for (const TrackArrows::Move& move : source.moves)
         arrows.Add(move);
-    moveArrows.Show(mainObjects, arrows.Strokes(), Shape::Pen(Qt::black, moveArrowWidth));
-    drawnArrows = std::move(source);
+    return arrows.Strokes();
 }
 
 double Track::FractionOf(const CanvasObject& camera) const {

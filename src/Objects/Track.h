@@ -28,6 +28,9 @@ public:
 
     /// The centre lines of the move arrows as last drawn.
     const QPainterPath& MoveArrows() const { return moveArrows.Path(); }
+    /// Lays out on all cores the move arrows that drawing these tracks would lay out one by one, from
+    /// their curves as they are. A track whose moves or curve change before it is drawn lays its own out.
+    static void PrepareArrows(const std::vector<Track*>& tracks);
 
 protected:
     DrawingStyles PrepareDrawingStyles() const override;
@@ -36,20 +39,33 @@ protected:
     bool ApproveSubObjectHit(const SubObject& handle) const override;
 
 private:
-    void DrawTrackArrows();
-    double FractionOf(const CanvasObject& camera) const;
-    void TakeOnAsRider(CanvasObject& camera);
-    void StretchEndSection(PathEnd end);
-    void DropPointsBeyond(PathEnd end, double fraction);
-    void SplitShot(const std::vector<Camera*>& cameras);
-
     /// What the move arrows were last laid out from.
     struct ArrowSource {
         std::vector<TrackArrows::Move> moves;
         quint64 geometryVersion = 0;
         bool operator==(const ArrowSource&) const = default;
     };
+    /// Arrows laid out ahead, with the group that they were found in, which holds as long as the index's
+    /// count of changes is what it was then.
+    struct PreparedArrows {
+        quint64 indexChanges = 0;
+        std::vector<Camera*> cameras;
+        ArrowSource source;
+        /// None where the source was the one already drawn.
+        std::optional<QPainterPath> strokes;
+    };
+
+    void DrawTrackArrows();
+    /// The moves between the marks of the cameras, in the order of the group.
+    ArrowSource ArrowSourceOf(const std::vector<Camera*>& cameras) const;
+    QPainterPath LayOutArrows(const ArrowSource& source) const;
+    double FractionOf(const CanvasObject& camera) const;
+    void TakeOnAsRider(CanvasObject& camera);
+    void StretchEndSection(PathEnd end);
+    void DropPointsBeyond(PathEnd end, double fraction);
+    void SplitShot(const std::vector<Camera*>& cameras);
 
     Stroke moveArrows;
     std::optional<ArrowSource> drawnArrows;
+    std::optional<PreparedArrows> preparedArrows;
 };

@@ -8,6 +8,7 @@
 #include "Platform/Display/Bitmap.h"
 #include "Platform/Display/Stage.h"
 #include "Platform/Display/VectorImage.h"
+#include "SubObjects/ControlPoint.h"
 #include "SubObjects/RotatorCamera.h"
 #include "objects/Staging.h"
 
@@ -261,6 +262,36 @@ TEST_F(Cameras, TheArrowOfAMoveKeepsOutOfTheViewOfItsCameraAsThatTurns) {
     ASSERT_NEAR(Object(from).GetSpecificAngle(0), pi / 2, 0.1);
     EXPECT_LT(side(), 0) << "above it once it faces down";
     EXPECT_EQ(ChangedByDrawingEverything(QRectF(OnStage({-300, 50}), OnStage({300, 250})).toRect()), 0);
+}
+
+TEST_F(Cameras, ArrowsLaidOutAheadAreDroppedWhereTheirMovesOrCurveChangeBeforeTheTrackIsDrawn) {
+    struct Ids {
+        QString a, b;
+    };
+    const std::vector<std::pair<const char*, std::function<void(const Ids&)>>> changes{
+        {"nothing", [](const Ids&) {}},
+        {"a mark goes to another camera",
+         [&](const Ids& ids) { The<Camera>(ids.a).AssignInsertStopMark(3); }},
+        {"a rider leaves", [&](const Ids& ids) { Object(ids.b).SetSnapPath({}); }},
+        {"the curve bends", [&](const Ids&) { TheTrack().PointAt(0).SetPosition(QPointF(-200, 100)); }},
+    };
+    const auto arrowsAfter = [&](const std::function<void(const Ids&)>& change, bool laidOutAhead) {
+        Do([&] { TheCanvas().DeleteAllContent(); });
+        Ids ids{.a = PutCamera({-200, 150})};
+        ids.b = TrackTo(ids.a, {0, 150});
+        TrackTo(ids.b, {200, 150});
+        Do([&] {
+            // The arrows as drawn no longer fit, as after a load.
+            Object(ids.b).snapPercent = 0.25;
+            if (laidOutAhead)
+                Track::PrepareArrows({&TheTrack()});
+            change(ids);
+            TheTrack().DrawGraphics();
+        });
+        return TheTrack().MoveArrows();
+    };
+    for (const auto& [what, change] : changes)
+        EXPECT_EQ(arrowsAfter(change, true), arrowsAfter(change, false)) << what;
 }
 
 TEST_F(Cameras, MarksStayUniqueAndWithoutGapsOverManyEdits) {

@@ -46,6 +46,8 @@ void ObjectIndex::Remove(CanvasObject& object) {
 }
 
 void ObjectIndex::RemoveAll() {
+    // Answers kept by the count, such as groups of objects, name objects that are now gone.
+    ++changes;
     for (CanvasObject* object : indexed)
         object->indexEntry = {};
     indexed.clear();

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QThreadPool>
@@ -169,6 +170,67 @@ TEST_P(RandomChanges, LeaveTheScreenEqualToAFullRepaint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PixelRatios, RandomChanges, testing::Values(1.0, 2.0));
+
+TEST(Settling, ManyChangedChildrenOnAllCoresNoteTheSameDamageAsInOrder) {
+    // How damage merges depends on the order in which it comes, and text is laid out on the program's
+    // thread alone: labels new or changed, objects hidden, gone, moved or changed within a clip.
+    const auto run = [](bool shareOut) {
+        QThreadPool& pool = *QThreadPool::globalInstance();
+        const int threads = pool.maxThreadCount();
+        pool.setMaxThreadCount(shareOut ? std::max(threads, 4) : 1);
+        const auto restore = qScopeGuard([&] { pool.setMaxThreadCount(threads); });
+        TestHost host{Device::Desktop({640, 400})};
+        QRandomGenerator random{11};
+        int named = 0;
+        Group& cached = host.GetStage().Add<Group>();
+        cached.SetCachesRaster(true);
+        const std::vector<Group*> layers{&cached.Add<Group>(), &cached.Add<Group>(),
+                                         &host.GetStage().Add<Group>()};
+        const auto addObject = [&](Group& layer) {
+            auto& object = layer.Add<Group>();
+            object.SetPosition(random.bounded(-20, 620), random.bounded(-20, 380));
+            if (random.bounded(3) == 0) {
+                object.SetSize(30, 20);
+                object.SetClipping(true);
+                object.SetBackground(QColor(random.generate()));
+            }
+            object.Add<Shape>().DrawRect({0, 0, 24, 12}, QColor(random.generate()));
+            if (random.bounded(2) == 0)
+                object.Add<Label>(QString("Take %1").arg(named++)).SetY(12);
+        };
+        for (Group* layer : layers) {
+            for (int i = 0; i < 150; ++i)
+                addObject(*layer);
+        }
+        host.PaintFrames();
+
+        std::vector<QRegion> damage;
+        for (int frame = 0; frame < 12; ++frame) {
+            for (int change = 0; change < 400; ++change) {
+                Group& layer = *layers[random.bounded(static_cast<int>(layers.size()))];
+                auto& object = static_cast<Group&>(layer.ChildAt(random.bounded(layer.ChildCount())));
+                switch (random.bounded(8)) {
+                case 0: addObject(layer); break;
+                case 1: object.RemoveFromParent(); break;
+                case 2: object.SetVisible(!object.IsVisible()); break;
+                case 3: object.SetAlpha(object.Alpha() == 0 ? 1 : 0); break;
+                case 4: object.ChildAt(0).SetX(random.bounded(-10, 20)); break;
+                case 5:
+                case 6:
+                    if (auto* label = dynamic_cast<Label*>(&object.ChildAt(object.ChildCount() - 1)))
+                        label->SetText(QString("Take %1").arg(named++));
+                    break;
+                default: object.SetPosition(object.Position() + QPointF(random.bounded(-9, 9), 4));
+                }
+            }
+            host.StepFrames();
+            damage.push_back(host.lastDamage);
+            EXPECT_EQ(DifferingPixels(host.screen, host.GetStage().Snapshot(host.GetStage().Rect(), 1)), 0);
+        }
+        return damage;
+    };
+    EXPECT_EQ(run(true), run(false));
+}
 
 TEST_F(Display, AMirroredRasterRepairedInScatteredPlacesEqualsAFullRepaint) {
     // Enough children for a repair in bands to sort them, mirrored so that their columns run from right to

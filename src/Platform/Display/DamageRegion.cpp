@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -19,6 +20,12 @@ qint64 Area(const QRect& rect) {
 
 } // namespace
 
+DamageRegion DamageRegion::Log(const QRect& limits) {
+    DamageRegion log(limits);
+    log.logging = true;
+    return log;
+}
+
 QRegion DamageRegion::Region() const {
     QRegion region;
     for (const QRect& rect : rects)
@@ -32,6 +39,9 @@ void DamageRegion::Add(const QRectF& area) {
 }
 
 void DamageRegion::Uncover(const QRect& cover) {
+    // What it takes out depends on what was noted before, which a log does not hold.
+    if (logging)
+        throw std::logic_error("A log of damage cannot be uncovered");
     std::erase_if(rects, [&cover](QRect& rect) {
         if (!rect.intersects(cover))
             return false;
@@ -58,6 +68,10 @@ void DamageRegion::AddExactly(QRect rect) {
         rect &= limits;
     if (rect.isEmpty())
         return;
+    if (logging) {
+        rects.push_back(rect);
+        return;
+    }
     // Most changes of a busy frame fall within what is damaged already. Joining the first rectangle that
     // holds one, which wastes least, then finds no other to join, as no two of them are close enough, and
     // so only moves that rectangle last.

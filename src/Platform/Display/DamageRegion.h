@@ -8,6 +8,10 @@
 class DamageRegion {
 public:
     explicit DamageRegion(const QRect& limits) : limits(limits) {}
+    /// Keeps every rectangle as it comes, clipped but not merged. How rectangles merge depends on the
+    /// order in which they come, so damage noted apart is added to the region it belongs to from a log,
+    /// in the order in which it would have come there.
+    static DamageRegion Log(const QRect& limits);
 
     const QRect& Limits() const { return limits; }
     const std::vector<QRect>& Rects() const { return rects; }
@@ -16,10 +20,11 @@ public:
     /// Includes the fringe that antialiasing and pixel snapping touch.
     void Add(const QRectF& area);
     void AddExactly(QRect rect);
-    /// Takes out what `cover` hides, where what is left of a rectangle is a rectangle again.
+    /// Takes out what `cover` hides, where what is left of a rectangle is a rectangle again. Not for a log.
     void Uncover(const QRect& cover);
 
 private:
     QRect limits;
     std::vector<QRect> rects;
+    bool logging = false;
 };

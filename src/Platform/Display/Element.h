@@ -100,6 +100,9 @@ protected:
     void ContentChanged();
 
     virtual QRectF MeasureContent() const = 0;
+    /// Whether `MeasureContent` may run on another thread while the program's thread waits, as settling
+    /// the children of a group with many of them does.
+    virtual bool CanMeasureOffThread() const { return true; }
     /// The content's bounds under a transform that turns it.
     virtual QRectF TurnedBounds(const QTransform& turning) const;
     /// How far painting reaches, where that is beyond `ContentBounds`.
@@ -123,6 +126,9 @@ private:
     QRectF BoundsUnder(const QTransform& mapping) const;
     /// `BoundsUnder(transform)`, without a call where the element is only shifted.
     QRectF BoundsInParent() const;
+    /// Whether all that settling may measure here can be measured on another thread. Measures are made
+    /// only of what is shown, and an element lacks one only where its parent does too, unless hidden.
+    bool MeasuresOffThread() const { return !visible || contentBoundsValid || CanMeasureOffThread(); }
     /// Brings `paintedBounds` up to date and adds what changed to `damage`, if given.
     void Settle(const QTransform& parentToStage, DamageRegion* damage);
     /// Gives the present paint extent, in own coordinates. Takes the parent's mapping to the stage, since

@@ -1,8 +1,12 @@
 #include "Platform/Display/Group.h"
 
+#include "Platform/AllCores.h"
+#include "Platform/Display/DamageRegion.h"
 #include "Platform/Display/Geometry.h"
 #include "Platform/Display/PaintContext.h"
 #include "Platform/Display/RasterCache.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <ranges>
@@ -14,6 +18,14 @@ namespace {
 constexpr double fringe = 2;
 /// What the list of children takes on its first child.
 constexpr std::size_t firstChildRoom = 4;
+/// Fewer changed children than this are settled on the calling thread: a drag settles a handful, and
+/// sharing out costs some microseconds.
+constexpr std::size_t leastSharedSettle = 64;
+/// The changed children handed out to a thread at a time.
+constexpr std::size_t childrenPerSettlePart = 16;
+/// Set on the thread that shares out settling while it does, so that the groups it settles itself as its
+/// part do not share out again.
+thread_local bool sharingOutSettling = false;
 
 /// For normalised rectangles, and so much cheaper than `QRectF::intersects`.
 bool Overlap(const QRectF& a, const QRectF& b) {
@@ -173,6 +185,10 @@ QRectF Group::MeasureContent() const {
     return bounds.isNull() ? QRectF() : bounds;
 }
 
+bool Group::CanMeasureOffThread() const {
+    return std::ranges::all_of(children, [](const auto& child) { return child->MeasuresOffThread(); });
+}
+
 QRectF Group::TurnedBounds(const QTransform& turning) const {
     return clipping || background.isValid() ? Element::TurnedBounds(turning) : ChildrenBounds(turning);
 }
@@ -200,12 +216,20 @@ QRectF Group::SettleContent(const QTransform& parentToStage, DamageRegion* damag
 
 QRectF Group::SettleChildren(const QTransform& toStage, DamageRegion* damage) {
     QRectF extent;
-    for (const auto& child : children) {
-        if (child->changed || child->descendantChanged)
-            child->Settle(toStage, damage);
-        else if (damage && !parent)
-            Uncover(*child, toStage, *damage);
-        extent = United(extent, child->paintedBounds);
+    // The stage's children uncover damage that others noted before them, and so stay in order.
+    std::optional<QRectF> shared;
+    if (parent && children.size() >= leastSharedSettle && !sharingOutSettling && AllCores::CanShareOut())
+        shared = SettleChildrenOnAllCores(toStage, damage);
+    if (shared) {
+        extent = *shared;
+    } else {
+        for (const auto& child : children) {
+            if (child->changed || child->descendantChanged)
+                child->Settle(toStage, damage);
+            else if (damage && !parent)
+                Uncover(*child, toStage, *damage);
+            extent = United(extent, child->paintedBounds);
+        }
     }
     // After the covers, since what was taken away may have lain over one.
     // Tested first, so that a group that lost no child is only read.
@@ -215,6 +239,68 @@ QRectF Group::SettleChildren(const QTransform& toStage, DamageRegion* damage) {
                 damage->Add(toStage.mapRect(covered));
         }
         vacated.clear();
+    }
+    return extent;
+}
+
+std::optional<QRectF> Group::SettleChildrenOnAllCores(const QTransform& toStage, DamageRegion* damage) {
+    std::vector<std::uint32_t> due;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i]->changed || children[i]->descendantChanged)
+            due.push_back(static_cast<std::uint32_t>(i));
+    }
+    if (due.size() < leastSharedSettle)
+        return std::nullopt;
+
+    // Settling one child reads and writes only what it holds, but the damage of each is merged with what
+    // came before, so each part notes it in a log of its own, merged below in the children's order.
+    struct Outcome {
+        /// Where the child's rectangles end in the log of its part.
+        std::size_t loggedEnd = 0;
+        /// Left to the program's thread, where settling would lay out text.
+        bool left = false;
+    };
+    std::vector<Outcome> outcomes(due.size());
+    const std::size_t partCount = (due.size() + childrenPerSettlePart - 1) / childrenPerSettlePart;
+    std::vector<DamageRegion> logs;
+    if (damage)
+        logs.assign(partCount, DamageRegion::Log(damage->Limits()));
+    {
+        sharingOutSettling = true;
+        const auto sharedOut = qScopeGuard([] { sharingOutSettling = false; });
+        // Whether a child would lay out text is asked on every thread alike, so that the same children
+        // are left whichever thread takes them.
+        AllCores::Run(partCount, [&](std::size_t part) {
+            DamageRegion* const log = damage ? &logs[part] : nullptr;
+            const std::size_t end = std::min(due.size(), (part + 1) * childrenPerSettlePart);
+            for (std::size_t i = part * childrenPerSettlePart; i < end; ++i) {
+                Element& child = *children[due[i]];
+                if (child.MeasuresOffThread())
+                    child.Settle(toStage, log);
+                else
+                    outcomes[i].left = true;
+                if (log)
+                    outcomes[i].loggedEnd = log->Rects().size();
+            }
+        });
+    }
+
+    QRectF extent;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Element& child = *children[i];
+        if (next < due.size() && due[next] == i) {
+            if (outcomes[next].left) {
+                child.Settle(toStage, damage);
+            } else if (damage) {
+                const std::vector<QRect>& logged = logs[next / childrenPerSettlePart].Rects();
+                const std::size_t from = next % childrenPerSettlePart == 0 ? 0 : outcomes[next - 1].loggedEnd;
+                for (std::size_t r = from; r < outcomes[next].loggedEnd; ++r)
+                    damage->AddExactly(logged[r]);
+            }
+            ++next;
+        }
+        extent = United(extent, child.paintedBounds);
     }
     return extent;
 }

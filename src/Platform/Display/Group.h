@@ -73,6 +73,7 @@ public:
 
 protected:
     QRectF MeasureContent() const override;
+    bool CanMeasureOffThread() const override;
     QRectF TurnedBounds(const QTransform& turning) const override;
     void Paint(const PaintContext& context) const override;
     Element* Pick(QPointF point) override;
@@ -88,6 +89,9 @@ private:
 
     QRectF SettleContent(const QTransform& parentToStage, DamageRegion* damage) override;
     QRectF SettleChildren(const QTransform& toStage, DamageRegion* damage);
+    /// Settles the children that changed on all cores, each with all it holds on one thread, and notes
+    /// their damage as one after another would have; gives their extent. Nothing where too few changed.
+    std::optional<QRectF> SettleChildrenOnAllCores(const QTransform& toStage, DamageRegion* damage);
     /// Lays `ground`, where valid, under the children: the first that paints may take it over.
     void PaintChildren(const PaintContext& context, QColor ground = {}) const;
     void FillBackground(const PaintContext& context) const;

@@ -252,6 +252,11 @@ QRectF Label::MeasureContent() const {
     return {0, 0, width.value_or(TextSize().width()), TextSize().height()};
 }
 
+bool Label::CanMeasureOffThread() const {
+    // Only the program's thread lays text out, but any may take a kept layout.
+    return layout || SharedLayout(false);
+}
+
 QRectF Label::PaintExtent() const {
     if (text.isEmpty())
         return {};

@@ -35,6 +35,8 @@ public:
 
 protected:
     QRectF MeasureContent() const override;
+    /// Where the text is laid out already, or a twin's layout is kept.
+    bool CanMeasureOffThread() const override;
     QRectF PaintExtent() const override;
     void Paint(const PaintContext& context) const override;
 

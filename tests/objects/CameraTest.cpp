@@ -275,20 +275,35 @@ TEST_F(Cameras, ArrowsLaidOutAheadAreDroppedWhereTheirMovesOrCurveChangeBeforeTh
         {"a rider leaves", [&](const Ids& ids) { Object(ids.b).SetSnapPath({}); }},
         {"the curve bends", [&](const Ids&) { TheTrack().PointAt(0).SetPosition(QPointF(-200, 100)); }},
     };
+    // Enough tracks that they are laid out in several parts, on several threads; the changes go to the last.
+    constexpr int trackCount = 12;
     const auto arrowsAfter = [&](const std::function<void(const Ids&)>& change, bool laidOutAhead) {
         Do([&] { TheCanvas().DeleteAllContent(); });
-        Ids ids{.a = PutCamera({-200, 150})};
-        ids.b = TrackTo(ids.a, {0, 150});
-        TrackTo(ids.b, {200, 150});
+        std::vector<Track*> tracks;
+        QStringList riders;
+        Ids ids;
+        for (int row = trackCount - 1; row >= 0; --row) {
+            const double y = 150 - 40.0 * row;
+            ids.a = PutCamera({-200, y});
+            ids.b = TrackTo(ids.a, {0, y});
+            TrackTo(ids.b, {200, y});
+            tracks.push_back(&TheTrack());
+            riders << ids.b;
+        }
         Do([&] {
             // The arrows as drawn no longer fit, as after a load.
-            Object(ids.b).snapPercent = 0.25;
+            for (const QString& rider : riders)
+                Object(rider).snapPercent = 0.25;
             if (laidOutAhead)
-                Track::PrepareArrows({&TheTrack()});
+                Track::PrepareArrows(tracks);
             change(ids);
-            TheTrack().DrawGraphics();
+            for (Track* track : tracks)
+                track->DrawGraphics();
         });
-        return TheTrack().MoveArrows();
+        std::vector<QPainterPath> arrows;
+        for (const Track* track : tracks)
+            arrows.push_back(track->MoveArrows());
+        return arrows;
     };
     for (const auto& [what, change] : changes)
         EXPECT_EQ(arrowsAfter(change, true), arrowsAfter(change, false)) << what;

@@ -51,9 +51,12 @@ void ObjectIndex::RemoveAll() {
     for (CanvasObject* object : indexed)
         object->indexEntry = {};
     indexed.clear();
-    byID.clear();
-    byConstraint.clear();
-    byShotID.clear();
+    // Emptied for the next scene, which is most often of a like size: its tables need not grow key by key.
+    for (Table* table : {&byID, &byConstraint, &byShotID}) {
+        const qsizetype size = table->size();
+        table->clear();
+        table->reserve(size);
+    }
     stale.clear();
     orderIsStale = false;
 }

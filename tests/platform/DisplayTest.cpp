@@ -182,6 +182,10 @@ TEST(Settling, ManyChangedChildrenOnAllCoresNoteTheSameDamageAsInOrder) {
         TestHost host{Device::Desktop({640, 400})};
         QRandomGenerator random{11};
         int named = 0;
+        // New to each run, so that no layout is kept from the other, and of a width that each fills.
+        const auto text = [shareOut](int take) {
+            return QString("%1 %2").arg(shareOut ? "A" : "B").arg(take);
+        };
         Group& cached = host.GetStage().Add<Group>();
         cached.SetCachesRaster(true);
         const std::vector<Group*> layers{&cached.Add<Group>(), &cached.Add<Group>(),
@@ -195,8 +199,11 @@ TEST(Settling, ManyChangedChildrenOnAllCoresNoteTheSameDamageAsInOrder) {
                 object.SetBackground(QColor(random.generate()));
             }
             object.Add<Shape>().DrawRect({0, 0, 24, 12}, QColor(random.generate()));
-            if (random.bounded(2) == 0)
-                object.Add<Label>(QString("Take %1").arg(named++)).SetY(12);
+            if (random.bounded(2) == 0) {
+                auto& label = object.Add<Label>(text(named++));
+                label.SetWidth(120);
+                label.SetY(12);
+            }
         };
         for (Group* layer : layers) {
             for (int i = 0; i < 150; ++i)
@@ -218,7 +225,7 @@ TEST(Settling, ManyChangedChildrenOnAllCoresNoteTheSameDamageAsInOrder) {
                 case 5:
                 case 6:
                     if (auto* label = dynamic_cast<Label*>(&object.ChildAt(object.ChildCount() - 1)))
-                        label->SetText(QString("Take %1").arg(named++));
+                        label->SetText(text(named++));
                     break;
                 default: object.SetPosition(object.Position() + QPointF(random.bounded(-9, 9), 4));
                 }
@@ -228,6 +235,74 @@ TEST(Settling, ManyChangedChildrenOnAllCoresNoteTheSameDamageAsInOrder) {
             EXPECT_EQ(DifferingPixels(host.screen, host.GetStage().Snapshot(host.GetStage().Rect(), 1)), 0);
         }
         return damage;
+    };
+    EXPECT_EQ(run(true), run(false));
+}
+
+TEST(Measuring, ManyUnmeasuredChildrenOnAllCoresGiveTheBoundsMeasuredInOrder) {
+    // Turned, clipped, hidden and nested children, and labels, whose text only the program's thread lays out:
+    // first all unmeasured, then some of them changed.
+    const auto run = [](bool shareOut) {
+        QThreadPool& pool = *QThreadPool::globalInstance();
+        const int threads = pool.maxThreadCount();
+        pool.setMaxThreadCount(shareOut ? std::max(threads, 4) : 1);
+        const auto restore = qScopeGuard([&] { pool.setMaxThreadCount(threads); });
+        TestHost host{Device::Desktop({640, 400})};
+        QRandomGenerator random{5};
+        const auto text = [shareOut](int take) {
+            return QString("%1 %2").arg(shareOut ? "A" : "B").arg(take);
+        };
+        Group& layer = host.GetStage().Add<Group>();
+        const auto addObject = [&](Group& parent) {
+            auto& object = parent.Add<Group>();
+            object.SetPosition(random.bounded(-200, 900), random.bounded(-200, 700));
+            object.SetRotation(random.bounded(4) * 0.4);
+            if (random.bounded(4) == 0) {
+                object.SetSize(30, 20);
+                object.SetClipping(true);
+            }
+            object.Add<Shape>().DrawRect({0, 0, 24.0 + random.bounded(30), 12}, Qt::red);
+            // Farthest out, so that a label left unmeasured would show in the bounds of all. Its text is
+            // new to each run, so that no layout is kept from the other, and of a width that it fills.
+            if (random.bounded(3) == 0) {
+                auto& label = object.Add<Label>(text(random.bounded(40)));
+                label.SetWidth(400);
+                label.SetY(12);
+                object.SetX(object.X() + 2000);
+            }
+            object.SetVisible(random.bounded(8) > 0);
+            return &object;
+        };
+        std::vector<Group*> objects;
+        for (int i = 0; i < 300; ++i)
+            objects.push_back(addObject(layer));
+        Group& nested = layer.Add<Group>();
+        nested.SetScale(0.5);
+        nested.SetPosition(-3000, -3000);
+        for (int i = 0; i < 100; ++i)
+            addObject(nested);
+
+        std::vector<std::array<double, 4>> measures;
+        const auto measure = [&] {
+            const QRectF bounds = host.GetStage().ContentBounds();
+            measures.push_back({bounds.x(), bounds.y(), bounds.width(), bounds.height()});
+            for (const Group* object : objects) {
+                const QRectF own = object->ContentBounds();
+                measures.push_back({own.x(), own.y(), own.width(), own.height()});
+            }
+        };
+        measure();
+        for (int i = 0; i < 200; ++i) {
+            Group& object = *objects[random.bounded(static_cast<int>(objects.size()))];
+            object.ChildAt(0).SetX(random.bounded(-40, 40));
+        }
+        objects[7]->SetPosition(-900, -900);
+        for (Group* object : objects) {
+            if (auto* label = dynamic_cast<Label*>(&object->ChildAt(object->ChildCount() - 1)))
+                label->SetText(text(random.bounded(40, 80)));
+        }
+        measure();
+        return measures;
     };
     EXPECT_EQ(run(true), run(false));
 }

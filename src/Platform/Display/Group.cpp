@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <ranges>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -18,14 +20,14 @@ namespace {
 constexpr double fringe = 2;
 /// What the list of children takes on its first child.
 constexpr std::size_t firstChildRoom = 4;
-/// Fewer changed children than this are settled on the calling thread: a drag settles a handful, and
-/// sharing out costs some microseconds.
-constexpr std::size_t leastSharedSettle = 64;
-/// The changed children handed out to a thread at a time.
-constexpr std::size_t childrenPerSettlePart = 16;
-/// Set on the thread that shares out settling while it does, so that the groups it settles itself as its
-/// part do not share out again.
-thread_local bool sharingOutSettling = false;
+/// Fewer changed or unmeasured children than this are settled or measured on the calling thread: a drag
+/// settles a handful, and sharing out costs some microseconds.
+constexpr std::size_t leastSharedChildren = 64;
+/// The children handed out to a thread at a time.
+constexpr std::size_t childrenPerPart = 16;
+/// Set on the thread that shares out settling or measuring while it does, so that the groups it handles
+/// itself as its part do not share out again.
+thread_local bool sharingOutChildren = false;
 
 /// For normalised rectangles, and so much cheaper than `QRectF::intersects`.
 bool Overlap(const QRectF& a, const QRectF& b) {
@@ -172,10 +174,46 @@ QRectF Group::ChildrenBounds(const QTransform& mapping) const {
     // In own coordinates, where each child is mapped by its own placement alone.
     const bool own = mapping.type() == QTransform::TxNone;
     QRectF bounds;
+    // The first measure after a load walks every element of the diagram, which waits for memory.
+    if (own && children.size() >= leastSharedChildren && !sharingOutChildren && AllCores::CanShareOut()) {
+        if (const auto measured = ChildBoundsOnAllCores()) {
+            for (const QRectF& child : *measured)
+                bounds = United(bounds, child);
+            return bounds;
+        }
+    }
     for (const auto& child : children) {
         if (child->visible)
             bounds = United(bounds,
                             own ? child->BoundsInParent() : child->BoundsUnder(child->transform * mapping));
+    }
+    return bounds;
+}
+
+std::optional<std::vector<QRectF>> Group::ChildBoundsOnAllCores() const {
+    const auto unmeasured = [](const auto& child) { return child->visible && !child->contentBoundsValid; };
+    if (std::cmp_less(std::ranges::count_if(children, unmeasured), leastSharedChildren))
+        return std::nullopt;
+    // Null for a hidden child, which counts for nothing, as null bounds do.
+    std::vector<QRectF> bounds(children.size());
+    std::vector<char> left(children.size(), 0);
+    {
+        sharingOutChildren = true;
+        const auto sharedOut = qScopeGuard([] { sharingOutChildren = false; });
+        AllCores::ForEach(children.size(), childrenPerPart, [&](std::size_t i) {
+            const Element& child = *children[i];
+            if (!child.visible)
+                return;
+            if (child.MeasuresOffThread())
+                bounds[i] = child.BoundsInParent();
+            else
+                left[i] = 1;
+        });
+    }
+    // Those that would lay out text, on the program's thread.
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (left[i])
+            bounds[i] = children[i]->BoundsInParent();
     }
     return bounds;
 }
@@ -218,7 +256,7 @@ QRectF Group::SettleChildren(const QTransform& toStage, DamageRegion* damage) {
     QRectF extent;
     // The stage's children uncover damage that others noted before them, and so stay in order.
     std::optional<QRectF> shared;
-    if (parent && children.size() >= leastSharedSettle && !sharingOutSettling && AllCores::CanShareOut())
+    if (parent && children.size() >= leastSharedChildren && !sharingOutChildren && AllCores::CanShareOut())
         shared = SettleChildrenOnAllCores(toStage, damage);
     if (shared) {
         extent = *shared;
@@ -249,7 +287,7 @@ std::optional<QRectF> Group::SettleChildrenOnAllCores(const QTransform& toStage,
         if (children[i]->changed || children[i]->descendantChanged)
             due.push_back(static_cast<std::uint32_t>(i));
     }
-    if (due.size() < leastSharedSettle)
+    if (due.size() < leastSharedChildren)
         return std::nullopt;
 
     // Settling one child reads and writes only what it holds, but the damage of each is merged with what
@@ -261,19 +299,19 @@ std::optional<QRectF> Group::SettleChildrenOnAllCores(const QTransform& toStage,
         bool left = false;
     };
     std::vector<Outcome> outcomes(due.size());
-    const std::size_t partCount = (due.size() + childrenPerSettlePart - 1) / childrenPerSettlePart;
+    const std::size_t partCount = (due.size() + childrenPerPart - 1) / childrenPerPart;
     std::vector<DamageRegion> logs;
     if (damage)
         logs.assign(partCount, DamageRegion::Log(damage->Limits()));
     {
-        sharingOutSettling = true;
-        const auto sharedOut = qScopeGuard([] { sharingOutSettling = false; });
+        sharingOutChildren = true;
+        const auto sharedOut = qScopeGuard([] { sharingOutChildren = false; });
         // Whether a child would lay out text is asked on every thread alike, so that the same children
         // are left whichever thread takes them.
         AllCores::Run(partCount, [&](std::size_t part) {
             DamageRegion* const log = damage ? &logs[part] : nullptr;
-            const std::size_t end = std::min(due.size(), (part + 1) * childrenPerSettlePart);
-            for (std::size_t i = part * childrenPerSettlePart; i < end; ++i) {
+            const std::size_t end = std::min(due.size(), (part + 1) * childrenPerPart);
+            for (std::size_t i = part * childrenPerPart; i < end; ++i) {
                 Element& child = *children[due[i]];
                 if (child.MeasuresOffThread())
                     child.Settle(toStage, log);
@@ -293,8 +331,8 @@ std::optional<QRectF> Group::SettleChildrenOnAllCores(const QTransform& toStage,
             if (outcomes[next].left) {
                 child.Settle(toStage, damage);
             } else if (damage) {
-                const std::vector<QRect>& logged = logs[next / childrenPerSettlePart].Rects();
-                const std::size_t from = next % childrenPerSettlePart == 0 ? 0 : outcomes[next - 1].loggedEnd;
+                const std::vector<QRect>& logged = logs[next / childrenPerPart].Rects();
+                const std::size_t from = next % childrenPerPart == 0 ? 0 : outcomes[next - 1].loggedEnd;
                 for (std::size_t r = from; r < outcomes[next].loggedEnd; ++r)
                     damage->AddExactly(logged[r]);
             }

@@ -104,6 +104,9 @@ private:
     /// The content with the clip and the background taken into account.
     QRectF Framed(const QRectF& content) const;
     QRectF ChildrenBounds(const QTransform& mapping) const;
+    /// The bounds of each shown child in own coordinates, those of many unmeasured children measured on all
+    /// cores, each with all it holds on one thread; nothing where too few lack a measure.
+    std::optional<std::vector<QRectF>> ChildBoundsOnAllCores() const;
 
     // First, after the element's own, what settling reads.
     std::vector<std::shared_ptr<Element>> children;

@@ -182,7 +182,7 @@ TEST(Settling, ManyChangedChildrenOnAllCoresNoteTheSameDamageAsInOrder) {
         TestHost host{Device::Desktop({640, 400})};
         QRandomGenerator random{11};
         int named = 0;
-        // New to each run, so that no layout is kept from the other, and of a width that each fills.
+        // New to each run, so that no layout is kept from the other; their bounds take the width set.
         const auto text = [shareOut](int take) {
             return QString("%1 %2").arg(shareOut ? "A" : "B").arg(take);
         };
@@ -262,8 +262,8 @@ TEST(Measuring, ManyUnmeasuredChildrenOnAllCoresGiveTheBoundsMeasuredInOrder) {
                 object.SetClipping(true);
             }
             object.Add<Shape>().DrawRect({0, 0, 24.0 + random.bounded(30), 12}, Qt::red);
-            // Farthest out, so that a label left unmeasured would show in the bounds of all. Its text is
-            // new to each run, so that no layout is kept from the other, and of a width that it fills.
+            // Far out, so that a label left unmeasured would show in the bounds of all. Its text is new
+            // to each run, so that no layout is kept from the other, and its bounds take the width set.
             if (random.bounded(3) == 0) {
                 auto& label = object.Add<Label>(text(random.bounded(40)));
                 label.SetWidth(400);
@@ -302,6 +302,16 @@ TEST(Measuring, ManyUnmeasuredChildrenOnAllCoresGiveTheBoundsMeasuredInOrder) {
                 label->SetText(text(random.bounded(40, 80)));
         }
         measure();
+        // One child alone farthest out, at places within and at the ends of the parts handed out, hidden
+        // in the last case, while many others are measured anew.
+        for (const int far : {0, 5, 15, 16, 299, 123}) {
+            for (int i = 0; i < 150; ++i)
+                objects[random.bounded(static_cast<int>(objects.size()))]->ChildAt(0).SetY(random.bounded(9));
+            objects[far]->SetPosition(9000, 9000);
+            objects[far]->SetVisible(far != 123);
+            measure();
+            objects[far]->SetPosition(0, 0);
+        }
         return measures;
     };
     EXPECT_EQ(run(true), run(false));

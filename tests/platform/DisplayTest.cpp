@@ -21,7 +21,6 @@
 #include <QClipboard>
 #include <QGlyphRun>
 #include <QRawFont>
-#include <QScopeGuard>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QThreadPool>
@@ -42,6 +41,26 @@ QImage Filled(int side, const QColor& color) {
     QImage image = ImageEffects::Blank(side, side);
     image.fill(color);
     return image;
+}
+
+/// For its lifetime, work is shared out on at least four threads, or is all done on the calling one.
+class SharingOut {
+public:
+    explicit SharingOut(bool shareOut) : threads(QThreadPool::globalInstance()->maxThreadCount()) {
+        QThreadPool::globalInstance()->setMaxThreadCount(shareOut ? std::max(threads, 4) : 1);
+    }
+    SharingOut(const SharingOut&) = delete;
+    SharingOut& operator=(const SharingOut&) = delete;
+    ~SharingOut() { QThreadPool::globalInstance()->setMaxThreadCount(threads); }
+
+private:
+    int threads;
+};
+
+/// A label's text new to each of the two runs, so that neither finds a layout kept from the other. The
+/// labels are given a width, which their bounds then take whatever the text.
+QString TextOfRun(bool shareOut, int take) {
+    return QString("%1 %2").arg(shareOut ? "A" : "B").arg(take);
 }
 
 class Display : public testing::Test {
@@ -175,17 +194,11 @@ TEST(Settling, ManyChangedChildrenOnAllCoresNoteTheSameDamageAsInOrder) {
     // How damage merges depends on the order in which it comes, and text is laid out on the program's
     // thread alone: labels new or changed, objects hidden, gone, moved or changed within a clip.
     const auto run = [](bool shareOut) {
-        QThreadPool& pool = *QThreadPool::globalInstance();
-        const int threads = pool.maxThreadCount();
-        pool.setMaxThreadCount(shareOut ? std::max(threads, 4) : 1);
-        const auto restore = qScopeGuard([&] { pool.setMaxThreadCount(threads); });
+        const SharingOut sharing(shareOut);
         TestHost host{Device::Desktop({640, 400})};
         QRandomGenerator random{11};
         int named = 0;
-        // New to each run, so that no layout is kept from the other; their bounds take the width set.
-        const auto text = [shareOut](int take) {
-            return QString("%1 %2").arg(shareOut ? "A" : "B").arg(take);
-        };
+        const auto text = [shareOut](int take) { return TextOfRun(shareOut, take); };
         Group& cached = host.GetStage().Add<Group>();
         cached.SetCachesRaster(true);
         const std::vector<Group*> layers{&cached.Add<Group>(), &cached.Add<Group>(),
@@ -243,15 +256,10 @@ TEST(Measuring, ManyUnmeasuredChildrenOnAllCoresGiveTheBoundsMeasuredInOrder) {
     // Turned, clipped, hidden and nested children, and labels, whose text only the program's thread lays out:
     // first all unmeasured, then some of them changed.
     const auto run = [](bool shareOut) {
-        QThreadPool& pool = *QThreadPool::globalInstance();
-        const int threads = pool.maxThreadCount();
-        pool.setMaxThreadCount(shareOut ? std::max(threads, 4) : 1);
-        const auto restore = qScopeGuard([&] { pool.setMaxThreadCount(threads); });
+        const SharingOut sharing(shareOut);
         TestHost host{Device::Desktop({640, 400})};
         QRandomGenerator random{5};
-        const auto text = [shareOut](int take) {
-            return QString("%1 %2").arg(shareOut ? "A" : "B").arg(take);
-        };
+        const auto text = [shareOut](int take) { return TextOfRun(shareOut, take); };
         Group& layer = host.GetStage().Add<Group>();
         const auto addObject = [&](Group& parent) {
             auto& object = parent.Add<Group>();

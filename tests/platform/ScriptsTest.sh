@@ -69,11 +69,30 @@ if ((EUID == 0)); then
     rm "$work/bin/apt-get"
 fi
 
-# A user is asked for sudo for the installation and nothing else.
-as_user "$work/withsudo:$work/bin" "$work/repo/scripts/setup" >/dev/null 2>&1 || fail "setup with sudo failed"
-expected="apt-get update
+# A user is asked for sudo for the installation and nothing else, and is told when it starts.
+out=$(as_user "$work/withsudo:$work/bin" "$work/repo/scripts/setup" 2>&1) || fail "setup with sudo failed: $out"
+[[ $out == "Installing: plotvane-no-such-package" ]] || fail "setup with sudo said: $out"
+expected="-v
+apt-get update
 env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends plotvane-no-such-package"
 [[ $(cat "$work/log/sudo" 2>/dev/null) == "$expected" ]] || fail "sudo was asked: $(cat "$work/log/sudo")"
+
+# A sudo that will not let the user in, as for one not in sudoers or without a terminal for the
+# password, leaves them the line to run as root and does not claim to install.
+mkdir "$work/refusingsudo"
+cat >"$work/refusingsudo/sudo" <<EOF
+#!$(command -v bash)
+echo "\$*" >>"$work/log/refused"
+echo "sudo: a password is required" >&2
+exit 1
+EOF
+chmod 755 "$work/refusingsudo/sudo"
+out=$(as_user "$work/refusingsudo:$work/bin" "$work/repo/scripts/setup" 2>&1)
+(($? != 0)) || fail "setup went on when sudo refused"
+[[ $out == *"apt-get install -y --no-install-recommends plotvane-no-such-package"* ]] ||
+    fail "setup with a refusing sudo said: $out"
+[[ $out != *"Installing:"* ]] || fail "setup with a refusing sudo said: $out"
+[[ $(cat "$work/log/refused" 2>/dev/null) == "-v" ]] || fail "a refusing sudo was asked: $(cat "$work/log/refused")"
 
 # Without sudo a user is told what to run as root.
 out=$(as_user "$work/bin" "$work/repo/scripts/setup" 2>&1)

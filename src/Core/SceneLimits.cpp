@@ -6,7 +6,7 @@
 
 namespace SceneLimits {
 
-static_assert(3 * TextField::mostCharacters <= textLength, "a typed or pasted text must stay openable");
+static_assert(TextField::mostBytes <= textLength, "a typed or pasted text must stay openable");
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "Canvas/Canvas.h"
 #include "Core/Document.h"
+#include "Core/SceneLimits.h"
 #include "Core/SceneSettings.h"
 #include "Dialog/StaticAssets.h"
 #include "Objects/Camera.h"
@@ -89,6 +90,9 @@ void ShotVersion::BuildCameraLabel() {
         Append(text, "\r", '(' + details + ')');
 
     text = LabelLineBreaker(text);
+    // Each field is within the limit of one text, but the label joins several and breaks their lines.
+    if (constexpr qsizetype widest = 6; text.size() * widest > SceneLimits::textLength)
+        text.truncate(StringUtils::EncodedPrefix(text, SceneLimits::textLength));
     if (header.size() < shortestVisibleText && text.size() < shortestVisibleText)
         text += "(Description)";
 

@@ -3,10 +3,13 @@
 #include "Platform/Display/TextStyle.h"
 #include "Platform/EventGuard.h"
 #include "Platform/Window.h"
+#include "Toolbox/StringUtils.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 namespace {
@@ -38,18 +41,52 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (IsEnter(*event) && event->modifiers().testFlag(Qt::ControlModifier))
             submit();
+        else if (IsTyping(*event) && Fitting(event->text()) < event->text().size())
+            event->accept();
         else
             QTextEdit::keyPressEvent(event);
         KeepFromStage(*event);
     }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        const QString& commit = event->commitString();
+        if (!commit.isEmpty() && Fitting(commit) < commit.size()) {
+            event->accept();
+            return;
+        }
+        QTextEdit::inputMethodEvent(event);
+    }
     // Pasted or dropped, a text can be longer than a scene file keeps of one value.
     void insertFromMimeData(const QMimeData* source) override {
+        const QString text = source->text();
         QTextCursor cursor = textCursor();
-        const qsizetype room =
-            TextField::mostCharacters - toPlainText().size() + cursor.selectedText().size();
-        cursor.insertText(source->text().left(std::max<qsizetype>(room, 0)));
+        cursor.insertText(text.left(Fitting(text)));
         setTextCursor(cursor);
         ensureCursorVisible();
+    }
+
+private:
+    static bool IsTyping(const QKeyEvent& event) {
+        return !event.text().isEmpty() && (event.text().front().isPrint() || IsEnter(event));
+    }
+
+    /// How much of the start of a text fits in place of the selection, by both limits of a field.
+    qsizetype Fitting(const QString& text) const {
+        // Below a sixth of the bytes, no text can be too long, and the whole is not read at every key.
+        constexpr qsizetype widest = 6;
+        const qsizetype held = document()->characterCount();
+        if ((held + text.size()) * widest <= TextField::mostBytes &&
+            held + text.size() <= TextField::mostCharacters)
+            return text.size();
+        const QString whole = toPlainText();
+        const QString selected = textCursor().selection().toPlainText();
+        const qsizetype characters = TextField::mostCharacters - whole.size() + selected.size();
+        const qsizetype bytes =
+            TextField::mostBytes - StringUtils::EncodedSize(whole) + StringUtils::EncodedSize(selected);
+        qsizetype fitting = std::min(StringUtils::EncodedPrefix(text, std::max<qsizetype>(bytes, 0)),
+                                     std::max<qsizetype>(characters, 0));
+        if (fitting > 0 && fitting < text.size() && text[fitting - 1].isHighSurrogate())
+            --fitting;
+        return fitting;
     }
 };
 

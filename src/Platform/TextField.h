@@ -14,9 +14,12 @@ class TextField : public NativeControl {
 public:
     TextField(Window& window, bool multiLine);
 
-    /// Of one field's text: three UTF-8 bytes each stay within what a scene file keeps of one value. A
-    /// single-line field keeps its own, shorter limit.
+    /// Of one multi-line field's text, however it is put in. A single-line field keeps its own, shorter
+    /// limit.
     static constexpr qsizetype mostCharacters = 333'333;
+    /// Of the same text as a scene file holds it (`StringUtils::EncodedSize`), where a line break takes six
+    /// bytes and a character up to four: a text within both limits stays openable.
+    static constexpr qsizetype mostBytes = 1'000'000;
 
     /// Line breaks are CR.
     QString Text() const;

@@ -21,6 +21,7 @@ constexpr auto statusKey = "accountStatus";
 constexpr auto suspended = "suspended";
 constexpr auto unvalidated = "unvalidated";
 constexpr auto deadTokenCode = QMRAccount::deadSessionCode;
+constexpr auto logoutPath = "User/Logout";
 
 } // namespace
 
@@ -35,7 +36,7 @@ void QMRAccount::SignOut(bool silent) {
     if (!IsSignedIn())
         return;
     if (silent || RequireService()) {
-        AccountAPI({.path = "User/Logout",
+        AccountAPI({.path = logoutPath,
                     .callback = Bind([this, silent] { FinalizeSignOut(/*showAlert=*/!silent); }),
                     .silent = silent});
     }
@@ -125,7 +126,11 @@ bool QMRAccount::HandlesError(const QJsonObject& reply) const {
 void QMRAccount::ProcessAPIResponse(const QJsonObject& reply) {
     apiLastErrorMessage.clear();
     if (reply["errorCode"].toString() == deadTokenCode) {
-        SignOut(/*silent=*/true);
+        // A sign-out that brought this answer is not sent a second time.
+        if (current.path == logoutPath)
+            theDoc.sync->CancelSync("Canceled");
+        else
+            SignOut(/*silent=*/true);
         FinalizeSignOut(/*showAlert=*/true);
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 /// Trimming, cleaning and splitting of texts.
 namespace StringUtils {
 
@@ -19,6 +21,11 @@ QStringList ExtractLines(const QString& text);
 /// A scene file holds each CR of a user's text as "<br />".
 QString EncodeBreaks(QString text);
 QString DecodeBreaks(QString text);
+/// At least the UTF-8 bytes that a scene file holds of the text: each line break, CR or LF alike, as
+/// "<br />". Reading stops once the size is beyond `most`, which it then returns plus one.
+qsizetype EncodedSize(QStringView text, qsizetype most = std::numeric_limits<qsizetype>::max() - 1);
+/// The longest start of the text whose encoded size is at most `most`; a pair of surrogates stays whole.
+qsizetype EncodedPrefix(QStringView text, qsizetype most);
 
 bool IsInArray(const QStringList& list, const QString& text);
 

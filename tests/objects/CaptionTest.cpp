@@ -3,8 +3,12 @@
 #include "BottomBar/TimelinePauseButton.h"
 #include "Dialog/DialogBox.h"
 #include "Objects/CatalogueEntry.h"
+#include "Platform/TextField.h"
 #include "Time/TimeSlices.h"
 #include "objects/Staging.h"
+
+#include <QApplication>
+#include <QClipboard>
 
 using namespace testing;
 
@@ -54,6 +58,34 @@ TEST_F(Captions, ANewLabelIsTakenBackByCancelAndAnOldOneDeletedByAnEmptyText) {
     Retype(" ");
     Choose("OK");
     EXPECT_THAT(ObjectsOfKind("Caption"), IsEmpty());
+}
+
+TEST_F(Captions, ALabelPastedFullOfBreaksAndWideCharactersOpensAgain) {
+    const QString euros(TextField::mostCharacters / 2, QChar(0x20ac));
+    const struct {
+        const char* what;
+        QString pasted;
+    } cases[] = {
+        {"wide characters around a break", euros + '\n' + euros},
+        {"short lines", QString("7\n").repeated(TextField::mostCharacters / 2 + 1)},
+    };
+    for (const auto& [what, pasted] : cases) {
+        SCOPED_TRACE(what);
+        OpenMenuOf(red);
+        Choose("Add Label...");
+        QApplication::clipboard()->setText(pasted);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        Type("\u20ac\u20ac");
+        Choose("OK");
+        const QString label = NewestID("Caption");
+        const QString kept = The<Caption>(label).UserText();
+        EXPECT_GT(kept.size(), TextField::mostCharacters / 4);
+        EXPECT_TRUE(kept.startsWith(pasted.left(1000).replace('\n', '\r')));
+
+        Reload();
+        EXPECT_EQ(The<Caption>(label).UserText(), kept);
+        Do([&] { Object(label).MenuObjectDelete(); });
+    }
 }
 
 TEST_F(Captions, ALabelPromptClosedBesideItKeepsWhatWasTyped) {

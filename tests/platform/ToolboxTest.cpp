@@ -57,6 +57,23 @@ TEST(Toolbox, TextsAreTrimmedCleanedAndSplit) {
     EXPECT_TRUE(StringUtils::ExtractLines("one line").isEmpty());
 }
 
+TEST(Toolbox, TheEncodedSizeOfATextIsWhatAFileHoldsOfIt) {
+    for (const QString& text : {QString(), QString("plain"), QString("a\rb"), QString("\u20ac\u00e9"),
+                                QString::fromUtf8("\xf0\x9f\x8e\xac cut")}) {
+        SCOPED_TRACE(text.toStdString());
+        const qsizetype stored = StringUtils::EncodeBreaks(text).toUtf8().size();
+        EXPECT_EQ(StringUtils::EncodedSize(text), stored);
+        EXPECT_EQ(StringUtils::EncodedPrefix(text, stored), text.size());
+    }
+    // A lone surrogate counts as the widest thing it could be written as.
+    EXPECT_GE(StringUtils::EncodedSize(QString(QChar(0xd800))), QString(QChar(0xd800)).toUtf8().size());
+    // A cut keeps a pair of surrogates whole, and a long text is read only past the limit.
+    const QString film = QString::fromUtf8("a\xf0\x9f\x8e\xac");
+    EXPECT_EQ(StringUtils::EncodedPrefix(film, 4), 1);
+    EXPECT_EQ(StringUtils::EncodedPrefix(u"a\rb", 6), 1);
+    EXPECT_EQ(StringUtils::EncodedSize(QString(100, '\r'), 10), 11);
+}
+
 TEST(Toolbox, IdsAreGroupedDigestsThatDifferWithinOneMillisecond) {
     EXPECT_EQ(GUID::FromSeed("abc"), "A9993E36-4706-816A-BA3E-25717850C26C");
     TestHost host;

@@ -1,9 +1,13 @@
 #include "Shots.h"
 
 #include "Core/Preferences.h"
+#include "Core/SceneLimits.h"
+#include "Core/SceneSettings.h"
 #include "Objects/Storyboard.h"
 #include "Objects/Track.h"
+#include "Platform/TextField.h"
 #include "SubObjects/Rotator.h"
+#include "Toolbox/StringUtils.h"
 
 namespace {
 
@@ -259,6 +263,23 @@ TEST_F(Shots, TableRowsComeByNumberOrInShootingOrder) {
     const auto rows = List().GenerateTableData();
     EXPECT_EQ(rows.front().storyboard.Get(), frame);
     EXPECT_FALSE(rows.back().storyboard);
+}
+
+TEST_F(Shots, ALabelJoiningFieldsFullToTheirLimitStillOpens) {
+    AddShots({"Hero"});
+    const QString full(TextField::mostBytes / 3, QChar(0x20ac));
+    Do([&] {
+        SceneSettings& settings = *Doc().sceneSettings;
+        settings.showFieldProps = settings.showFieldEquipment = settings.showFieldCrew = true;
+        Card(0).shotProps = full;
+        Card(0).shotEquipment = full;
+        Card(0).shotCrew = full;
+        Card(0).RebuildShotLabels();
+    });
+    EXPECT_TRUE(Version(0).SystemText().startsWith("Hero"));
+    EXPECT_LE(StringUtils::EncodedSize(Version(0).SystemText()), SceneLimits::textLength);
+    EXPECT_EQ(OpenScene(SceneFile().Root().Print()), LoadResult::Loaded);
+    EXPECT_EQ(Card(0).shotCrew, full);
 }
 
 TEST_F(Shots, ADamagedFileStillOpensAndCanBeEdited) {

@@ -138,6 +138,16 @@ TEST_F(Account, ADeadTokenOrASuspensionSignsOut) {
     }
 }
 
+TEST_F(Account, SigningOutOfADeadSessionAsksTheServiceOnce) {
+    SignIn();
+    server.ExpireSessions();
+    server.ForgetRequests();
+    SignOut();
+    EXPECT_EQ(server.Requests("User/Logout").size(), 1);
+    EXPECT_FALSE(Client().IsSignedIn());
+    EXPECT_EQ(DialogTitle(), "Signed Out");
+}
+
 TEST_F(Account, AnUnvalidatedAccountGetsNoTokenUntilItIsActive) {
     server.Answer("Login", Dev::Reply::Json({{"accountStatus", "unvalidated"}, {"appSession", "early"}}));
     SignIn();

@@ -43,12 +43,22 @@ protected:
     DevServer server;
 };
 
-TEST_F(DevServerRules, ATokenOrAnAddressGrantsOnlyWhatItWasGivenFor) {
+/// Shares at the top of the guest's listing, or in a folder of their own.
+class DevServerShares : public DevServerRules, public WithParamInterface<QString> {};
+
+TEST_P(DevServerShares, ATokenOrAnAddressGrantsOnlyWhatItWasGivenFor) {
+    server.ListSharesUnder(GetParam());
     server.PutFile("ann", "Read/a.qmr", "ann's");
     server.ShareFolder("ann", "Read", "bob", Dev::Access::ReadOnly);
     server.ShareFolder("ann", "Write", "bob");
     const QString bob = server.OpenSession("bob");
-    const QString anns = server.UserKey("ann") + '/';
+    const QString anns = (GetParam().isEmpty() ? "" : GetParam() + '/') + server.UserKey("ann") + '/';
+    const QJsonObject listed =
+        QJsonDocument::fromJson(Send({.url = server.Url() + "/api/pvsync/v1/GetDirectoryListing",
+                                      .headers = {{"appSession", bob.toUtf8()}}})
+                                    .body)["directoryListing"]["files"]
+            .toObject();
+    EXPECT_THAT(listed.keys(), ElementsAre(anns + "Read/a.qmr"));
 
     EXPECT_EQ(Call("guessed", "DeleteFiles", {})["errorCode"].toString(), "appsession-unknown-expired");
     for (const char* path : {"Read/a.qmr", "Writer/a.qmr", "Write/../a.qmr"})
@@ -62,7 +72,11 @@ TEST_F(DevServerRules, ATokenOrAnAddressGrantsOnlyWhatItWasGivenFor) {
         403);
     EXPECT_EQ(Send({.url = address}).status, 403);
     EXPECT_THAT(server.Files("ann").keys(), ElementsAre("Read/a.qmr", "Write/b.qmr"));
+    // Outside the shares, the same path is the guest's own.
+    EXPECT_NE(UploadAddress(bob, "Write/b.qmr"), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(AtTheTopOrInAFolder, DevServerShares, Values("", "Shared With Me"));
 
 TEST_F(DevServerRules, OfTheFaultsOnlyALostReplyLeavesAnUploadStored) {
     const QString address = UploadAddress(server.OpenSession("ann"), "a.qmr");

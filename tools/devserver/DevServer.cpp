@@ -163,6 +163,11 @@ void DevServer::RemoveFile(const QString& username, const QString& path) {
     state->sync.Remove(state->accounts.KeyOf(username), path);
 }
 
+void DevServer::LoseFiles(const QString& username, const QStringList& paths) {
+    const std::scoped_lock lock(state->mutex);
+    state->sync.Forget(state->accounts.KeyOf(username), paths);
+}
+
 QMap<QString, File> DevServer::Files(const QString& username) const {
     const std::scoped_lock lock(state->mutex);
     return state->sync.FilesOf(state->accounts.KeyOf(username));
@@ -172,6 +177,11 @@ void DevServer::ShareFolder(const QString& owner, const QString& folder, const Q
                             Access access) {
     const std::scoped_lock lock(state->mutex);
     state->sync.Share(state->accounts.KeyOf(owner), folder, state->accounts.KeyOf(guest), access);
+}
+
+void DevServer::ListSharesUnder(const QString& folder) {
+    const std::scoped_lock lock(state->mutex);
+    state->sync.ListSharesUnder(folder);
 }
 
 void DevServer::SetTime(qint64 seconds) {

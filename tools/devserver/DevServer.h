@@ -41,11 +41,15 @@ public:
     void PutFile(const QString& username, const QString& path, const QByteArray& content,
                  qint64 modified = 0);
     void RemoveFile(const QString& username, const QString& path);
+    /// The service loses these files of the user's, or all of them when none is named.
+    void LoseFiles(const QString& username, const QStringList& paths = {});
     /// The user's own files, by path.
     QMap<QString, Dev::File> Files(const QString& username) const;
-    /// The guest finds the folder under "<owner's key>/<folder>".
+    /// The guest finds the folder under "<owner's key>/<folder>", or below `ListSharesUnder`.
     void ShareFolder(const QString& owner, const QString& folder, const QString& guest,
                      Dev::Access access = Dev::Access::ReadWrite);
+    /// Guests find shares under "<folder>/<owner's key>/" from now on; "" puts them back at the top.
+    void ListSharesUnder(const QString& folder);
     /// Stops the clock that stamps uploads at so many seconds since 1970.
     void SetTime(qint64 seconds);
 
@@ -56,7 +60,8 @@ public:
     /// Reports and form posts with another value are refused from now on.
     void RequireSubmitMagic(const QString& magic);
 
-    // Misbehaviour. Of several rules for one request, the oldest holds.
+    // Misbehaviour. Of several rules for one request, the oldest holds. An upload that hangs and lands
+    // late is a `Stall` on "PUT /files/", then `Release` once the device has given up on it.
 
     void Inject(Dev::Fault fault, const QString& pattern, int times = 1);
     /// Gives this reply in place of the service's: an error, a redirect, a text that is no JSON.

@@ -30,6 +30,13 @@ void SyncService::Remove(const QString& owner, const QString& path) {
     files[owner].remove(path.toLower());
 }
 
+void SyncService::Forget(const QString& owner, const QStringList& paths) {
+    if (paths.isEmpty())
+        return Forget(owner);
+    for (const QString& path : paths)
+        Remove(owner, path);
+}
+
 QMap<QString, File> SyncService::FilesOf(const QString& owner) const {
     QMap<QString, File> result;
     for (const Stored& stored : files[owner])
@@ -48,7 +55,11 @@ qint64 SyncService::Now() const {
 std::optional<SyncService::Place> SyncService::WritablePlace(const QString& user, const QString& path) const {
     if (!IsPlainPath(path))
         return std::nullopt;
-    const Place shared{path.section('/', 0, 0), path.section('/', 1)};
+    const QString prefix = SharePrefix();
+    if (!path.startsWith(prefix, Qt::CaseInsensitive))
+        return Place{user, path};
+    const QString inShares = path.mid(prefix.size());
+    const Place shared{inShares.section('/', 0, 0), inShares.section('/', 1)};
     bool underOwnerKey = false;
     for (const SharedFolder& share : shares) {
         if (share.guest != user || share.owner != shared.owner)
@@ -113,7 +124,7 @@ Reply SyncService::List(const QString& user, const QString& origin) const {
     for (const SharedFolder& share : shares) {
         if (share.guest != user)
             continue;
-        list(share.owner, share.prefix, share.owner + '/');
+        list(share.owner, share.prefix, SharePrefix() + share.owner + '/');
         const QJsonObject owner{{"key", share.owner}, {"name", accounts.FullName(share.owner)}};
         if (!owners.contains(owner))
             owners.append(owner);

@@ -20,11 +20,15 @@ public:
     void Put(const QString& owner, const QString& path, const File& file);
     void Remove(const QString& owner, const QString& path);
     void Forget(const QString& owner) { files.remove(owner); }
+    /// Forgets these paths of the owner's; all of them when none is named.
+    void Forget(const QString& owner, const QStringList& paths);
     QMap<QString, File> FilesOf(const QString& owner) const;
     void Share(const QString& owner, const QString& folder, const QString& guest, Access access);
 
     qint64 Now() const;
     void SetTime(qint64 seconds) { fixedTime = seconds; }
+    /// A guest finds a share under "<folder>/<owner's key>/"; under "<owner's key>/" when it is empty.
+    void ListSharesUnder(const QString& folder) { sharesFolder = folder; }
 
     /// No value for a request that is not this service's.
     std::optional<Reply> Handle(const Request& request);
@@ -47,6 +51,8 @@ private:
         QString path;
     };
 
+    /// The part of a guest's path before the owner's key.
+    QString SharePrefix() const { return sharesFolder.isEmpty() ? QString() : sharesFolder + '/'; }
     /// Where a path of the user's listing really lies; no value when the user may not change it.
     std::optional<Place> WritablePlace(const QString& user, const QString& path) const;
     QString Grant(const QString& method, const Place& place) const;
@@ -63,6 +69,7 @@ private:
     QMap<QString, QMap<QString, Stored>> files;
     QList<SharedFolder> shares;
     std::optional<qint64> fixedTime;
+    QString sharesFolder;
 };
 
 } // namespace Dev

@@ -35,6 +35,7 @@ constexpr FaultKind faultKinds[] = {
     {"cut", Dev::Fault::Cut, "/files/"},
     {"lose-reply", Dev::Fault::LoseReply, "/files/"},
     {"reset", Dev::Fault::Reset, "DeleteFiles"},
+    {"stall", Dev::Fault::Stall, "PUT /files/"},
     {"hold-listing", Dev::Fault::HoldListing, "GetDirectoryListing"},
     {"forget-files", Dev::Fault::ForgetFiles, "GetDirectoryListing"},
     {"forget-session", Dev::Fault::ForgetSession, "GetDirectoryListing"},
@@ -79,6 +80,8 @@ void Configure(DevServer& server, const QCommandLineParser& options) {
     }
     for (const QString& share : options.values("share"))
         server.ShareFolder(share.section(':', 0, 0), share.section(':', 1, -2), share.section(':', -1));
+    if (options.isSet("shares-under"))
+        server.ListSharesUnder(options.value("shares-under"));
     if (options.isSet("latest"))
         server.SetVersion(options.value("latest"));
     if (options.isSet("alerts"))
@@ -100,11 +103,13 @@ int main(int argc, char** argv) try {
          defaultPort},
         {"user", "Adds an account. May be repeated.", "name:password"},
         {"share", "Shares a folder between two accounts. May be repeated.", "owner:folder:guest"},
+        {"shares-under", "Lists shares under this folder, then the owner's key, not at the top.", "folder"},
         {"latest", "The version that the update check is told.", "x.y.z"},
         {"alerts", "A file to serve as the developer-alert page.", "file"},
         {"fault",
          "Makes requests whose line contains the pattern misbehave, once or so many times. Kinds: fail, cut, "
-         "lose-reply, reset, hold-listing, forget-files, forget-session, no-user-key. May be repeated.",
+         "lose-reply, reset, stall (until the server ends), hold-listing, forget-files, forget-session, "
+         "no-user-key. May be repeated.",
          "kind[:pattern[:times]]"},
     });
     options.process(application);

@@ -4,6 +4,7 @@
 #include "Canvas/DrawingLayer.h"
 #include "Canvas/ObjectIndex.h"
 #include "Core/Document.h"
+#include "Core/SceneLimits.h"
 #include "Core/ScreenInteraction.h"
 #include "Dialog/AlertFlash.h"
 #include "Dialog/DialogAlert.h"
@@ -173,6 +174,13 @@ void Canvas::AnimatePropCallback(int button, CanvasObject& prop, QPointF stagePo
     Tap(stagePoint);
 }
 
+bool Canvas::AdmitsObjects(qsizetype adding) {
+    // Copies that play the timeline are never written.
+    const auto stored =
+        std::ranges::count_if(AllObjects(), [](const CanvasObject* object) { return !object->proxyObject; });
+    return SceneLimits::Admits(theDoc, SceneLimits::objects, stored, adding);
+}
+
 void Canvas::HoldTap(QPointF stagePoint) {
     theDoc.Trace();
     const Objects hits = GetCursorObjects(stagePoint, {.selectedFirst = true});
@@ -182,7 +190,7 @@ void Canvas::HoldTap(QPointF stagePoint) {
     }
 
     CanvasObject& object = *hits.front();
-    if (object.HoldTap(stagePoint) || !object.CanDuplicate())
+    if (object.HoldTap(stagePoint) || !object.CanDuplicate() || !AdmitsObjects())
         return;
     object.MenuObjectDuplicate();
     const QPointF lift(0, duplicateToastLift * theDoc.screen->guiScale);

@@ -54,6 +54,8 @@ public:
     Layer& GetCorrectLayer(const CanvasObject& object) const;
     Layer& GetCorrectLayer(ObjectKind kind) const;
     Objects AllObjects() const;
+    /// Whether the scene may take that many more objects; when not, the user is told of the limit.
+    bool AdmitsObjects(qsizetype adding = 1);
     /// Those of the objects that are of class `T` or derive from it, in the same order.
     template <class T>
     static std::vector<T*> OfClass(const Objects& objects) {

@@ -67,6 +67,9 @@ public:
 private:
     struct Chooser;
 
+    /// Whether the scene has room for what the request builds and the picture it then asks for.
+    bool Admits(const CreateRequest& request);
+
     void MenuAddNew(ObjectFamily family, const Location& location, Placement placement);
     Chooser OpenChooser(const QString& title, PickCallback callback, Placement placement = Placement::Center,
                         std::optional<QPointF> anchor = {});

@@ -63,10 +63,14 @@ CanvasObject& CanvasMenus::BackgroundOrNew() const {
 }
 
 void CanvasMenus::MenuImportImage() {
+    if (!FindBackground() && !theCanvas.AdmitsObjects())
+        return;
     theDoc.pictureManager->SelectImage(BackgroundOrNew());
 }
 
 void CanvasMenus::MenuTakePicture() {
+    if (!FindBackground() && !theCanvas.AdmitsObjects())
+        return;
     theDoc.pictureManager->TakePicture(BackgroundOrNew());
 }
 

@@ -11,6 +11,7 @@
 #include "Objects/Character.h"
 #include "Objects/GenericObject.h"
 #include "Objects/SpeedRail.h"
+#include "Pictures/PictureManager.h"
 #include "Platform/Display/Stage.h"
 #include "Platform/Host.h"
 
@@ -97,8 +98,16 @@ CanvasObject* CanvasMenus::BuildObject(const CreateRequest& request) {
     return object;
 }
 
+bool CanvasMenus::Admits(const CreateRequest& request) {
+    const bool picture =
+        request.postAction == PostAction::Browse || request.postAction == PostAction::Snapshot;
+    return theCanvas.AdmitsObjects() && (!picture || theDoc.pictureManager->AdmitsPicture());
+}
+
 void CanvasMenus::MenuAddNewAction(const CreateRequest& request) {
     theDoc.Trace();
+    if (!Admits(request))
+        return;
     if (request.location) {
         AddNewObjectNextStep(*request.location, request);
         return;
@@ -111,6 +120,9 @@ void CanvasMenus::MenuAddNewAction(const CreateRequest& request) {
 
 void CanvasMenus::AddNewObjectNextStep(QPointF stagePoint, CreateRequest request) {
     theDoc.Trace();
+    // The viewfinder comes here directly, and a pending add may have been overtaken.
+    if (!Admits(request))
+        return;
     request.createPoint = stagePoint;
     theCanvas.SelectObject(CreateOrConfigure(nullptr, request));
     theDoc.undo->SaveState();

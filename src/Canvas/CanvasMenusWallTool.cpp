@@ -17,6 +17,8 @@ constexpr int afterLastPoint = -1;
 
 void CanvasMenus::WallTool() {
     theDoc.Trace();
+    if (!theCanvas.AdmitsObjects())
+        return;
     theCanvas.DeselectAll();
     StartWallTool("Tap To Create Wall...");
 }
@@ -55,6 +57,10 @@ void CanvasMenus::WallToolTap(QPointF stagePoint) {
             theDoc.screen->StopNextStepMode();
         }
     } else if (wallToolAnchor) {
+        if (!theCanvas.AdmitsObjects()) {
+            theDoc.screen->StopNextStepMode();
+            return;
+        }
         auto& wall = Create<Wall>(theDoc);
         // At the bottom, so that doors and windows are drawn over it.
         theCanvas.setLayer.AddChildAt(wall, 0);

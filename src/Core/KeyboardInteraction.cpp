@@ -110,8 +110,11 @@ void KeyboardInteraction::DeleteSelection() {
 void KeyboardInteraction::DuplicateSelection() {
     theDoc.Trace();
     for (CanvasObject* object : theDoc.canvas->GetSelected()) {
-        if (object->CanDuplicate())
-            object->MenuObjectDuplicate();
+        if (!object->CanDuplicate())
+            continue;
+        if (!theDoc.canvas->AdmitsObjects())
+            return;
+        object->MenuObjectDuplicate();
     }
 }
 

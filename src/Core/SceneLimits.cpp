@@ -1,5 +1,7 @@
 #include "Core/SceneLimits.h"
 
+#include "Core/Document.h"
+#include "Dialog/AlertFlash.h"
 #include "Platform/AllCores.h"
 #include "Platform/ImageCodec.h"
 #include "Platform/TextField.h"
@@ -10,7 +12,9 @@ static_assert(TextField::mostBytes <= textLength, "a typed or pasted text must s
 
 namespace {
 
-constexpr auto snapshotElement = "Snapshot";
+constexpr auto snapshotElement = namedSnapshots.element;
+/// Layout units, as wide as the other refusals.
+constexpr double reachedToastWidth = 350;
 constexpr auto pictureDataElement = "base64Data";
 
 QString TooMany(const char* what, qsizetype count, qsizetype most) {
@@ -116,6 +120,17 @@ std::optional<QString> FindLargePicture(XmlNode root) {
 }
 
 } // namespace
+
+QString Reached(const ListLimit& limit) {
+    return QString("At most %1 %2").arg(limit.most).arg(limit.what);
+}
+
+bool Admits(Document& theDoc, const ListLimit& limit, qsizetype held, qsizetype adding) {
+    if (held + adding <= limit.most)
+        return true;
+    theDoc.alertFlash->FlashText(Reached(limit), ToastStyle::Big, reachedToastWidth);
+    return false;
+}
 
 std::optional<QString> FindExcess(XmlNode root) {
     if (const qsizetype count = std::ssize(root.Children(snapshotElement)); count > snapshots)

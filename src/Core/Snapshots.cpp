@@ -6,6 +6,7 @@
 #include "Core/FileEssentials.h"
 #include "Core/Logging.h"
 #include "Core/Pages.h"
+#include "Core/SceneLimits.h"
 #include "Core/ScreenInteraction.h"
 #include "Core/StackTrace.h"
 #include "Dialog/DialogAlert.h"
@@ -254,6 +255,8 @@ void Snapshots::RecallSnapshotByIndex(const QString& progressTitle, int index, C
 
 void Snapshots::MakeNewSnapshot(const QString& name) {
     theDoc.Trace();
+    if (!SceneLimits::Admits(theDoc, SceneLimits::namedSnapshots, std::ssize(snapshots)))
+        return;
     const auto snapshot = std::make_shared<const XmlDocument>(snapshotElement);
     snapshot->Root().Add("snapshotName", name);
     snapshot->Root().Add("snapshotTime", theDoc.host.GetClock().CurrentDateTime().toMSecsSinceEpoch());

@@ -52,6 +52,8 @@ public:
     void MenuAddVersion(bool fromList = false);
     /// An empty frame behind the camera, attached and selected.
     Storyboard& MakeCameraStoryboard();
+    /// Whether the scene has room for a new frame and its picture; when not, the user is told of the limit.
+    bool AdmitsStoryboard() const;
     /// Among those attached to this camera; null when it has none.
     Storyboard* GetNearestStoryboard(QPointF point) const;
 

@@ -2,6 +2,7 @@
 
 #include "Canvas/Canvas.h"
 #include "Core/Document.h"
+#include "Core/SceneLimits.h"
 #include "Core/ScreenInteraction.h"
 #include "Core/UndoSystem.h"
 #include "Dialog/AlertFlash.h"
@@ -188,6 +189,13 @@ void Camera::HandleNextStepHit(QPointF stagePoint, Direction direction) {
         theDoc.alertFlash->FlashText("Not Allowed", ToastStyle::Big, refusalToastWidth);
         return;
     }
+
+    // A new camera where none was hit, a new track where neither has one, else a point on the one extended.
+    Track* extended = hitTrack && !ownTrack ? hitTrack : (hitTrack ? nullptr : ownTrack);
+    const qsizetype added = (hitCamera ? 0 : 1) + (hitTrack || ownTrack ? 0 : 1);
+    if (!theCanvas.AdmitsObjects(added) ||
+        (extended && !SceneLimits::Admits(theDoc, SceneLimits::points, extended->PointCount())))
+        return;
 
     const QPointF point = theCanvas.GlobalToLocal(stagePoint);
     if (hitTrack && !ownTrack) {

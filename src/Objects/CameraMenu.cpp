@@ -10,6 +10,7 @@
 #include "Objects/ShotVersion.h"
 #include "Objects/Storyboard.h"
 #include "Pictures/CameraModule.h"
+#include "Pictures/PictureManager.h"
 #include "SidePanels/ShotList.h"
 #include "SubObjects/RotatorCamera.h"
 #include "Toolbox/MyMath.h"
@@ -115,11 +116,19 @@ void Camera::AddStoryboardMenu(DialogBox& dialog) {
 }
 
 void Camera::MenuStoryboardSnapshot() {
+    if (!AdmitsStoryboard())
+        return;
     MakeCameraStoryboard().PostCreateAction({.postAction = PostAction::Snapshot});
 }
 
 void Camera::MenuStoryboardImport() {
+    if (!AdmitsStoryboard())
+        return;
     MakeCameraStoryboard().PostCreateAction({.postAction = PostAction::Browse});
+}
+
+bool Camera::AdmitsStoryboard() const {
+    return theCanvas.AdmitsObjects() && theDoc.pictureManager->AdmitsPicture();
 }
 
 Storyboard& Camera::MakeCameraStoryboard() {

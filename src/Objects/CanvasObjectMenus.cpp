@@ -42,7 +42,11 @@ void CanvasObject::AddObjectActionsMenu(DialogBox& dialog) {
     dialog.AddSection("Object");
     dialog.AddRow("Delete", Bind([this] { MenuObjectDelete(); }), {"RowDelete", 0.6});
     if (CanDuplicate())
-        dialog.AddRow("Duplicate", Bind([this] { MenuObjectDuplicate(); }), {"Duplicate", 0.65});
+        dialog.AddRow("Duplicate", Bind([this] {
+                          if (theCanvas.AdmitsObjects())
+                              MenuObjectDuplicate();
+                      }),
+                      {"Duplicate", 0.65});
     if (labelledKinds.Contains(kind))
         dialog.AddRow("Add Label...", Bind([this] { MenuObjectAddLabel(); }), {"AddLabel", 0.7});
 }
@@ -100,6 +104,8 @@ void CanvasObject::FinishDuplicate(CanvasObject& copy) {
 
 void CanvasObject::MenuObjectAddLabel() {
     theDoc.Trace();
+    if (!theCanvas.AdmitsObjects())
+        return;
     auto& label = Create<Caption>(theDoc);
     label.SetPosition(X(), Y() + AttachBoxLineClearance() + newLabelGap);
     label.SetAttachObjectID(UniqueID());

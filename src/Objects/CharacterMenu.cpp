@@ -53,7 +53,8 @@ void Character::MenuAxisLineTo() {
 void Character::HandleNextStepHit(QPointF stagePoint, bool toward) {
     theDoc.Trace();
     CanvasObject* partner = WalkTool::FindTarget(*this, stagePoint, IsSameActor);
-    if (partner == this)
+    // The walk arrow, and a look-alike where no partner was hit.
+    if (partner == this || !theCanvas.AdmitsObjects(partner ? 1 : 2))
         return;
     if (!partner) {
         const QPointF position = theCanvas.GlobalToLocal(stagePoint);
@@ -68,6 +69,8 @@ void Character::MenuAxisLineToHit(QPointF stagePoint) {
     const auto partner = std::ranges::find_if(hits, [this](const CanvasObject* hit) {
         return hit != this && hit->Kind() == ObjectKind::Character;
     });
+    if (!theCanvas.AdmitsObjects())
+        return;
 
     auto& line = Create<AxisLine>(theDoc);
     if (partner != hits.end()) {

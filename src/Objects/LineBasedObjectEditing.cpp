@@ -93,7 +93,7 @@ void LineBasedObject::FinishEdit() {
 void LineBasedObject::AddControlPoint(QPointF point, int index, bool redraw) {
     theDoc.Trace();
     // A path with more would be refused as damaged when the scene is next opened.
-    if (PointCount() >= SceneLimits::pathPoints)
+    if (!SceneLimits::Admits(theDoc, SceneLimits::points, PointCount()))
         return;
     point = OnGridIfSet(point);
 

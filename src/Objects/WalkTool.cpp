@@ -17,7 +17,8 @@ constexpr int propArrowColor = 7;
 void MoveProp(CanvasObject& prop, QPointF stagePoint, bool toward, TwinTest isTwin) {
     prop.theDoc.Trace();
     CanvasObject* target = FindTarget(prop, stagePoint, isTwin);
-    if (target == &prop)
+    // The arrow, and a copy where no twin was hit.
+    if (target == &prop || !prop.theCanvas.AdmitsObjects(target ? 1 : 2))
         return;
     if (!target) {
         target = prop.Clone();

@@ -167,12 +167,30 @@ void PictureManager::WhenDecoded(Callback<void(int)> decoded) {
         decoded(reading->failed);
 }
 
+bool PictureManager::AdmitsPicture() {
+    // A save drops the pictures that nothing names, so those do not count.
+    if (std::ssize(pictures) >= SceneLimits::pictures.most)
+        DeleteUnreferencedPictures();
+    return SceneLimits::Admits(theDoc, SceneLimits::pictures, std::ssize(pictures));
+}
+
+bool PictureManager::Refused(Callback<>& onFailure) {
+    if (AdmitsPicture())
+        return false;
+    // As a failed pick: the creator of the target has yet to store the undo state it takes back.
+    if (onFailure)
+        theDoc.host.GetClock().Post(std::move(onFailure));
+    return true;
+}
+
 PicturePick& PictureManager::StartPick(CanvasObject& target, Callback<> onFailure) {
     std::erase_if(picks, [](const auto& pick) { return pick->IsOver(); });
     return *picks.emplace_back(Share(Create<PicturePick>(theDoc, target, std::move(onFailure))));
 }
 
 void PictureManager::SelectImage(CanvasObject& target, Callback<> onFailure) {
+    if (Refused(onFailure))
+        return;
     PicturePick& pick = StartPick(target, std::move(onFailure));
     if (theDoc.reallyDesktopVersion)
         pick.FromFileDialog();
@@ -181,9 +199,13 @@ void PictureManager::SelectImage(CanvasObject& target, Callback<> onFailure) {
 }
 
 void PictureManager::TakePicture(CanvasObject& target) {
+    if (Callback<> none; Refused(none))
+        return;
     StartPick(target, {}).FromCameraScreen();
 }
 
 void PictureManager::TakeViewfinderPicture(CanvasObject& target, Callback<> onFailure) {
+    if (Refused(onFailure))
+        return;
     StartPick(target, std::move(onFailure)).FromViewfinder();
 }

@@ -26,6 +26,8 @@ public:
     void ResetPictures();
     /// Drops what neither the canvas, the undo history nor a snapshot names.
     void DeleteUnreferencedPictures();
+    /// Whether the scene may take one more picture; when not, the user is told of the limit.
+    bool AdmitsPicture();
 
     /// Appends the `Pictures` element to the root of a scene file.
     void WrapPicturesAsXML(XmlNode root) const;
@@ -48,6 +50,9 @@ public:
     void TakeViewfinderPicture(CanvasObject& target, Callback<> onFailure = {});
 
 private:
+    /// Without room for a picture, a pick fails before it starts.
+    bool Refused(Callback<>& onFailure);
+
     /// The progress of decoding a file's pictures, and the owner of their callbacks.
     struct Reading : Owner {
         int needed = 0;

@@ -4,6 +4,7 @@
 
 #include "Canvas/Canvas.h"
 #include "Core/Document.h"
+#include "Core/SceneLimits.h"
 #include "Core/ScreenInteraction.h"
 #include "Core/UndoSystem.h"
 #include "Dialog/CalloutArrow.h"
@@ -11,6 +12,7 @@
 #include "Dialog/FormRows.h"
 #include "Objects/Camera.h"
 #include "Objects/ShotVersion.h"
+#include "SidePanels/Arranger/Arranger.h"
 #include "SidePanels/Arranger/ShotListCamera.h"
 
 #include <numbers>
@@ -30,6 +32,11 @@ constexpr double promptMargin = 6;
 constexpr const char* nicknamePrompt = "Add a Nickname (optional)";
 
 } // namespace
+
+bool ShotList::AdmitsNewShot() {
+    return theDoc.canvas->AdmitsObjects(2) &&
+           SceneLimits::Admits(theDoc, SceneLimits::shotCards, shotListArranger.NumListItems());
+}
 
 ShotVersion& ShotList::PlaceVersion(Camera& camera) {
     auto& version = Create<ShotVersion>(theDoc);
@@ -71,6 +78,11 @@ void ShotList::NewShotSubmit(const NicknameAnswer& naming) {
 
 void ShotList::MakeAddVersionMenu(Camera& camera, AddVersionCallback callback, bool fromList) {
     theDoc.Trace();
+    // The first version of a camera's group starts a card.
+    const bool newCard = camera.FindShotVersions().empty();
+    if (!theDoc.canvas->AdmitsObjects() ||
+        (newCard && !SceneLimits::Admits(theDoc, SceneLimits::shotCards, shotListArranger.NumListItems())))
+        return;
     ShotVersion& version = PlaceVersion(camera);
     theDoc.canvas->MoveToCleanPosition(version);
     const bool startsShot = version.ShotAttachOrProvision(camera) == 1;

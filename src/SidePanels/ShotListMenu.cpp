@@ -38,7 +38,7 @@ void ShotListMenu::Action() {
 
 void ShotListMenu::MenuNewShot() {
     theDoc.Trace();
-    if (theDoc.screen->AutoCancelDialog())
+    if (theDoc.screen->AutoCancelDialog() || !theShotList.AdmitsNewShot())
         return;
 
     theShotList.MakeNewShotMenu("New Shot", Placement::Below, BottomCenter(),

@@ -76,21 +76,23 @@ void QMRSync::RemoteDirectoryListingDone(const QJsonObject& reply) {
     theDoc.Trace();
     const QJsonObject listing = reply["directoryListing"].toObject();
     const QJsonObject files = listing["files"].toObject();
-    safeMode = files.isEmpty();
     sharingKeys.clear();
-    for (auto file = files.begin(); file != files.end(); ++file) {
-        const QJsonObject entry = file.value().toObject();
-        theDoc.sync->CreateUpdateRemoteItem(file.key(), /*isFolder=*/false, entry["size"].toInteger(),
-                                            entry["md5"].toString(), entry["modified"].toInteger(),
-                                            entry["url"].toString());
-    }
-
     if (const QJsonArray sharers = listing["sharingUserInfos"].toArray(); !sharers.isEmpty()) {
         for (const QJsonValue sharer : sharers) {
             theDoc.preferences->SetSharedFolderName(sharer["key"].toString(), sharer["name"].toString());
             sharingKeys << sharer["key"].toString();
         }
         theDoc.preferences->SavePreferences();
+    }
+    // What others share says nothing about whether the service still has this account's own files.
+    const auto isSharer = [this](const QString& folder) { return sharingKeys.contains(folder); };
+    safeMode = true;
+    for (auto file = files.begin(); file != files.end(); ++file) {
+        const QJsonObject entry = file.value().toObject();
+        safeMode = safeMode && !Sync::SharerOf(file.key(), isSharer).isEmpty();
+        theDoc.sync->CreateUpdateRemoteItem(file.key(), /*isFolder=*/false, entry["size"].toInteger(),
+                                            entry["md5"].toString(), entry["modified"].toInteger(),
+                                            entry["url"].toString());
     }
     theDoc.sync->ProcessSyncStatus();
 }

@@ -7,6 +7,7 @@
 #include "Sync/SyncDecision.h"
 #include "Sync/SyncIndexer.h"
 
+#include <QHash>
 #include <QSet>
 
 class DialogBox;
@@ -76,6 +77,9 @@ public:
 
     /// Whether a lower-case path, relative to the scenes folder, takes part.
     static PathValidity ValidatePath(const QString& path, bool isFolder);
+    /// The key of the account that shares the folder holding the path: the folder below "Shared With
+    /// Me", or a top folder that `isSharer` names. Empty for the user's own files.
+    static QString SharerOf(const QString& path, const std::function<bool(const QString&)>& isSharer);
     /// `md5` is empty when the store has none.
     void CreateUpdateRemoteItem(const QString& path, bool isFolder, qint64 size, const QString& md5,
                                 qint64 modified, const QString& url);
@@ -135,14 +139,21 @@ private:
     void CancelWithAlert(const QString& text);
 
     void FullSyncImplement();
-    /// Scenes outside the folders that others share.
-    int ScenesToUpload() const;
+    /// Scenes outside the folders that others share, made here or come from the account signed in.
+    int ScenesToUpload();
+    /// The scene came down from an account other than the one signed in, and stays out of this one.
+    bool IsFromOtherAccount(const QString& key);
     void AskToUploadForAccount(int sceneCount);
     void AccountAnswered(int button);
     /// Under a folder that someone shares, though not with the account now signed in: it came to this
     /// device through another account.
     bool IsForeignShare(const QString& path) const;
     bool IsShareFolder(const QString& folder) const;
+    /// How many synced scenes the decided commands take off the device because the listing no longer
+    /// names them, when they are too many to do so without asking; otherwise 0.
+    static int VanishedScenes(const QHash<QString, SyncRecord>& records);
+    void AskAboutVanished(int sceneCount);
+    void VanishedAnswered(int button);
     bool CheckLocalChanges();
     /// Brings the rows up to date with the scenes folder and fills `toBeIndexed`.
     [[nodiscard]] SafeFile::Error ScanLocal();

@@ -132,6 +132,36 @@ void Sync::AccountAnswered(int button) {
         FullSync();
 }
 
+void Sync::AskAboutVanished(int sceneCount) {
+    theDoc.Trace();
+    syncProvider->CancelPriorRequests();
+    DropRun();
+    StopSyncPanel();
+    theDoc.CloseDialog();
+    DialogAlert::Ask(theDoc, "Sync",
+                     QString("%1 scenes are no longer on the service. Were they deleted on another device?")
+                         .arg(sceneCount),
+                     {"Move To Trash", "Upload Again"},
+                     Bind([this](int button) { VanishedAnswered(button); }), AlertSize::Normal,
+                     Modality::Modal);
+}
+
+void Sync::VanishedAnswered(int button) {
+    if (button == 1) {
+        // They go back as new files, so that a later run cut short does not take them for deletions.
+        database.InTransaction([this] {
+            for (SyncRecord& record : database.RecordsWithCommand(SyncCommand::DeleteLocal)) {
+                if (!record.localNewPresent)
+                    continue;
+                record.remotePresent = false;
+                record.command = SyncCommand::UploadNew;
+                database.WriteRecord(record);
+            }
+        });
+    }
+    StartExecuteSync();
+}
+
 void Sync::ExecuteSyncOld() {
     theDoc.Trace();
     BeginRun();

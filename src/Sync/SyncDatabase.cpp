@@ -55,6 +55,7 @@ constexpr Column columns[] = {
     {"remotepathallcase", "TEXT", &SyncRecord::remotePathAllCase},
     {"syncedhash", "TEXT", &SyncRecord::syncedHash},
     {"senthash", "TEXT", &SyncRecord::sentHash},
+    {"supersededhashes", "TEXT", &SyncRecord::supersededHashes},
 };
 
 SqlValue Code(SyncCommand command) {
@@ -127,6 +128,7 @@ bool SyncDatabase::OpenFile() {
 
 void SyncDatabase::CreateTables() {
     sql.Execute("CREATE TABLE IF NOT EXISTS keys (key TEXT UNIQUE, value TEXT)");
+    sql.Execute("CREATE TABLE IF NOT EXISTS origins (path TEXT UNIQUE, userkey TEXT)");
     sql.Execute("CREATE TABLE IF NOT EXISTS syncrecords (" + ColumnList([](const Column& column) {
                     return QString("%1 %2").arg(column.name, column.type);
                 }) +
@@ -170,6 +172,27 @@ void SyncDatabase::AdoptAccount() {
         SetDBKey(userKeyKey, theDoc.preferences->Get(Pref::userKey));
     });
     otherAccount = false;
+}
+
+void SyncDatabase::NoteOrigin(const QString& key) {
+    Execute("INSERT OR REPLACE INTO origins (path, userkey) VALUES (?, ?)",
+            {key.toLower(), theDoc.preferences->Get(Pref::userKey)});
+}
+
+QString SyncDatabase::OriginOf(const QString& key) {
+    if (!OpenSyncDatabase())
+        return {};
+    const auto rows = sql.Execute("SELECT userkey FROM origins WHERE path = ?", {key.toLower()});
+    return rows.empty() ? QString() : rows[0][0].Text();
+}
+
+void SyncDatabase::KeepOriginsOf(const QSet<QString>& keys) {
+    if (!OpenSyncDatabase())
+        return;
+    for (const SqlRow& row : sql.Execute("SELECT path FROM origins")) {
+        if (!keys.contains(row[0].Text()))
+            sql.Execute("DELETE FROM origins WHERE path = ?", {row[0].Text()});
+    }
 }
 
 void SyncDatabase::DeleteSyncIDFile() const {

@@ -3,6 +3,8 @@
 #include "Platform/SqlDatabase.h"
 #include "Sync/SyncRecord.h"
 
+#include <QSet>
+
 #include <deque>
 
 class Document;
@@ -27,6 +29,16 @@ public:
     void RemoveDatabase();
     /// Why a statement has failed since the database was opened; its rows are then not to be trusted.
     const std::optional<QString>& Error() const { return sql.Error(); }
+
+    // Which account each scene that came down came from. This outlives the rows, since it is what keeps
+    // one account's scenes out of another's after a change of account; scenes made here have none.
+
+    /// The scene came from the account now signed in.
+    void NoteOrigin(const QString& key);
+    /// "" for a scene made on this device.
+    QString OriginOf(const QString& key);
+    /// Forgets the origins of the scenes that have left the device.
+    void KeepOriginsOf(const QSet<QString>& keys);
 
     /// "" for a key that is not stored.
     QString GetDBKey(const QString& key);

@@ -101,6 +101,22 @@ bool IsIndexed(const SyncRecord& record, const LocalFile& file) {
            record.indexFileSize == file.size;
 }
 
+void NoteSending(SyncRecord& record, const QString& hash) {
+    constexpr qsizetype kept = 8;
+    if (!record.sentHash.isEmpty() && record.sentHash != hash) {
+        QStringList superseded = record.supersededHashes.split(' ', Qt::SkipEmptyParts);
+        superseded.removeAll(record.sentHash);
+        superseded.append(record.sentHash);
+        record.supersededHashes = superseded.mid(std::max<qsizetype>(0, superseded.size() - kept)).join(' ');
+    }
+    record.sentHash = hash;
+}
+
+bool IsSupersededUpload(const SyncRecord& record) {
+    return !record.remoteHash.isEmpty() && record.remoteHash != record.localHash &&
+           record.supersededHashes.split(' ', Qt::SkipEmptyParts).contains(record.remoteHash);
+}
+
 void NoteInStep(SyncRecord& record, const QString& hash) {
     record.syncedHash = hash;
     record.sentHash.clear();
@@ -122,6 +138,8 @@ SyncCommand Decide(const SyncRecord& record, bool safeMode) {
     // lost its files.
     if (!record.remoteNewPresent)
         return SyncCommand::UploadNew;
+    if (IsSupersededUpload(record))
+        return SyncCommand::UploadChanged;
     return record.localHash == record.remoteHash ? SyncCommand::None : DecideDirection(record);
 }
 

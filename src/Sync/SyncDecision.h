@@ -35,6 +35,10 @@ void NoteRemoteFile(SyncRecord& record, const RemoteFile& file);
 /// `hash` is that of the file in this state.
 void NoteIndexed(SyncRecord& record, const LocalFile& file, const QString& hash);
 bool IsIndexed(const SyncRecord& record, const LocalFile& file);
+/// An upload of this content begins; an unconfirmed one before it may still land.
+void NoteSending(SyncRecord& record, const QString& hash);
+/// The service holds an older upload of this device's, which a later one has replaced.
+bool IsSupersededUpload(const SyncRecord& record);
 /// Both sides have this content. That holds from now on, even if the run is cut short.
 void NoteInStep(SyncRecord& record, const QString& hash);
 

@@ -38,7 +38,7 @@ std::optional<QByteArray> Sync::BeginUpload(SyncRecord& record) {
             theDoc.logging->LogError(QString("\"%1\" could not be read").arg(record.pathAllCase));
         return std::nullopt;
     }
-    record.sentHash = SyncIndexer::Hash(*content);
+    SyncDecision::NoteSending(record, SyncIndexer::Hash(*content));
     WriteRecord(record);
     return content;
 }
@@ -85,6 +85,7 @@ SafeFile::Error Sync::FinishDownload(SyncRecord& record, const QByteArray& conte
     SyncDecision::NoteInStep(record, hash);
     record.localModTime = written.modTime;
     WriteRecord(record);
+    database.NoteOrigin(record.path);
     return std::nullopt;
 }
 

@@ -2,21 +2,46 @@
 
 #include "Core/Document.h"
 #include "Core/ScreenInteraction.h"
+#include "Platform/Host.h"
+#include "Platform/Workers.h"
 #include "Sync/Sync.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
 
 namespace {
 
-constexpr qint64 chunkSize = 8192;
+constexpr qint64 chunkSize = 1 << 20;
+
+/// On a worker: the MD5 of the file's bytes, or none when a read fails or the hashing is called off.
+std::optional<QString> HashFile(const QString& path, const std::shared_ptr<std::atomic_bool>& stopped) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QCryptographicHash digest(QCryptographicHash::Md5);
+    QByteArray chunk(chunkSize, Qt::Uninitialized);
+    for (;;) {
+        if (*stopped)
+            return std::nullopt;
+        const qint64 read = file.read(chunk.data(), chunk.size());
+        if (read < 0)
+            return std::nullopt;
+        if (read == 0)
+            return QString::fromLatin1(digest.result().toHex());
+        digest.addData(QByteArrayView(chunk.data(), read));
+    }
+}
 
 } // namespace
 
 struct SyncIndexer::Reading : Owner {
+    ~Reading() override { *stopped = true; }
+
     Job job;
-    QFile file;
-    QCryptographicHash digest{QCryptographicHash::Md5};
+    std::shared_ptr<std::atomic_bool> stopped = std::make_shared<std::atomic_bool>(false);
 };
 
 SyncIndexer::SyncIndexer(Document& theDoc) : theDoc(theDoc) {}
@@ -45,30 +70,25 @@ void SyncIndexer::IndexNext() {
         reading->job = std::move(queue.front());
         queue.pop_front();
         ShowProgress();
-        reading->file.setFileName(theDoc.sync->LocalPath(reading->job.record));
-        if (reading->file.open(QIODevice::ReadOnly)) {
-            theDoc.screen->RegisterShortDelay(reading->Bind([this] { IndexChunk(); }));
-            return;
-        }
+        const QString path = theDoc.sync->LocalPath(reading->job.record);
+        if (!QFileInfo(path).isReadable())
+            continue;
+        theDoc.host.GetWorkers().Run(
+            [path, stopped = reading->stopped] { return HashFile(path, stopped); },
+            reading->Bind([this](const std::optional<QString>& hash) { Indexed(hash); }));
+        return;
     }
     reading.reset();
     std::exchange(indexingSuccess, nullptr)();
 }
 
-void SyncIndexer::IndexChunk() {
-    QFile& file = reading->file;
-    reading->digest.addData(file.read(chunkSize));
-    if (file.error() != QFileDevice::NoError) {
-        IndexNext();
-    } else if (!file.atEnd()) {
-        theDoc.screen->RegisterShortDelay(reading->Bind([this] { IndexChunk(); }));
-    } else {
-        file.close();
-        Job& job = reading->job;
-        SyncDecision::NoteIndexed(job.record, job.file, reading->digest.result().toHex());
-        theDoc.sync->WriteRecord(job.record);
-        theDoc.screen->RegisterShortDelay(reading->Bind([this] { IndexNext(); }));
-    }
+void SyncIndexer::Indexed(const std::optional<QString>& hash) {
+    if (!hash)
+        return IndexNext();
+    Job& job = reading->job;
+    SyncDecision::NoteIndexed(job.record, job.file, *hash);
+    theDoc.sync->WriteRecord(job.record);
+    theDoc.screen->RegisterShortDelay(reading->Bind([this] { IndexNext(); }));
 }
 
 void SyncIndexer::ShowProgress() const {

@@ -7,7 +7,7 @@
 
 class Document;
 
-/// Hashes files for the sync engine, a small piece per short delay, so that the program stays responsive.
+/// Hashes files for the sync engine, one at a time on a worker, so that the program stays responsive.
 class SyncIndexer {
 public:
     struct Job {
@@ -32,7 +32,8 @@ private:
     struct Reading;
 
     void IndexNext();
-    void IndexChunk();
+    /// Back on the program's thread; no hash when the file could not be read.
+    void Indexed(const std::optional<QString>& hash);
     void ShowProgress() const;
 
     Document& theDoc;

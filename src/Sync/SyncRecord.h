@@ -56,6 +56,9 @@ struct SyncRecord {
     QString syncedHash;
     /// The content of an upload that the service has not confirmed.
     QString sentHash;
+    /// Contents of earlier uploads from this device that a later one replaced, separated by spaces. A
+    /// hung upload may still land after its successor: the service then holds an older edit of ours.
+    QString supersededHashes;
 
     SyncCommand command = SyncCommand::None;
 

@@ -112,6 +112,8 @@ SafeFile::Error Sync::ScanLocal() {
             if (!SyncDecision::IsIndexed(record, *file))
                 toBeIndexed.push_back({record, *file});
         }
+        QList<QString> keys = scan.files.keys();
+        database.KeepOriginsOf({keys.begin(), keys.end()});
         // What has gone out of sight has not been deleted.
         for (const SyncRecord& record : known) {
             if (IsLeftOut(record.path))
@@ -140,16 +142,30 @@ bool Sync::IsShareFolder(const QString& folder) const {
     return theDoc.preferences->GetSharedFolderName(folder) != folder;
 }
 
-bool Sync::IsForeignShare(const QString& path) const {
-    const QString folder = path.section('/', 0, 0);
-    return path.contains('/') && IsShareFolder(folder) && !syncProvider->sharingKeys.contains(folder);
+QString Sync::SharerOf(const QString& path, const std::function<bool(const QString&)>& isSharer) {
+    const QStringList folders = path.split('/').mid(0, path.count('/'));
+    if (folders.size() >= 2 &&
+        folders[0].compare(FileEssentials::partnerScenesName, Qt::CaseInsensitive) == 0)
+        return folders[1];
+    return !folders.isEmpty() && isSharer(folders[0]) ? folders[0] : QString();
 }
 
-int Sync::ScenesToUpload() const {
+bool Sync::IsForeignShare(const QString& path) const {
+    const QString sharer = SharerOf(path, [this](const QString& folder) { return IsShareFolder(folder); });
+    return !sharer.isEmpty() && !syncProvider->sharingKeys.contains(sharer);
+}
+
+bool Sync::IsFromOtherAccount(const QString& key) {
+    const QString origin = database.OriginOf(key);
+    return !origin.isEmpty() && origin != theDoc.preferences->Get(Pref::userKey);
+}
+
+int Sync::ScenesToUpload() {
     const SceneFolderScan scan = SceneFolderScan::Of(theDoc.files->documentsRoot);
     return int(std::ranges::count_if(scan.files, [this](const QList<LocalFile>& files) {
         const QString& path = files.front().path;
-        return !path.contains('/') || !IsShareFolder(path.section('/', 0, 0));
+        return SharerOf(path, [this](const QString& folder) { return IsShareFolder(folder); }).isEmpty() &&
+               !IsFromOtherAccount(path);
     }));
 }
 
@@ -174,18 +190,39 @@ void Sync::ProcessSyncStatus() {
     // In the order of their names, which is the order in which the user sees them go by.
     QStringList keys = records.keys();
     keys.sort();
+    const bool safeMode = syncProvider->safeMode;
     database.InTransaction([&] {
         for (const QString& key : keys) {
             SyncRecord& record = records[key];
-            record.command = SyncDecision::Decide(record, syncProvider->safeMode);
+            // Recorded at once, so that a refill cut short goes on in the next run instead of taking the
+            // files that it has not sent yet for deletions elsewhere.
+            if (safeMode && record.remotePresent && !record.remoteNewPresent)
+                record.remotePresent = false;
+            record.command = SyncDecision::Decide(record, safeMode);
             const bool uploads =
                 record.command == SyncCommand::UploadNew || record.command == SyncCommand::UploadChanged;
-            if (uploads && IsForeignShare(record.pathAllCase))
+            if (uploads && (IsForeignShare(record.pathAllCase) || IsFromOtherAccount(key)))
                 record.command = SyncCommand::None;
             database.WriteRecord(record);
         }
     });
+    if (const int vanished = VanishedScenes(records); vanished > 0)
+        return AskAboutVanished(vanished);
     StartExecuteSync();
+}
+
+int Sync::VanishedScenes(const QHash<QString, SyncRecord>& records) {
+    constexpr int fewVanished = 5;
+    int synced = 0, vanished = 0;
+    for (const SyncRecord& record : records) {
+        if (record.isFolder || !record.localNewPresent || !record.remotePresent)
+            continue;
+        ++synced;
+        vanished += record.command == SyncCommand::DeleteLocal;
+    }
+    // A service that has lost files looks just like many deletions on other devices.
+    const bool many = vanished > fewVanished || (vanished >= 2 && vanished * 2 >= synced);
+    return many ? vanished : 0;
 }
 
 void Sync::StartExecuteSync() {

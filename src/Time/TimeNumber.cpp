@@ -2,6 +2,7 @@
 
 #include "BottomBar/BottomBar.h"
 #include "Core/Document.h"
+#include "Core/SceneLimits.h"
 #include "Core/ScreenInteraction.h"
 #include "Core/UndoSystem.h"
 #include "Dialog/DialogBox.h"
@@ -84,8 +85,14 @@ void TimeNumber::ContextMenu() {
     menu.Build();
 }
 
+bool TimeNumber::AdmitsSlice() {
+    return SceneLimits::Admits(theDoc, SceneLimits::steps, std::ssize(theTimeSlices.Slices()));
+}
+
 void TimeNumber::MenuInsertTimeBefore() {
     theDoc.Trace();
+    if (!AdmitsSlice())
+        return;
     const Slice& step = theTimeSlices.InsertAppendTimeSlice(SliceKind::TimeNumber, sequence, -1, true);
     theTimeSlices.GoToTimeIfActive(step.sequence, true);
     FinishStripEdit();
@@ -93,6 +100,8 @@ void TimeNumber::MenuInsertTimeBefore() {
 
 void TimeNumber::MenuInsertTimeAfter() {
     theDoc.Trace();
+    if (!AdmitsSlice())
+        return;
     const Slice& step = theTimeSlices.InsertAppendTimeSlice(SliceKind::TimeNumber, sequence, 1, true);
     theTimeSlices.GoToTimeIfActive(step.sequence, true);
     FinishStripEdit();
@@ -106,6 +115,8 @@ void TimeNumber::MenuDeleteTime() {
 
 void TimeNumber::MenuInsertLabelBefore() {
     theDoc.Trace();
+    if (!AdmitsSlice())
+        return;
     Slice& label = theTimeSlices.InsertAppendTimeSlice(SliceKind::TimeLabel, sequence, -1, true);
     theTimeSlices.GoToNearestTimeSlice(sequence);
     FinishStripEdit();

@@ -29,6 +29,8 @@ protected:
 
 private:
     void ContextMenu();
+    /// Whether the timeline may take one more step or label; when not, the user is told of the limit.
+    bool AdmitsSlice();
     void MenuInsertTimeBefore();
     void MenuInsertTimeAfter();
     void MenuDeleteTime();

@@ -3,6 +3,7 @@
 #include "Core/Preferences.h"
 #include "Core/SceneLimits.h"
 #include "Core/SceneSettings.h"
+#include "Dialog/AlertFlash.h"
 #include "Objects/Storyboard.h"
 #include "Objects/Track.h"
 #include "Platform/TextField.h"
@@ -280,6 +281,54 @@ TEST_F(Shots, ALabelJoiningFieldsFullToTheirLimitStillOpens) {
     EXPECT_LE(StringUtils::EncodedSize(Version(0).SystemText()), SceneLimits::textLength);
     EXPECT_EQ(OpenScene(SceneFile().Root().Print()), LoadResult::Loaded);
     EXPECT_EQ(Card(0).shotCrew, full);
+}
+
+TEST_F(Shots, NoCardIsAddedBeyondTheMostThatAFileHolds) {
+    AddShots({"Hero"});
+    const QString cameraID = Version(0).FindCamera()->UniqueID();
+    const XmlDocument file = SceneFile();
+    XmlNode items = file.Root().Child("CurrentSnapshot").Child("ShotList").Child("ShotListItems");
+    const XmlNode card = items.Children().front();
+    for (int copy = 1; copy < SceneLimits::shotCards.most; ++copy) {
+        XmlNode other = items.AddCopy(card);
+        other.Set("uniqueID", QString("card%1").arg(copy));
+        other.Set("shotCameraNumber", copy + 1);
+    }
+    ASSERT_EQ(OpenScene(file.Root().Print()), LoadResult::Loaded);
+    ASSERT_EQ(List().shotListArranger.NumListItems(), SceneLimits::shotCards.most);
+
+    QString loneCamera;
+    Do([&] {
+        auto& camera = Create<Camera>(Doc());
+        camera.SetPosition({-300, -100});
+        camera.AddSelfToCorrectLayer();
+        camera.AddAngle(-std::numbers::pi / 2);
+        camera.UpdateVisibility();
+        camera.DrawGraphics();
+        loneCamera = camera.UniqueID();
+    });
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } actions[] = {
+        {"a new shot", [&] { ChooseFromListMenu("New Shot..."); }},
+        {"a camera's first version",
+         [&] {
+             OpenMenuOf(loneCamera);
+             Choose("Shot Description...");
+         }},
+    };
+    for (const auto& [what, act] : actions) {
+        SCOPED_TRACE(what);
+        act();
+        EXPECT_EQ(List().shotListArranger.NumListItems(), SceneLimits::shotCards.most);
+        EXPECT_EQ(Doc().alertFlash->Text(), "At most 5000 shot cards");
+        EXPECT_EQ(DialogTitle(), "");
+    }
+    // A version of a shot that has its card needs none.
+    AddVersion(dynamic_cast<Camera&>(Object(cameraID)), "Closer");
+    EXPECT_EQ(List().shotListArranger.NumListItems(), SceneLimits::shotCards.most);
+    EXPECT_EQ(OpenScene(SceneFile().Root().Print()), LoadResult::Loaded);
 }
 
 TEST_F(Shots, ADamagedFileStillOpensAndCanBeEdited) {

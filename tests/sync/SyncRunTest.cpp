@@ -22,8 +22,9 @@ TEST_F(Syncing, TheStatusBoxTellsWhatTheRunIsDoing) {
     };
     EXPECT_EQ(framesShowing("Starting..."), 2);
     laptop.KeepScreenshot("sync-indexing", 2);
-    EXPECT_EQ(framesShowing("Indexing (1 to go)"), 8);
-    EXPECT_EQ(framesShowing("Getting Ready"), 4);
+    // Each file is hashed apart from the frames, and its result taken at the next one.
+    EXPECT_EQ(framesShowing("Indexing (1 to go)"), 2);
+    EXPECT_EQ(framesShowing("Getting Ready"), 2);
     EXPECT_EQ(laptop.Status(), "Scanning...");
     WaitForRequest("PUT /files");
     EXPECT_EQ(laptop.Status(), "A long name for a scene that cannot fit");
@@ -81,10 +82,13 @@ TEST_F(Syncing, RequestsTimeOut) {
 
 TEST_F(Syncing, NothingOfACancelledRunActsLater) {
     laptop.Write("A.qmr", QByteArray(50'000, 'a'));
-    for (const int frames : {1, 5}) {
+    // Cancelled before the hashing starts, and while a file is being hashed.
+    for (const int frames : {1, 3}) {
+        laptop.TheHost().holdWorkers = true;
         laptop.StartSync();
         laptop.StepFrames(frames);
         laptop.Do([&] { laptop.Engine().ForceCancelSync(); });
+        laptop.TheHost().holdWorkers = false;
         server.ForgetRequests();
         EXPECT_TRUE(laptop.RunSync());
         laptop.StepFrames(30);

@@ -90,9 +90,10 @@ TEST_F(InStep, AnotherAccountIsAskedFirstTrashesNothingAndGetsNothingThatOthersS
     // Back with the state of the other account: what came through bob's account stays out of ann's.
     laptop.SignInAs("ann");
     server.ForgetRequests();
-    ASSERT_TRUE(answer("Upload the 3 scenes on this device to ann's account?", "Upload"));
+    ASSERT_TRUE(answer("Upload the 2 scenes on this device to ann's account?", "Upload"));
     ASSERT_TRUE(laptop.RunSync());
-    EXPECT_EQ(Stored().keys(), QStringList({"Act 1/Bar.qmr", "Bob.qmr", "Roof.qmr"}));
+    EXPECT_EQ(Stored().keys(), QStringList({"Act 1/Bar.qmr", "Roof.qmr"}));
+    EXPECT_EQ(laptop.Scenes()["Bob.qmr"], "bob");
     EXPECT_THAT(server.Requests("DeleteFiles"), IsEmpty());
     EXPECT_TRUE(laptop.Scenes().contains(shared));
 }

@@ -1,4 +1,6 @@
 #include "Core/Logging.h"
+#include "Core/SceneLimits.h"
+#include "Dialog/AlertFlash.h"
 #include "Dialog/DialogBox.h"
 #include "SubObjects/Rotator.h"
 #include "time/Timeline.h"
@@ -192,3 +194,21 @@ TEST_F(Steps, StoredEventsFindTheirStepsById) {
 }
 
 } // namespace
+
+TEST_F(Steps, NoStepOrLabelIsInsertedBeyondTheMostThatAFileHolds) {
+    QByteArray entries;
+    for (qsizetype sequence = 0; sequence < SceneLimits::steps.most; ++sequence)
+        entries += "<TimeNumber><sequence>" + QByteArray::number(sequence) + "</sequence></TimeNumber>";
+    ReadTimeline(entries);
+    for (const char* row : {"Insert Time Before", "Insert Time After", "Insert Section Label..."}) {
+        SCOPED_TRACE(row);
+        OpenStepMenu(1);
+        Choose(row);
+        EXPECT_EQ(std::ssize(Time().Slices()), SceneLimits::steps.most);
+        EXPECT_EQ(Doc().alertFlash->Text(), "At most 5000 time steps and labels");
+        EXPECT_EQ(DialogTitle(), "");
+    }
+    const XmlDocument file("PlotvaneDocument");
+    Do([&] { Doc().WrapDocumentAsXML(file.Root()); });
+    EXPECT_EQ(OpenScene(file.Root().Print()), LoadResult::Loaded);
+}

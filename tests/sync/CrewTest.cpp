@@ -1,0 +1,182 @@
+#include "sync/SyncDevice.h"
+
+#include "Core/Preferences.h"
+
+using testing::IsEmpty;
+
+namespace {
+
+/// A small crew: two devices of ann's, four scenes that both have synced.
+class Crew : public Syncing {
+protected:
+    void SetUp() override {
+        for (const QString& path : scenes.keys())
+            laptop.Write(path, scenes[path], 1000);
+        ASSERT_TRUE(laptop.RunSync());
+        ASSERT_TRUE(tablet.RunSync());
+        ASSERT_EQ(tablet.Scenes(), scenes);
+    }
+
+    /// The service forgets ann's files, and the laptop's refill breaks off after two uploads.
+    void LoseFilesAndCutTheRefillShort() {
+        server.LoseFiles("ann");
+        server.Inject(Dev::Fault::Fail, "My Scenes/B.qmr");
+        EXPECT_FALSE(laptop.RunSync());
+        ASSERT_EQ(Stored().keys(), QStringList({"Imported/D.qmr", "My Scenes/A.qmr"}));
+        laptop.Do([&] { laptop.Doc().CloseDialog(); });
+    }
+
+    SyncDevice tablet{server, "ann"};
+    const SceneFiles scenes{{"My Scenes/A.qmr", "a"},
+                            {"My Scenes/B.qmr", "bb"},
+                            {"My Scenes/C.qmr", "ccc"},
+                            {"Imported/D.qmr", "dddd"}};
+};
+
+TEST_F(Crew, ARefillCutShortGoesOnInTheNextRun) {
+    LoseFilesAndCutTheRefillShort();
+    ASSERT_TRUE(laptop.RunSync());
+    EXPECT_EQ(Stored(), scenes);
+    ASSERT_TRUE(tablet.RunSync());
+    for (const SyncDevice* device : {&laptop, &tablet}) {
+        EXPECT_EQ(device->Scenes(), scenes);
+        EXPECT_THAT(device->Trash(), IsEmpty());
+    }
+}
+
+TEST_F(Crew, ManyScenesGoneFromTheServiceAreNotTrashedWithoutAsking) {
+    LoseFilesAndCutTheRefillShort();
+    tablet.StartSync();
+    tablet.WaitUntil([&] { return tablet.DialogTitle() == "Sync"; });
+    EXPECT_TRUE(tablet.Shows("2 scenes are no longer on the service. Were they deleted on another device?"));
+    EXPECT_EQ(tablet.Scenes(), scenes);
+    tablet.KeepScreenshot("sync-scenes-gone", 2);
+    tablet.Choose("Upload Again");
+    ASSERT_TRUE(tablet.FinishSync());
+    EXPECT_EQ(tablet.Scenes(), scenes);
+    EXPECT_EQ(Stored(), scenes);
+
+    // The other answer does what the listing says.
+    ASSERT_TRUE(laptop.RunSync());
+    server.LoseFiles("ann", {"My Scenes/A.qmr", "My Scenes/B.qmr"});
+    laptop.StartSync();
+    laptop.WaitUntil([&] { return laptop.Shows("2 scenes are no longer on the service."); });
+    laptop.Choose("Move To Trash");
+    ASSERT_TRUE(laptop.FinishSync());
+    EXPECT_EQ(laptop.Trash().keys(), QStringList({"My Scenes/A.qmr", "My Scenes/B.qmr"}));
+    EXPECT_EQ(laptop.Scenes().keys(), QStringList({"Imported/D.qmr", "My Scenes/C.qmr"}));
+}
+
+TEST_F(Crew, ScenesThatOthersShareDoNotHideALossOfOurOwn) {
+    server.AddAccount({"bob", "secret", "Bob", "Baker"});
+    server.PutFile("bob", "Pilot/Shot.qmr", "bob's");
+    server.ShareFolder("bob", "Pilot", "ann");
+    ASSERT_TRUE(laptop.RunSync());
+    ASSERT_TRUE(tablet.RunSync());
+
+    server.LoseFiles("ann");
+    ASSERT_TRUE(laptop.RunSync());
+    ASSERT_TRUE(tablet.RunSync());
+    const QString shared = server.UserKey("bob") + "/Pilot/Shot.qmr";
+    for (const SyncDevice* device : {&laptop, &tablet}) {
+        SceneFiles expected = scenes;
+        expected[shared] = "bob's";
+        EXPECT_EQ(device->Scenes(), expected);
+        EXPECT_THAT(device->Trash(), IsEmpty());
+    }
+    EXPECT_EQ(Stored(), scenes);
+}
+
+TEST_F(Crew, AnUploadThatLandsLateIsReplacedByTheNewerEdit) {
+    laptop.Write("My Scenes/A.qmr", "the earlier edit");
+    server.ForgetRequests();
+    server.Inject(Dev::Fault::Stall, "PUT /files/");
+    laptop.StartSync();
+    WaitForRequest("PUT /files/");
+    laptop.TheHost().SkipTime(61'000);
+    EXPECT_FALSE(laptop.FinishSync());
+    EXPECT_TRUE(laptop.Shows("Transfer Connection timed out."));
+
+    laptop.Write("My Scenes/A.qmr", "the later edit, which must win");
+    ASSERT_TRUE(laptop.RunSync());
+    server.Release();
+    laptop.WaitUntil([&] { return Stored()["My Scenes/A.qmr"] == "the earlier edit"; });
+
+    ASSERT_TRUE(laptop.RunSync());
+    ASSERT_TRUE(tablet.RunSync());
+    EXPECT_EQ(Stored()["My Scenes/A.qmr"], "the later edit, which must win");
+    for (const SyncDevice* device : {&laptop, &tablet})
+        EXPECT_EQ(device->Scenes()["My Scenes/A.qmr"], "the later edit, which must win");
+}
+
+/// Three more accounts, and a device of alice's.
+class Accounts : public Syncing {
+protected:
+    struct Others {
+        explicit Others(DevServer& server) {
+            for (const char* name : {"alice", "bob", "carol"})
+                server.AddAccount({name, "secret"});
+        }
+    } others{server};
+
+    /// Starts a run on the device, and answers its question on changing accounts.
+    bool Answer(const QString& question, const QString& button = "Upload") {
+        device.StartSync();
+        device.WaitUntil([&] { return device.Shows("Upload the"); });
+        EXPECT_TRUE(device.Shows(question));
+        device.Choose(button);
+        return device.FinishSync();
+    }
+
+    SyncDevice device{server, "alice"};
+};
+
+TEST_F(Accounts, AShareUnderSharedWithMeStaysOutOfTheNextAccount) {
+    server.ListSharesUnder("Shared With Me");
+    server.PutFile("bob", "Pilot/Shot.qmr", "bob's");
+    server.ShareFolder("bob", "Pilot", "alice");
+    device.Write("My Scenes/Mine.qmr", "alice's");
+    ASSERT_TRUE(device.RunSync());
+    const QString shared = "Shared With Me/" + server.UserKey("bob") + "/Pilot/Shot.qmr";
+    ASSERT_EQ(device.Scenes()[shared], "bob's");
+
+    device.SignInAs("carol");
+    ASSERT_TRUE(Answer("Upload the 1 scene on this device to carol's account?"));
+    ASSERT_TRUE(device.RunSync());
+    EXPECT_EQ(Stored("carol"), (SceneFiles{{"My Scenes/Mine.qmr", "alice's"}}));
+    EXPECT_EQ(device.Scenes()[shared], "bob's");
+}
+
+TEST_F(Accounts, ScenesOfTheOtherAccountStayOutOfTheFirst) {
+    const SceneFiles alices{{"My Scenes/1.qmr", "1"},
+                            {"My Scenes/2.qmr", "2"},
+                            {"My Scenes/3.qmr", "3"},
+                            {"My Scenes/4.qmr", "4"}};
+    for (const QString& path : alices.keys())
+        device.Write(path, alices[path]);
+    ASSERT_TRUE(device.RunSync());
+
+    device.SignInAs("carol");
+    server.PutFile("carol", "My Scenes/Carol.qmr", "carol's");
+    ASSERT_TRUE(Answer("Upload the 4 scenes on this device to carol's account?"));
+    ASSERT_EQ(device.Scenes()["My Scenes/Carol.qmr"], "carol's");
+
+    device.SignInAs("alice");
+    ASSERT_TRUE(Answer("Upload the 4 scenes on this device to alice's account?"));
+    ASSERT_TRUE(device.RunSync());
+    EXPECT_EQ(Stored("alice"), alices);
+    EXPECT_EQ(device.Scenes()["My Scenes/Carol.qmr"], "carol's");
+
+    // With nothing of its own on the device, the account is not asked, and syncs.
+    for (const QString& path : alices.keys())
+        device.Remove(path);
+    ASSERT_TRUE(device.RunSync());
+    device.SignInAs("bob");
+    server.ForgetRequests();
+    ASSERT_TRUE(device.RunSync());
+    EXPECT_EQ(server.Requests("GetDirectoryListing").size(), 1);
+    EXPECT_THAT(Stored("bob"), IsEmpty());
+    EXPECT_EQ(device.Scenes()["My Scenes/Carol.qmr"], "carol's");
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "Platform/AllCores.h"
 
+#include "Platform/HandOff.h"
+
 #include <QThread>
 #include <QThreadPool>
 
@@ -7,6 +9,7 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace AllCores {
 
@@ -54,7 +57,7 @@ void TakeParts(Job& job) {
 void StartHelpers(const std::shared_ptr<Job>& job) {
     QThreadPool& pool = *QThreadPool::globalInstance();
     for (int i = 0; i < fanOut && job->next < job->count && job->unstarted.fetch_sub(1) > 0; ++i) {
-        pool.start([job] {
+        HandOff::Start(pool, [job] {
             StartHelpers(job);
             TakeParts(*job);
         });
@@ -85,8 +88,10 @@ void Run(std::size_t count, const std::function<void(std::size_t)>& work, Caller
         TakeParts(*job);
     for (std::size_t done = job->finished; done != count; done = job->finished)
         job->finished.wait(done);
-    if (job->failure)
-        std::rethrow_exception(job->failure);
+    // Taken out, so that it ends with its catching here and not with a helper that wakes late and drops
+    // the job last.
+    if (std::exception_ptr failure = std::exchange(job->failure, nullptr))
+        std::rethrow_exception(failure);
 }
 
 void ForEach(std::size_t count, std::size_t perPart, const std::function<void(std::size_t)>& work) {

@@ -1,4 +1,5 @@
 #include "Platform/AllCores.h"
+#include "Platform/HandOff.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -60,8 +61,8 @@ TEST_P(SharedOut, RunsEveryPartOnceBeforeItReturns) {
             EXPECT_EQ(runs, 1);
     };
     if (sharing.fromPooledThread) {
-        pool.start(share);
-        pool.waitForDone();
+        HandOff::Start(pool, share);
+        HandOff::WaitForDone(pool);
     } else {
         share();
     }

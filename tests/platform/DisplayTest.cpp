@@ -8,6 +8,7 @@
 #include "Platform/Display/SharedRasters.h"
 #include "Platform/Display/Stage.h"
 #include "Platform/Display/VectorImage.h"
+#include "Platform/HandOff.h"
 #include "Platform/HtmlView.h"
 #include "Platform/TextField.h"
 #include "Platform/Window.h"
@@ -516,8 +517,9 @@ TEST(SharedRasters, ARasterThatManyThreadsWantAtOnceIsMadeOnceAndTheLeastUsedGoF
     };
     QThreadPool& pool = *QThreadPool::globalInstance();
     for (int thread = 0; thread < 8; ++thread)
-        pool.start([&] { EXPECT_EQ(SharedRasters::Find(key(0), makeSlowly).size(), QSize(512, 512)); });
-    pool.waitForDone();
+        HandOff::Start(pool,
+                       [&] { EXPECT_EQ(SharedRasters::Find(key(0), makeSlowly).size(), QSize(512, 512)); });
+    HandOff::WaitForDone(pool);
     EXPECT_EQ(made, 1);
 
     // A megabyte each, against a budget of 40: asked for again, the first is kept and the second is not.

@@ -2,6 +2,7 @@
 
 #include "Platform/HandOff.h"
 
+#include <QLibraryInfo>
 #include <QThread>
 #include <QThreadPool>
 
@@ -71,8 +72,14 @@ bool CanShareOut() {
     return pool.maxThreadCount() > 1 && !pool.contains(QThread::currentThread());
 }
 
+bool QtFillsOnThePool() {
+    // Measured on 6.4 only; any other is taken to keep a pool of its own, which can only cost speed.
+    static const bool onThePool = QLibraryInfo::version() < QVersionNumber(6, 5);
+    return onThePool;
+}
+
 void Run(std::size_t count, const std::function<void(std::size_t)>& work, Caller caller) {
-    if (count <= 1 || !CanShareOut()) {
+    if (count <= 1 || !CanShareOut() || (caller == Caller::Waits && !QtFillsOnThePool())) {
         for (std::size_t part = 0; part < count; ++part)
             work(part);
         return;

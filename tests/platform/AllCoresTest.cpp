@@ -71,7 +71,8 @@ TEST_P(SharedOut, RunsEveryPartOnceBeforeItReturns) {
         EXPECT_EQ(runs, 1);
     if (sharing.parts == 0) {
         EXPECT_THAT(record.threads, testing::IsEmpty());
-    } else if (sharing.parts == 1 || sharing.fromPooledThread || pool.maxThreadCount() == 1) {
+    } else if (sharing.parts == 1 || sharing.fromPooledThread || pool.maxThreadCount() == 1 ||
+               (sharing.caller == AllCores::Caller::Waits && !AllCores::QtFillsOnThePool())) {
         EXPECT_THAT(record.threads, testing::ElementsAre(caller));
     } else if (sharing.caller == AllCores::Caller::Waits) {
         EXPECT_THAT(record.threads, testing::Not(testing::Contains(caller)));

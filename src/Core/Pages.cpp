@@ -4,6 +4,7 @@
 #include "BottomBar/BottomPageButton.h"
 #include "Canvas/Canvas.h"
 #include "Core/Document.h"
+#include "Core/SceneLimits.h"
 #include "Core/SceneSettings.h"
 #include "Core/ScreenInteraction.h"
 #include "Dialog/DialogAlert.h"
@@ -12,6 +13,7 @@
 #include "Platform/Display/Label.h"
 #include "Platform/Display/Shape.h"
 #include "Platform/Display/Stage.h"
+#include "Toolbox/StringUtils.h"
 
 namespace {
 
@@ -109,9 +111,11 @@ void Pages::TextEditCallback(int page, const QString& text) {
 }
 
 void Pages::NamePage(int page, const QString& name) {
+    // The names are kept as one text, which must stay within what a file holds of one, separators included.
+    constexpr qsizetype mostPerName = (SceneLimits::textLength - maxPageNames) / maxPageNames;
     QStringList& names = theDoc.sceneSettings->pageNames;
     if (page >= 1 && page <= names.size())
-        names[page - 1] = name;
+        names[page - 1] = name.left(StringUtils::EncodedPrefix(name, mostPerName));
 }
 
 void Pages::ResetAll() {

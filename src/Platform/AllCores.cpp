@@ -1,5 +1,8 @@
 #include "Platform/AllCores.h"
 
+#include "Platform/HandOff.h"
+
+#include <QLibraryInfo>
 #include <QThread>
 #include <QThreadPool>
 
@@ -7,6 +10,7 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace AllCores {
 
@@ -54,7 +58,7 @@ void TakeParts(Job& job) {
 void StartHelpers(const std::shared_ptr<Job>& job) {
     QThreadPool& pool = *QThreadPool::globalInstance();
     for (int i = 0; i < fanOut && job->next < job->count && job->unstarted.fetch_sub(1) > 0; ++i) {
-        pool.start([job] {
+        HandOff::Start(pool, [job] {
             StartHelpers(job);
             TakeParts(*job);
         });
@@ -68,8 +72,14 @@ bool CanShareOut() {
     return pool.maxThreadCount() > 1 && !pool.contains(QThread::currentThread());
 }
 
+bool QtFillsOnThePool() {
+    // Measured on 6.4 only; any other is taken to keep a pool of its own, which can only cost speed.
+    static const bool onThePool = QLibraryInfo::version() < QVersionNumber(6, 5);
+    return onThePool;
+}
+
 void Run(std::size_t count, const std::function<void(std::size_t)>& work, Caller caller) {
-    if (count <= 1 || !CanShareOut()) {
+    if (count <= 1 || !CanShareOut() || (caller == Caller::Waits && !QtFillsOnThePool())) {
         for (std::size_t part = 0; part < count; ++part)
             work(part);
         return;
@@ -85,8 +95,10 @@ void Run(std::size_t count, const std::function<void(std::size_t)>& work, Caller
         TakeParts(*job);
     for (std::size_t done = job->finished; done != count; done = job->finished)
         job->finished.wait(done);
-    if (job->failure)
-        std::rethrow_exception(job->failure);
+    // Taken out, so that it ends with its catching here and not with a helper that wakes late and drops
+    // the job last.
+    if (std::exception_ptr failure = std::exchange(job->failure, nullptr))
+        std::rethrow_exception(failure);
 }
 
 void ForEach(std::size_t count, std::size_t perPart, const std::function<void(std::size_t)>& work) {

@@ -10,11 +10,16 @@ namespace AllCores {
 /// False on a pooled thread already, where waiting for the others could block them all, or with one thread.
 bool CanShareOut();
 
+/// Whether Qt paints a large fill of a pooled thread on that thread, and hands those of other threads to
+/// the pooled ones. Qt up to 6.4 does; a later one may spread them over a pool of its own, from any thread.
+bool QtFillsOnThePool();
+
 /// Whether the calling thread runs parts too, or only waits for the pooled threads.
 enum class Caller {
     Works,
-    /// For painting: Qt hands the large fills of a thread outside the pool to the pooled threads, which
-    /// are busy with the other parts, and waits for them.
+    /// For painting. Where Qt fills on the pool, the caller only waits: its large fills would be handed to
+    /// the pooled threads, busy with the other parts. Elsewhere every part runs on the calling thread, and
+    /// Qt alone spreads the large fills, which our threads besides would outnumber the cores.
     Waits,
 };
 

@@ -1,6 +1,7 @@
 #include "Platform/Workers.h"
 
 #include "Platform/EventGuard.h"
+#include "Platform/HandOff.h"
 
 #include <QThreadPool>
 
@@ -13,7 +14,7 @@ Workers::~Workers() {
 void Workers::Start(std::function<void()> work, std::function<void()> deliver) {
     const auto task = std::make_shared<std::packaged_task<void()>>(std::move(work));
     jobs.push_back({task->get_future(), std::move(deliver)});
-    pool->start([task] { (*task)(); });
+    HandOff::Start(*pool, [task] { (*task)(); });
 }
 
 void Workers::DeliverFinished() {

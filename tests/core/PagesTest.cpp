@@ -7,6 +7,9 @@
 #include "SidePanels/ShotList.h"
 #include "support/Editor.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 using testing::ElementsAre;
 
 namespace {
@@ -108,6 +111,25 @@ TEST_F(ScenePages, OnlyANumberedPageTakesANameAndNoEmptyOne) {
     rename(" Night ");
     EXPECT_THAT(Names(2), ElementsAre("Untitled", "Night"));
     EXPECT_TRUE(Doc().GetEdited());
+}
+
+TEST_F(ScenePages, NamesPastedFullOnEveryPageStillOpen) {
+    const QString pasted(std::numeric_limits<qint16>::max(), QChar(0x20ac));
+    QApplication::clipboard()->setText(pasted);
+    for (int page = 1; page <= Pages::maxPageNames; ++page) {
+        Do([&] {
+            Doc().pages->SetCurrentPage(page);
+            Doc().pages->RenameCurrentPage();
+        });
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        Choose("OK");
+    }
+    EXPECT_TRUE(Names(Pages::maxPageNames).last().startsWith(pasted.left(1000)));
+    const XmlDocument file("PlotvaneDocument");
+    Do([&] { Doc().WrapDocumentAsXML(file.Root()); });
+    EXPECT_EQ(OpenScene(file.Root().Print()), LoadResult::Loaded);
+    EXPECT_TRUE(Names(1).first().startsWith(pasted.left(1000)));
 }
 
 TEST_F(ScenePages, NamesAreReadFromOldAndNewFiles) {

@@ -1,6 +1,9 @@
 #include "Core/Logging.h"
+#include "Core/SceneLimits.h"
 #include "Core/ScreenInteraction.h"
+#include "Dialog/AlertFlash.h"
 #include "Dialog/DialogBox.h"
+#include "Platform/ImageCodec.h"
 #include "pictures/Importing.h"
 #include "support/FakeCamera.h"
 
@@ -198,4 +201,58 @@ TEST_F(Importing, TheCameraScreenSuppliesABackground) {
     Choose("Take Picture...");
     EXPECT_EQ(Newest("Background").nativeWidth, 640);
     EXPECT_EQ(DialogTitle(), "Background Image");
+}
+
+TEST_F(Importing, NoPictureIsBroughtInBeyondTheMostThatAFileHolds) {
+    Arrange({Cam("camera", {100, 0})});
+    const XmlDocument file("PlotvaneDocument");
+    Do([&] { Doc().WrapDocumentAsXML(file.Root()); });
+    XmlNode canvas = file.Root().Child("CurrentSnapshot").Child("Canvas");
+    XmlNode pictures = file.Root().Child("Pictures");
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(Qt::white);
+    const QByteArray data = ImageCodec::EncodePNG(dot).toBase64();
+    const qsizetype most = SceneLimits::pictures.most;
+    for (qsizetype index = 0; index < most; ++index) {
+        const QString id = QString("picture%1").arg(index);
+        XmlNode prop = canvas.AddChild("ImageProp");
+        prop.Add("uniqueID", QString("prop%1").arg(index));
+        prop.Add("x", 5000 + index);
+        prop.Add("y", 5000);
+        prop.Add("pictureUniqueID", id);
+        prop.AddChild("SubObjects").AddChild("RotatorObject").Add("angle", 0);
+        XmlNode picture = pictures.AddChild("Picture");
+        picture.Add("uniqueID", id);
+        picture.Add("base64Data", data);
+    }
+    file.Root().Child("DocumentPostScript").Set("numObjects", most + 1);
+    ASSERT_EQ(OpenScene(file.Root().Print()), LoadResult::Loaded);
+    ResetView();
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } actions[] = {
+        {"a storyboard frame",
+         [&] {
+             AskForStoryboard({-200, 0});
+         }},
+        {"a background", [&] { AskForBackground(); }},
+        {"a camera's frame",
+         [&] {
+             OpenMenuOf("camera");
+             Choose("Import Image...");
+         }},
+    };
+    for (const auto& [what, act] : actions) {
+        SCOPED_TRACE(what);
+        act();
+        EXPECT_THAT(TheHost().fileDialog->requests, IsEmpty());
+        EXPECT_EQ(Doc().alertFlash->Text(), "At most 5000 pictures");
+        EXPECT_THAT(ObjectsOfKind("Storyboard"), IsEmpty());
+        EXPECT_THAT(ObjectsOfKind("Background"), IsEmpty());
+        Do([&] { Doc().CloseDialog(); });
+        Settle();
+    }
+    EXPECT_THAT(SavedPictureIDs(), SizeIs(most));
 }

@@ -1,4 +1,5 @@
 #include "Platform/AllCores.h"
+#include "Platform/HandOff.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -60,8 +61,8 @@ TEST_P(SharedOut, RunsEveryPartOnceBeforeItReturns) {
             EXPECT_EQ(runs, 1);
     };
     if (sharing.fromPooledThread) {
-        pool.start(share);
-        pool.waitForDone();
+        HandOff::Start(pool, share);
+        HandOff::WaitForDone(pool);
     } else {
         share();
     }
@@ -70,7 +71,8 @@ TEST_P(SharedOut, RunsEveryPartOnceBeforeItReturns) {
         EXPECT_EQ(runs, 1);
     if (sharing.parts == 0) {
         EXPECT_THAT(record.threads, testing::IsEmpty());
-    } else if (sharing.parts == 1 || sharing.fromPooledThread || pool.maxThreadCount() == 1) {
+    } else if (sharing.parts == 1 || sharing.fromPooledThread || pool.maxThreadCount() == 1 ||
+               (sharing.caller == AllCores::Caller::Waits && !AllCores::QtFillsOnThePool())) {
         EXPECT_THAT(record.threads, testing::ElementsAre(caller));
     } else if (sharing.caller == AllCores::Caller::Waits) {
         EXPECT_THAT(record.threads, testing::Not(testing::Contains(caller)));

@@ -8,6 +8,7 @@
 #include "Platform/Display/SharedRasters.h"
 #include "Platform/Display/Stage.h"
 #include "Platform/Display/VectorImage.h"
+#include "Platform/HandOff.h"
 #include "Platform/HtmlView.h"
 #include "Platform/TextField.h"
 #include "Platform/Window.h"
@@ -21,6 +22,8 @@
 #include <QClipboard>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QThreadPool>
@@ -516,8 +519,9 @@ TEST(SharedRasters, ARasterThatManyThreadsWantAtOnceIsMadeOnceAndTheLeastUsedGoF
     };
     QThreadPool& pool = *QThreadPool::globalInstance();
     for (int thread = 0; thread < 8; ++thread)
-        pool.start([&] { EXPECT_EQ(SharedRasters::Find(key(0), makeSlowly).size(), QSize(512, 512)); });
-    pool.waitForDone();
+        HandOff::Start(pool,
+                       [&] { EXPECT_EQ(SharedRasters::Find(key(0), makeSlowly).size(), QSize(512, 512)); });
+    HandOff::WaitForDone(pool);
     EXPECT_EQ(made, 1);
 
     // A megabyte each, against a budget of 40: asked for again, the first is kept and the second is not.
@@ -530,6 +534,38 @@ TEST(SharedRasters, ARasterThatManyThreadsWantAtOnceIsMadeOnceAndTheLeastUsedGoF
     EXPECT_EQ(made, 0);
     SharedRasters::Find(key(2), make);
     EXPECT_EQ(made, 1);
+}
+
+TEST(SharedRasters, PooledThreadsDoNotWaitForAMakerThatNeedsThePool) {
+    // The program's thread makes a raster and, as Qt does with a large fill, hands part of the work to
+    // the pool and waits for it, while every pooled thread asks for the same raster.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(2);
+    const auto restore = qScopeGuard([&] { pool.setMaxThreadCount(threads); });
+    const SharedRasters::Key key{.source = (qint64(1) << 60) - 1, .size = {64, 64}};
+    std::atomic<int> asking = 0;
+    bool helped = false;
+    const QImage made = SharedRasters::Find(key, [&] {
+        for (int thread = 0; thread < 2; ++thread) {
+            HandOff::Start(pool, [&] {
+                ++asking;
+                EXPECT_EQ(SharedRasters::Find(key, [] { return Filled(64, Qt::blue); }).size(),
+                          QSize(64, 64));
+            });
+        }
+        while (asking < 2)
+            QThread::yieldCurrentThread();
+        // Long enough for both to reach the raster, were they to wait for it.
+        QThread::msleep(50);
+        QSemaphore part;
+        HandOff::Start(pool, [&] { part.release(); });
+        helped = part.tryAcquire(1, 5000);
+        return Filled(64, Qt::red);
+    });
+    HandOff::WaitForDone(pool);
+    EXPECT_TRUE(helped) << "the pooled threads waited for the raster and so held up its making";
+    EXPECT_EQ(made.size(), QSize(64, 64));
 }
 
 TEST(Geometry, TheWalksUniteAndClipRectanglesExactlyAsQtDoes) {

@@ -57,7 +57,7 @@ TEST_F(Http, HeadersNeverFollowARedirectToAnotherServer) {
     LoopbackServer other;
     other.http.Get("/", [&](const auto&, auto&) { ++visits; });
     const std::string elsewhere = other.Start().toStdString() + "/";
-    server.http.Get("/", [&](const auto&, auto& response) { response.set_redirect(elsewhere); });
+    server.http.Get("/", [elsewhere](const auto&, auto& response) { response.set_redirect(elsewhere); });
     const QString base = server.Start();
 
     EXPECT_FALSE(Fetch({.url = base, .headers = {{"X-Token", "secret"}}}).Succeeded());

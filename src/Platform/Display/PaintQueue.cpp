@@ -1,5 +1,7 @@
 #include "Platform/Display/PaintQueue.h"
 
+#include "Platform/HandOff.h"
+
 #include <QPainter>
 #include <QThread>
 #include <QThreadPool>
@@ -33,7 +35,7 @@ void PaintQueue::RunPooled(std::function<void()> painting) {
     }
     const auto task = std::make_shared<std::packaged_task<void()>>(std::move(painting));
     std::future<void> done = task->get_future();
-    QThreadPool::globalInstance()->start([task] { (*task)(); });
+    HandOff::Start(*QThreadPool::globalInstance(), [task] { (*task)(); });
     done.get();
 }
 

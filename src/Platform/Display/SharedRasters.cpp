@@ -1,6 +1,8 @@
 #include "Platform/Display/SharedRasters.h"
 
 #include <QHash>
+#include <QThread>
+#include <QThreadPool>
 
 #include <array>
 #include <atomic>
@@ -56,12 +58,19 @@ struct Entry {
     std::atomic<quint64> lastUse;
 };
 
+struct Maker {
+    std::shared_future<QImage> made;
+    /// A pooled thread finishes on its own. Any other may hand work to the pool while it makes the raster,
+    /// as Qt does with large fills, and would wait for pooled threads that wait for it.
+    bool pooled = false;
+};
+
 /// The rasters, looked up by many painting threads at once and added to seldom.
 struct Store {
     std::shared_mutex guard;
     std::unordered_map<Key, Entry, KeyHash> images;
     /// The rasters that a thread is making now, for the others that want the same to wait for.
-    std::unordered_map<Key, std::shared_future<QImage>, KeyHash> making;
+    std::unordered_map<Key, Maker, KeyHash> making;
     qsizetype bytes = 0;
     std::atomic<quint64> clock = 0;
 };
@@ -104,34 +113,44 @@ QImage FindShared(const Key& key, const std::function<QImage()>& make) {
             return *image;
     }
     // A raster wanted by several bands at once is made by the first of them, and the others wait for it
-    // rather than make it again.
+    // rather than make it again. A pooled thread makes its own, though, when the maker is not pooled: it
+    // must never hold a thread that the maker's work may be waiting for.
+    const bool pooled = QThreadPool::globalInstance()->contains(QThread::currentThread());
     std::promise<QImage> promise;
     std::shared_future<QImage> madeElsewhere;
+    bool madeHere = false;
     {
         const std::unique_lock lock(store.guard);
         if (const QImage* image = found())
             return *image;
-        if (const auto pending = store.making.find(key); pending != store.making.end())
-            madeElsewhere = pending->second;
-        else
-            store.making.emplace(key, promise.get_future().share());
+        if (const auto pending = store.making.find(key); pending == store.making.end()) {
+            store.making.emplace(key, Maker{promise.get_future().share(), pooled});
+            madeHere = true;
+        } else if (pending->second.pooled || !pooled) {
+            madeElsewhere = pending->second.made;
+        }
     }
     if (madeElsewhere.valid())
         return madeElsewhere.get();
+    const auto finish = [&] {
+        if (madeHere)
+            store.making.erase(key);
+    };
     QImage image;
     try {
         image = make();
     } catch (...) {
         {
             const std::unique_lock lock(store.guard);
-            store.making.erase(key);
+            finish();
         }
-        promise.set_exception(std::current_exception());
+        if (madeHere)
+            promise.set_exception(std::current_exception());
         throw;
     }
     {
         const std::unique_lock lock(store.guard);
-        store.making.erase(key);
+        finish();
         auto [entry, added] = image.sizeInBytes() <= budget ? store.images.try_emplace(key)
                                                             : std::pair(store.images.end(), false);
         if (added) {
@@ -142,7 +161,8 @@ QImage FindShared(const Key& key, const std::function<QImage()>& make) {
             Trim(store);
         }
     }
-    promise.set_value(image);
+    if (madeHere)
+        promise.set_value(image);
     return image;
 }
 

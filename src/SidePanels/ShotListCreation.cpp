@@ -92,7 +92,7 @@ void ShotList::MakeNewShotMenu(const QString& title, Placement placement, const 
     theDoc.Trace();
     // A phone's keyboard leaves room for one box and the buttons only.
     const bool phone = theDoc.screen->smartPhone;
-    auto& box = DialogBox::Open(theDoc, title, dialogWidth, placement, anchor);
+    auto& box = DialogBox::Open(theDoc, title, dialogWidth, Modality::Modeless, placement, anchor);
 
     if (!phone)
         AddCenteredText(box, nicknamePrompt, promptMargin, promptMargin);

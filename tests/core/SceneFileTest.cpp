@@ -360,7 +360,7 @@ TEST_F(Ownership, EveryOtherWayOutOfThePromptCancels) {
         [&] { Choose("Cancel"); },
         [&] { PressKey(Qt::Key_Menu); },
         [&] { Do([&] { Doc().screen->ResizeImplement(); }); },
-        [&] { Do([&] { DialogBox::Open(Doc(), "Other", 200).Build(); }); },
+        [&] { Do([&] { DialogBox::Open(Doc(), "Other", 200, Modality::Modeless).Build(); }); },
     };
     for (const auto& leave : waysOut) {
         SCOPED_TRACE(&leave - waysOut);

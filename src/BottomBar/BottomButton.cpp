@@ -85,7 +85,7 @@ QPointF BottomButton::TopCenter() const {
 DialogBox* BottomButton::OpenMenu(const QString& title, double width) const {
     if (theDoc.IsDialogBusy())
         return nullptr;
-    return &DialogBox::Open(theDoc, title, width, Placement::Above, TopCenter());
+    return &DialogBox::Open(theDoc, title, width, Modality::Modeless, Placement::Above, TopCenter());
 }
 
 bool BottomButton::ClosePromptInstead() const {

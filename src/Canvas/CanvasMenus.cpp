@@ -62,7 +62,8 @@ CanvasMenus::CanvasMenus(Canvas& theCanvas) : theCanvas(theCanvas), theDoc(theCa
 void CanvasMenus::HoldTap(QPointF stagePoint) {
     theDoc.Trace();
     const Location location(stagePoint, theCanvas.GlobalToLocal(stagePoint));
-    auto& box = DialogBox::Open(theDoc, "Stage", stageMenuWidth, Placement::Mouse, location);
+    auto& box =
+        DialogBox::Open(theDoc, "Stage", stageMenuWidth, Modality::Modeless, Placement::Mouse, location);
     MakeAddNewMenus(box, location, Placement::AddCallout);
     MakeOthersMenus(box, stagePoint);
     box.Build();
@@ -102,8 +103,8 @@ DialogBox& CanvasMenus::MenuChooseObjectType(const QString& title, PickCallback 
 CanvasMenus::Chooser CanvasMenus::OpenChooser(const QString& title, PickCallback callback,
                                               Placement placement, std::optional<QPointF> anchor) {
     const bool onPhone = theDoc.screen->smartPhone;
-    auto& box = DialogBox::Open(theDoc, title, chooserWidth, onPhone ? Placement::Center : placement,
-                                anchor ? Anchor(*anchor) : Anchor());
+    auto& box = DialogBox::Open(theDoc, title, chooserWidth, Modality::Modeless,
+                                onPhone ? Placement::Center : placement, anchor ? Anchor(*anchor) : Anchor());
     box.alternateBackground = StaticAssets::alternateDialogBackground;
     box.closeBoxShow = onPhone;
     return {.menus = *this,

@@ -36,7 +36,8 @@ void AddPlacementButton(DialogBox& box, const char* iconName, Callback<> action)
 
 void CanvasMenus::MenuBackgroundImage() {
     theDoc.Trace();
-    auto& box = DialogBox::Open(theDoc, "Background Image", menuWidth, Placement::TopLeft);
+    auto& box =
+        DialogBox::Open(theDoc, "Background Image", menuWidth, Modality::Modeless, Placement::TopLeft);
     AddSignalRow(box, "Import Image...", {"MenuOpenFolder", 0.65}, Bind([this] { MenuImportImage(); }));
     if (theDoc.cameraModule->cameraAvailable) {
         AddSignalRow(box, "Take Picture...", {"MenuTakePicture", 0.65}, Bind([this] { MenuTakePicture(); }));

@@ -56,7 +56,7 @@ void GlobalError::UncaughtErrorHandler(const UncaughtError& error) {
 }
 
 void GlobalError::ErrorAlert() {
-    auto& box = DialogBox::Open(theDoc, "Crash Report", dialogWidth);
+    auto& box = DialogBox::Open(theDoc, "Crash Report", dialogWidth, Modality::Modal);
     const Ref<MenuTextBox> description = AddQuestion(
         box, "Oh no, the app crashed! Please help us figure it out by describing what you were doing:", {},
         /*lines=*/4, /*bottomMargin=*/5);
@@ -69,7 +69,6 @@ void GlobalError::ErrorAlert() {
                            SubmitReport(description->Text(), email->Text());
                    }));
     box.dismissCallback = Bind([this] { ResetErrorCount(); });
-    box.modal = true;
     box.Build();
 
     email->ActivateTextBox();

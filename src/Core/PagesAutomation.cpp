@@ -40,7 +40,7 @@ void Pages::BuildAutomatePagesMenu() {
     theDoc.Trace();
     if (theDoc.IsDialogBusy())
         return;
-    DialogBox& box = DialogBox::Open(theDoc, "Automate Pages", menuWidth);
+    DialogBox& box = DialogBox::Open(theDoc, "Automate Pages", menuWidth, Modality::Modeless);
     box.AddRow("One camera color per page", Bind([this] { CameraColorPerPage(); }));
     box.AddRow("One multicam group per page", Bind([this] { AutomateMulticam(); })).itemEnabled =
         IsMulticam(theDoc.sceneSettings->shotNumbering);

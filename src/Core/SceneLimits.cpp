@@ -101,12 +101,71 @@ std::optional<QString> FindLongListOrText(XmlNode root) {
     return std::nullopt;
 }
 
+/// How many bytes a PNG's or JPEG's header takes, read from its first `bytes`: through the chunk that
+/// starts the PNG's image data, or through the segment that starts the JPEG's scan; none for anything
+/// else, whose first bytes already say that it is neither. No value while `bytes` ends before that;
+/// `known` is false for a header that cannot be walked.
+struct HeaderLength {
+    bool known = true;
+    std::optional<qsizetype> length;
+};
+
+HeaderLength HeaderLengthOf(const QByteArray& bytes) {
+    const auto byte = [&bytes](qsizetype at) { return static_cast<quint8>(bytes.at(at)); };
+    const auto bigEndian = [&](qsizetype at, int count) {
+        qint64 value = 0;
+        for (int i = 0; i < count; ++i)
+            value = value << 8 | byte(at + i);
+        return value;
+    };
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) {
+        for (qint64 at = 8; at + 8 <= bytes.size();) {
+            if (bytes.sliced(at + 4, 4) == "IDAT")
+                return {.length = at + 8};
+            at += 12 + bigEndian(at, 4);
+        }
+        return {};
+    }
+    if (bytes.startsWith("\xff\xd8")) {
+        for (qint64 at = 2; at + 4 <= bytes.size();) {
+            if (byte(at) != 0xff)
+                return {.known = false};
+            const quint8 marker = byte(at + 1);
+            // Fill bytes, and markers that stand alone.
+            if (marker == 0xff || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {
+                at += marker == 0xff ? 1 : 2;
+                continue;
+            }
+            const qint64 next = at + 2 + bigEndian(at + 2, 2);
+            if (marker == 0xda)
+                return {.length = next};
+            at = next;
+        }
+        return {};
+    }
+    return {.length = 0};
+}
+
+/// The picture's first bytes, enough for its header. A picture may be megabytes long, and only these are
+/// decoded from its Base64; one whose header cannot be walked is decoded whole.
+QByteArray PictureHeader(std::string_view base64) {
+    const auto size = static_cast<qsizetype>(base64.size());
+    for (qsizetype prefix = 4096; prefix < size; prefix *= 8) {
+        QByteArray head = QByteArray::fromBase64(QByteArray::fromRawData(base64.data(), prefix));
+        const HeaderLength header = HeaderLengthOf(head);
+        if (!header.known)
+            break;
+        if (header.length && *header.length <= head.size())
+            return head;
+    }
+    return QByteArray::fromBase64(QByteArray::fromRawData(base64.data(), size));
+}
+
 /// Pictures are decoded after the load, so their headers tell what they would take.
 std::optional<QString> FindLargePicture(XmlNode root) {
     qint64 total = 0;
     for (const XmlNode picture : root.Child("Pictures").Children()) {
-        const QSize size =
-            ImageCodec::SizeOf(QByteArray::fromBase64(picture.Child(pictureDataElement).Utf8()));
+        const QSize size = ImageCodec::SizeOf(PictureHeader(picture.Child(pictureDataElement).View()));
         if (!size.isValid())
             continue;
         const qint64 pixels = qint64(size.width()) * size.height();

@@ -206,7 +206,7 @@ void SceneLoader::AskOwnership() {
     const auto answer = [this](int button) { RunStep([&] { return ButtonSelectOpenMode(button); }); };
 
     theDoc.AutoCloseProgressAlert();
-    DialogBox& box = DialogBox::Open(theDoc, "Scene Ownership", promptWidth);
+    DialogBox& box = DialogBox::Open(theDoc, "Scene Ownership", promptWidth, Modality::Modal);
     DialogAlert& heading = Create<DialogAlert>(box, message, nullptr);
     box.Adopt(heading);
     MenuButtonRow& buttons =
@@ -216,7 +216,6 @@ void SceneLoader::AskOwnership() {
     // Deferred, because whatever closed the prompt may be halfway through opening its own dialog.
     box.dismissCallback =
         Bind([this, answer] { theDoc.screen->RegisterShortDelay(Bind([answer] { answer(cancel); })); });
-    box.modal = true;
     heading.Show();
 }
 

@@ -153,7 +153,7 @@ void SceneSettings::MenuShotNumbering() {
     theDoc.Trace();
     if (theDoc.screen->AutoCancelDialog())
         return;
-    DialogBox& box = DialogBox::Open(theDoc, "Shot Numbering", dialogWidth);
+    DialogBox& box = DialogBox::Open(theDoc, "Shot Numbering", dialogWidth, Modality::Modeless);
     box.AddSection("Camera Numbering");
     for (const auto& row : shotSchemeRows) {
         box.AddRadio(row.title, cameraRadioGroup, row.scheme == shotNumbering,

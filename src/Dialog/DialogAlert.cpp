@@ -42,8 +42,7 @@ DialogAlert& DialogAlert::Ask(Document& theDoc, const QString& title, const QStr
 DialogAlert& DialogAlert::Create(Document& theDoc, const QString& title, const QString& text, Answer callback,
                                  AlertSize size, Modality modality) {
     theDoc.Trace();
-    auto& box = DialogBox::Open(theDoc, title, size == AlertSize::Large ? largeWidth : normalWidth);
-    box.modal = modality == Modality::Modal;
+    auto& box = DialogBox::Open(theDoc, title, size == AlertSize::Large ? largeWidth : normalWidth, modality);
     box.LimitWidth(theDoc.app.Width() - spareWidth * box.LocalScale());
     auto& alert = ::Create<DialogAlert>(box, text, std::move(callback));
     box.Adopt(alert);

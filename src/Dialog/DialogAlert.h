@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialog/ButtonStrip.h"
+#include "Dialog/Modality.h"
 
 class DialogBox;
 class Document;
@@ -8,8 +9,6 @@ class ListItem;
 class ProgressBar;
 
 enum class AlertSize { Normal, Large };
-/// A modal box is closed only by its own buttons or its owner.
-enum class Modality { Modeless, Modal };
 
 /// The message box. A button closes it and then reports its index. It lives as long as its box, so a
 /// `Ref<DialogAlert>` is empty once the event that closed it is over.

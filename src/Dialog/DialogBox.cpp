@@ -28,10 +28,10 @@ bool Covers(const Element* element, QPointF stagePoint) {
 
 } // namespace
 
-DialogBox& DialogBox::Open(Document& theDoc, const QString& title, double width, Placement alignment,
-                           const Anchor& anchor) {
+DialogBox& DialogBox::Open(Document& theDoc, const QString& title, double width, Modality modality,
+                           Placement alignment, const Anchor& anchor) {
     auto& box = Create<DialogBox>(theDoc);
-    box.Init(title, width, 0, alignment, anchor);
+    box.Init(title, width, 0, modality, alignment, anchor);
     return box;
 }
 
@@ -65,10 +65,11 @@ DialogBox::DialogBox(Document& theDoc)
                        }));
 }
 
-void DialogBox::Init(const QString& newTitle, double width, double height, Placement newAlignment,
-                     const Anchor& newAnchor) {
+void DialogBox::Init(const QString& newTitle, double width, double height, Modality modality,
+                     Placement newAlignment, const Anchor& newAnchor) {
     theDoc.Trace();
     title = newTitle;
+    modal = modality == Modality::Modal;
     alignment = newAlignment;
     anchor = newAnchor;
 

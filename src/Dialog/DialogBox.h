@@ -5,6 +5,7 @@
 #include "Dialog/MenuButtonRow.h"
 #include "Dialog/MenuTextBox.h"
 #include "Dialog/MenuTextLabel.h"
+#include "Dialog/Modality.h"
 #include "Dialog/NormalMenuItem.h"
 #include "Dialog/Placement.h"
 #include "Dialog/SectionHeader.h"
@@ -16,7 +17,7 @@ class QuickScroller;
 /// The one popup of the program: a dark frame with a title, an optional header and footer, and
 /// scrolling rows. Sizes that callers give are layout units.
 ///
-///     auto& box = DialogBox::Open(theDoc, "Camera", 250, Placement::Callout, *this);
+///     auto& box = DialogBox::Open(theDoc, "Camera", 250, Modality::Modeless, Placement::Callout, *this);
 ///     box.AddSection("Object");
 ///     box.AddRow("Delete", Bind([this] { Delete(); }), {"RowDelete", 0.6});
 ///     box.AddCheck("Tilt Up", tiltUp, Bind([this](bool on) { SetTiltUp(on); }));
@@ -30,23 +31,22 @@ public:
     using PageCallback = Callback<void(DialogBox&)>;
 
     /// A new box as high as its rows, in place of the one on screen; see `Init`.
-    static DialogBox& Open(Document& theDoc, const QString& title, double width,
+    static DialogBox& Open(Document& theDoc, const QString& title, double width, Modality modality,
                            Placement alignment = Placement::Center, const Anchor& anchor = {});
 
     explicit DialogBox(Document& theDoc);
 
     /// Takes the screen, hidden until `Build`. A height of 0 fits the rows. A box that is replaced
     /// this way neither restores the canvas nor runs its `closeCallback`: to have that, close it first
-    /// with `ScreenInteraction::AutoCancelDialog`.
-    void Init(const QString& title, double width, double height, Placement alignment = Placement::Center,
-              const Anchor& anchor = {});
+    /// with `ScreenInteraction::AutoCancelDialog`. A modal box raises the modal gate at `Build`, so that
+    /// only its own rows and buttons take input; closing it lowers the gate.
+    void Init(const QString& title, double width, double height, Modality modality,
+              Placement alignment = Placement::Center, const Anchor& anchor = {});
     /// Lays the rows out and shows the box. Frame and position stay those of the first call.
     void Build();
 
     // Options, to be set before `Build`.
 
-    /// Only the box's own rows and buttons take input: `Build` raises the modal gate, closing lowers it.
-    bool modal = false;
     bool closeBoxShow = false;
     /// Shows the close box if the box had to be narrowed to the stage.
     bool closeBoxFullScreen = false;
@@ -127,6 +127,7 @@ public:
     // Pages and closing.
 
     const QString& Title() const { return title; }
+    bool IsModal() const { return modal; }
     void SetTitle(const QString& text);
     /// Gives the page that is built next a back arrow; `refill` builds the page before it.
     void ShowBackButton(PageCallback refill);
@@ -257,6 +258,7 @@ private:
     QString title;
     Placement alignment = Placement::Center;
     Anchor anchor;
+    bool modal = false;
     double dialogWidth = 0;
     /// 0 fits the rows.
     double dialogHeight = 0;

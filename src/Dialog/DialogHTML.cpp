@@ -51,7 +51,7 @@ QString PagePath(const QString& name) {
 DialogHTML& DialogHTML::Create(Document& theDoc, const QString& title, const HtmlDialogOptions& options) {
     theDoc.Trace();
     auto& box = ::Create<DialogBox>(theDoc);
-    box.Init(title, options.idealWidth, options.idealHeight);
+    box.Init(title, options.idealWidth, options.idealHeight, Modality::Modal);
     auto& dialog = ::Create<DialogHTML>(box, options.submitToSupportCallback);
     box.Adopt(dialog);
     return dialog;
@@ -103,7 +103,6 @@ qint64 DialogHTML::HTMLFileSize(const Document& theDoc, const QString& name) {
 
 void DialogHTML::Show() {
     theDoc.Trace();
-    diag.modal = true;
     diag.Build();
     webView.SetViewport(diag.GetContentRect());
     webView.Show();

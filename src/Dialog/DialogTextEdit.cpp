@@ -21,7 +21,7 @@ constexpr int cancelButton = 1;
 DialogTextEdit& DialogTextEdit::Create(Document& theDoc, const QString& title, const QString& text, int lines,
                                        Answer callback, const Anchor& anchor, const QString& note) {
     theDoc.Trace();
-    auto& box = DialogBox::Open(theDoc, title, boxWidth, Placement::Callout, anchor);
+    auto& box = DialogBox::Open(theDoc, title, boxWidth, Modality::Modeless, Placement::Callout, anchor);
     box.alternateBackground = StaticAssets::alternateDialogBackground;
 
     MenuTextBox& textBox = box.AddTextBox(text, lines);

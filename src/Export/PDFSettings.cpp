@@ -53,7 +53,7 @@ void ShowPDFSettings(Document& theDoc, Callback<> accepted) {
     theDoc.Trace();
     Preferences& preferences = *theDoc.preferences;
     theDoc.screen->AutoCancelDialog();
-    DialogBox& box = DialogBox::Open(theDoc, "PDF Settings", dialogWidth);
+    DialogBox& box = DialogBox::Open(theDoc, "PDF Settings", dialogWidth, Modality::Modeless);
     box.AddSection("Layout");
     AddPreferenceCheck(box, preferences, "Frame For Action", Pref::pdfFrameForAction);
     box.AddSection("Pages");

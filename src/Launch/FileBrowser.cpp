@@ -36,7 +36,8 @@ const char* FolderIcon(const QString& name) {
 FileBrowser& FileBrowser::Create(Document& theDoc, const Request& request) {
     theDoc.Trace();
     auto& box = ::Create<DialogBox>(theDoc);
-    box.Init(request.title, theDoc.screen->smartPhone ? phoneBoxWidth : boxWidth, boxHeight);
+    box.Init(request.title, theDoc.screen->smartPhone ? phoneBoxWidth : boxWidth, boxHeight,
+             Modality::Modeless);
     auto& browser = ::Create<FileBrowser>(box, request);
     box.Adopt(browser);
     browser.BuildFrame();

@@ -113,7 +113,8 @@ void LaunchIcon::PreAction() {
 DialogBox* LaunchIcon::OpenMenu(const QString& title, double width) {
     if (theDoc.currentDialog)
         return nullptr;
-    return &DialogBox::Open(theDoc, title, width, Placement::Above, LocalToGlobal({Width() / 2, 0}));
+    return &DialogBox::Open(theDoc, title, width, Modality::Modeless, Placement::Above,
+                            LocalToGlobal({Width() / 2, 0}));
 }
 
 int LaunchIcon::CountUse(Pref::Count counter) {

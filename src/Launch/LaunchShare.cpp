@@ -37,7 +37,7 @@ void LaunchShare::ImplementShareMenu(DialogBox& box) {
 }
 
 void LaunchShare::ExportOptions() {
-    auto& box = DialogBox::Open(theDoc, "Export", exportWidth);
+    auto& box = DialogBox::Open(theDoc, "Export", exportWidth, Modality::Modeless);
     box.AddSection("Export Scene / Folder");
     AddPreferenceChoice(box, scopeGroup, "Export Current Scene", "Export Current Folder",
                         Pref::shareFolderMode);
@@ -84,7 +84,7 @@ void LaunchShare::AddSyncRows(DialogBox& box) {
 }
 
 void LaunchShare::SyncSetup() {
-    theDoc.sync->SyncSetup(DialogBox::Open(theDoc, "Sync Setup", menuWidth));
+    theDoc.sync->SyncSetup(DialogBox::Open(theDoc, "Sync Setup", menuWidth, Modality::Modeless));
 }
 
 void LaunchShare::MenuSyncNow() {

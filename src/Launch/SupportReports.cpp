@@ -119,7 +119,7 @@ void SupportReports::MenuSceneRecovery() {
 void SupportReports::DesktopSceneRecovery() {
     if (!WebLinks::RequireSite(theDoc))
         return;
-    auto& box = DialogBox::Open(theDoc, "Scene Recovery", formWidth);
+    auto& box = DialogBox::Open(theDoc, "Scene Recovery", formWidth, Modality::Modal);
     const Ref<MenuTextBox> descriptionBox =
         AddQuestion(box, recoveryExplanation, {}, /*lines=*/4, /*bottomMargin=*/5);
     const Ref<MenuTextBox> emailBox =
@@ -133,7 +133,6 @@ void SupportReports::DesktopSceneRecovery() {
                        if (button == 0)
                            DesktopSubmit(descriptionBox->Text(), emailBox->Text());
                    }));
-    box.modal = true;
     box.Build();
 
     descriptionBox->ActivateTextBox();

@@ -269,8 +269,6 @@ public:
 
     /// Set by reading; a restore removes what it left untouched.
     bool touched = false;
-    /// Kept by the canvas's index, and by nothing else.
-    ObjectIndexEntry indexEntry;
     /// Where the object stood on the stage before a dialog pushed the canvas aside.
     std::optional<QRectF> globalBounds;
     std::optional<QPointF> globalOrigin;
@@ -343,6 +341,9 @@ protected:
     bool snapReverse = false;
 
 private:
+    /// Keeps `indexEntry`, which nothing else touches.
+    friend class ObjectIndex;
+
     SubObject* SubObjectHitTest(QPointF stagePoint);
     void SignalDependentsStartMoving();
 
@@ -395,6 +396,8 @@ private:
     /// The bearing from the object to the anchor point, less the line's heading.
     double snapAxisConstrainAngle = 0;
     double snapAxisLineAngle = 0;
+
+    ObjectIndexEntry indexEntry;
 
     std::vector<Ref<CanvasObject>> dependentsCache;
     /// Set while a walk over dependents passes through the object, so that a cycle of links ends it.

@@ -28,7 +28,7 @@ void CanvasObject::ContextMenu(QPointF /*stagePoint*/, DialogBox* /*dialog*/) {
 DialogBox& CanvasObject::BeginEditMenu(const QString& title, DialogBox* dialog) {
     renderedSettingsSection = false;
     if (!dialog)
-        return DialogBox::Open(theDoc, title, menuWidth, Placement::Callout, *this);
+        return DialogBox::Open(theDoc, title, menuWidth, Modality::Modeless, Placement::Callout, *this);
     dialog->SetTitle(title);
     return *dialog;
 }

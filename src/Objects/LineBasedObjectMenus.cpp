@@ -21,7 +21,7 @@ constexpr QPointF loopOpening{30, -30};
 
 DialogBox& LineBasedObject::BeginPathMenu(const QString& title, QPointF stagePoint) {
     CanvasObject::ContextMenu(stagePoint);
-    return DialogBox::Open(theDoc, title, menuWidth, Placement::Callout, stagePoint);
+    return DialogBox::Open(theDoc, title, menuWidth, Modality::Modeless, Placement::Callout, stagePoint);
 }
 
 void LineBasedObject::ShowPathMenu(DialogBox& dialog, QPointF stagePoint) {

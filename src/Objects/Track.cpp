@@ -252,6 +252,9 @@ void Track::SplitShot(const std::vector<Camera*>& cameras) {
         const auto first = std::ranges::find(versions, 0, &ShotVersion::versionNumber);
         ShotListCamera* shot = first != versions.end() ? (*first)->FindShotObject() : nullptr;
         if (!shot) {
+            // At the limit, the versions stay with the shot they were in.
+            if (!theDoc.shotList->AdmitsCard())
+                continue;
             shot = &theDoc.shotList->InstantiateNewShotListCamera();
             for (ShotVersion* version : versions)
                 version->SetShotID(shot->UniqueID());

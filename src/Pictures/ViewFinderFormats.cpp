@@ -125,7 +125,7 @@ void ViewFinder::TakeInputBackAfter(DialogBox& box) {
 
 DialogBox& ViewFinder::OpenMenuAbove(const Label& label, const QString& title, double width) {
     const QPointF topCenter = label.LocalToGlobal({label.TextSize().width() / 2, 0});
-    auto& box = DialogBox::Open(theDoc, title, width, Placement::Above, topCenter);
+    auto& box = DialogBox::Open(theDoc, title, width, Modality::Modeless, Placement::Above, topCenter);
     TakeInputBackAfter(box);
     return box;
 }
@@ -174,7 +174,7 @@ void ViewFinder::AspectClick() {
 
 void ViewFinder::MenuCustomFormat() {
     theDoc.Trace();
-    auto& box = DialogBox::Open(theDoc, "Custom Camera Format", customDialogWidth);
+    auto& box = DialogBox::Open(theDoc, "Custom Camera Format", customDialogWidth, Modality::Modeless);
     box.alternateBackground = StaticAssets::alternateDialogBackground;
     TakeInputBackAfter(box);
 

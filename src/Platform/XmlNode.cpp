@@ -125,7 +125,12 @@ void XmlNode::RequireTree() const {
         throw std::logic_error("A printed element cannot be changed");
 }
 
+void XmlNode::RefuseRead() {
+    throw std::logic_error("A printed element cannot be read");
+}
+
 std::vector<XmlNode> XmlNode::Children() const {
+    RequireReadable();
     std::vector<XmlNode> children;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element)
@@ -141,14 +146,17 @@ std::vector<XmlNode> XmlNode::Children(const char* name) const {
 }
 
 QString XmlNode::Text() const {
+    RequireReadable();
     return QString::fromUtf8(node.child_value());
 }
 
 QString XmlNode::SharedText() const {
+    RequireReadable();
     return recentTexts.Text(node.child_value());
 }
 
 QByteArray XmlNode::Utf8() const {
+    RequireReadable();
     return node.child_value();
 }
 
@@ -191,6 +199,7 @@ std::optional<double> XmlNode::Angle(const char* name) const {
 }
 
 std::optional<bool> XmlNode::Bool() const {
+    RequireReadable();
     if (!node)
         return std::nullopt;
     const std::string_view text = node.child_value();
@@ -201,6 +210,7 @@ std::optional<bool> XmlNode::Bool() const {
 }
 
 std::optional<double> XmlNode::Number() const {
+    RequireReadable();
     return Numbers::Parse(std::string_view(node.child_value()));
 }
 
@@ -290,6 +300,7 @@ void XmlNode::SetWhole(qint64 number) {
 }
 
 QByteArray XmlNode::Print(Layout layout) const {
+    RequireReadable();
     DepthLimit limit;
     const bool indent = layout == Layout::Indented && pugi::xml_node(node).traverse(limit);
     QByteArray text;

@@ -16,8 +16,8 @@ class XmlStream;
 /// A handle on an element of an `XmlDocument`, valid while that lives. An empty handle reads as an
 /// element without children. The readers trust nothing: what is absent or unusable gives no value.
 ///
-/// A handle on an `XmlStream` only appends: it reads as empty, and is finished once something is appended to
-/// an element above it.
+/// A handle on an `XmlStream` only appends, and is finished once something is appended to an element above
+/// it. Reading it, or setting a value on it, throws: it has nothing to read, and would append a duplicate.
 class XmlNode {
 public:
     XmlNode() = default;
@@ -28,13 +28,23 @@ public:
     explicit operator bool() const { return stream || !node.empty(); }
     bool operator==(const XmlNode&) const = default;
 
-    std::string_view Name() const { return node.name(); }
-    XmlNode Child(const char* name) const { return XmlNode(node.child(name)); }
-    bool Has(const char* name) const { return !node.child(name).empty(); }
+    std::string_view Name() const {
+        RequireReadable();
+        return node.name();
+    }
+    XmlNode Child(const char* name) const {
+        RequireReadable();
+        return XmlNode(node.child(name));
+    }
+    bool Has(const char* name) const {
+        RequireReadable();
+        return !node.child(name).empty();
+    }
     std::vector<XmlNode> Children() const;
     /// Calls `visit` for each child element in order, without making a list of them.
     template <std::invocable<XmlNode> Visit>
     void EachChild(Visit visit) const {
+        RequireReadable();
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() == pugi::node_element)
                 visit(XmlNode(child));
@@ -44,6 +54,7 @@ public:
     /// The same for the children of that name.
     template <std::invocable<XmlNode> Visit>
     void EachChild(const char* name, Visit visit) const {
+        RequireReadable();
         for (pugi::xml_node child = node.child(name); child; child = child.next_sibling(name))
             visit(XmlNode(child));
     }
@@ -61,7 +72,10 @@ public:
     QString SharedText() const;
     QByteArray Utf8() const;
     /// The same as it stands in the document, for a comparison that needs no copy; valid while that lives.
-    std::string_view View() const { return node.child_value(); }
+    std::string_view View() const {
+        RequireReadable();
+        return node.child_value();
+    }
 
     // The value of a child element. An empty child is an empty text, but no number.
     std::optional<QString> Text(const char* name) const;
@@ -108,6 +122,7 @@ public:
     /// Replaces the value of the first such child, or adds one.
     template <class Value>
     void Set(const char* name, const Value& value) {
+        RequireTree();
         (Has(name) ? Child(name) : AddChild(name)).SetValue(value);
     }
 
@@ -142,6 +157,12 @@ private:
 
     /// Throws for a handle on a stream, which cannot change what it has printed.
     void RequireTree() const;
+    /// Throws for a handle on a stream, on which every reader would quietly find nothing.
+    void RequireReadable() const {
+        if (stream) [[unlikely]]
+            RefuseRead();
+    }
+    [[noreturn]] static void RefuseRead();
     /// A child that is printed whole with its value, which is all it may be given.
     XmlNode StreamedLeaf(const char* name) const;
 
@@ -164,6 +185,7 @@ struct XmlNode::Extent {
 
 template <std::predicate<const XmlNode::Extent&> Visit>
 bool XmlNode::EachExtent(Visit visit) const {
+    RequireReadable();
     if (node.type() != pugi::node_element)
         return true;
     std::vector<pugi::xml_node> open{node};

@@ -156,7 +156,8 @@ void ShotList::ExtractShotVersions(const std::vector<ShotVersion*>& versions) {
     const auto isListed = [&](ShotVersion* version) {
         return std::ranges::find(versions, version) != versions.end();
     };
-    if (source && std::ranges::all_of(source->FindShotVersions(), isListed))
+    // At the limit, the versions stay with the shot they were in.
+    if ((source && std::ranges::all_of(source->FindShotVersions(), isListed)) || !AdmitsCard())
         return;
 
     ShotListCamera& shot = InstantiateNewShotListCamera();

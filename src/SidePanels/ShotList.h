@@ -32,6 +32,8 @@ public:
     ShotListCamera& InstantiateNewShotListCamera();
     /// The same, with every card put in its place.
     ShotListCamera& MakeNewShotListCamera();
+    /// Whether one more card may be made; when not, the user is told of the limit.
+    bool AdmitsCard();
     /// Whether a new shot, with its camera and label, may be added; when not, the user is told of the limit.
     bool AdmitsNewShot();
     void RemoveShotListCamera(const QString& shotID);

@@ -33,9 +33,12 @@ constexpr const char* nicknamePrompt = "Add a Nickname (optional)";
 
 } // namespace
 
+bool ShotList::AdmitsCard() {
+    return SceneLimits::Admits(theDoc, SceneLimits::shotCards, shotListArranger.NumListItems());
+}
+
 bool ShotList::AdmitsNewShot() {
-    return theDoc.canvas->AdmitsObjects(2) &&
-           SceneLimits::Admits(theDoc, SceneLimits::shotCards, shotListArranger.NumListItems());
+    return theDoc.canvas->AdmitsObjects(2) && AdmitsCard();
 }
 
 ShotVersion& ShotList::PlaceVersion(Camera& camera) {
@@ -80,8 +83,7 @@ void ShotList::MakeAddVersionMenu(Camera& camera, AddVersionCallback callback, b
     theDoc.Trace();
     // The first version of a camera's group starts a card.
     const bool newCard = camera.FindShotVersions().empty();
-    if (!theDoc.canvas->AdmitsObjects() ||
-        (newCard && !SceneLimits::Admits(theDoc, SceneLimits::shotCards, shotListArranger.NumListItems())))
+    if (!theDoc.canvas->AdmitsObjects() || (newCard && !AdmitsCard()))
         return;
     ShotVersion& version = PlaceVersion(camera);
     theDoc.canvas->MoveToCleanPosition(version);
@@ -104,7 +106,7 @@ void ShotList::MakeNewShotMenu(const QString& title, Placement placement, const 
     theDoc.Trace();
     // A phone's keyboard leaves room for one box and the buttons only.
     const bool phone = theDoc.screen->smartPhone;
-    auto& box = DialogBox::Open(theDoc, title, dialogWidth, placement, anchor);
+    auto& box = DialogBox::Open(theDoc, title, dialogWidth, Modality::Modeless, placement, anchor);
 
     if (!phone)
         AddCenteredText(box, nicknamePrompt, promptMargin, promptMargin);

@@ -27,7 +27,8 @@ void ShotListMenu::Action() {
     if (theDoc.screen->AutoCancelDialog())
         return;
 
-    auto& box = DialogBox::Open(theDoc, "Shot List", menuWidth, Placement::Below, BottomCenter());
+    auto& box =
+        DialogBox::Open(theDoc, "Shot List", menuWidth, Modality::Modeless, Placement::Below, BottomCenter());
     box.AddRow("New Shot...", Bind([this] { MenuNewShot(); }));
     box.AddRow("Shot Numbering...", Bind([this] { theDoc.sceneSettings->MenuShotNumbering(); }));
     // Multicam numbers say which cameras roll together; counting them through would lose that.

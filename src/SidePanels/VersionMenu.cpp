@@ -39,7 +39,8 @@ void VersionMenu::OpenAtLabel(ShotVersion& version) {
     if (!EnsureShot(version))
         return;
 
-    auto& box = DialogBox::Open(version.theDoc, {}, menuWidth, Placement::Callout, version);
+    auto& box =
+        DialogBox::Open(version.theDoc, {}, menuWidth, Modality::Modeless, Placement::Callout, version);
     VersionMenu(version, box).ImplementVersionMenu(false);
 }
 
@@ -48,7 +49,7 @@ void VersionMenu::VersionMenuAtShotListPosition(ShotVersion& version) {
         return;
 
     const QPointF row = version.FindShotObject()->GetVersionCalloutPosition(version).value();
-    auto& box = DialogBox::Open(version.theDoc, {}, menuWidth, Placement::ToLeft, row);
+    auto& box = DialogBox::Open(version.theDoc, {}, menuWidth, Modality::Modeless, Placement::ToLeft, row);
     VersionMenu(version, box).ImplementVersionMenu(true);
 }
 

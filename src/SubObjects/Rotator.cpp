@@ -105,7 +105,7 @@ void Rotator::Tap() {
 }
 
 DialogBox& Rotator::BeginMenu(const QString& title) {
-    return DialogBox::Open(theDoc, title, menuWidth, Placement::Callout, *this);
+    return DialogBox::Open(theDoc, title, menuWidth, Modality::Modeless, Placement::Callout, *this);
 }
 
 void Rotator::ShowMenu(DialogBox& dialog) {

@@ -63,7 +63,7 @@ void QMRAccount::SignIn() {
 
 void QMRAccount::SignInDialog(const QString& username, const QString& errorMessage) {
     theDoc.CloseDialog();
-    auto& box = DialogBox::Open(theDoc, "Sign In", formWidth);
+    auto& box = DialogBox::Open(theDoc, "Sign In", formWidth, Modality::Modeless);
     if (!errorMessage.isEmpty())
         AddCenteredText(box, errorMessage, labelGap, fieldGap).bold = true;
     const Ref<MenuTextBox> name = AddField(box, "Username or Email", username);
@@ -94,7 +94,7 @@ void QMRAccount::ResetPassword() {
 
 void QMRAccount::ResetPasswordDialog() {
     theDoc.CloseDialog();
-    auto& box = DialogBox::Open(theDoc, "Reset Password", formWidth);
+    auto& box = DialogBox::Open(theDoc, "Reset Password", formWidth, Modality::Modeless);
     const Ref<MenuTextBox> name = AddField(box, "Username or Email");
     ShowForm(box, "Reset", Bind([this, name] { DoResetPassword(name->Text()); }));
     name->ActivateTextBox();

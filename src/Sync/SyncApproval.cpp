@@ -79,7 +79,7 @@ bool Sync::SyncApproval() {
 
 void Sync::ShowApproval(const std::deque<SyncRecord>& records) {
     theDoc.CloseDialog();
-    auto& box = DialogBox::Open(theDoc, "Sync Approval", approvalWidth);
+    auto& box = DialogBox::Open(theDoc, "Sync Approval", approvalWidth, Modality::Modal);
     AddCenteredText(box, "For your safety, please approve the following operations:", textMargin, textMargin);
     for (const SyncRecord& record : records) {
         auto& row = box.AddRow(CleanSyncFilename(record.pathAllCase), {},
@@ -93,7 +93,6 @@ void Sync::ShowApproval(const std::deque<SyncRecord>& records) {
                     "Safe Sync doesn't delete any files, just copies new files. Use if you feel unsure "
                     "about the above deletions.",
                     textMargin, textMargin);
-    box.modal = true;
     box.Build();
 }
 

@@ -64,7 +64,7 @@ void Sync::LoadDropboxShareMarkersComplete(const QStringList& folders) {
         return;
     }
 
-    auto& box = DialogBox::Open(theDoc, title, dialogWidth);
+    auto& box = DialogBox::Open(theDoc, title, dialogWidth, Modality::Modal);
     AddCenteredText(
         box, "Please select which of the following of your friends' shared folders you want to receive:",
         labelTopMargin, labelBottomMargin);
@@ -81,7 +81,6 @@ void Sync::LoadDropboxShareMarkersComplete(const QStringList& folders) {
                        if (button == 0)
                            MenuReceiveFoldersOK(*chosen);
                    }));
-    box.modal = true;
     box.Build();
 }
 

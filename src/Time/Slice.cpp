@@ -56,7 +56,8 @@ void Slice::FitAround(Label& label, double width) {
 
 DialogBox& Slice::OpenMenu(const QString& title) {
     theDoc.CloseDialog();
-    return DialogBox::Open(theDoc, title, menuWidth, Placement::Above, LocalToGlobal({Width() / 2, 0}));
+    return DialogBox::Open(theDoc, title, menuWidth, Modality::Modeless, Placement::Above,
+                           LocalToGlobal({Width() / 2, 0}));
 }
 
 void Slice::FinishStripEdit() {

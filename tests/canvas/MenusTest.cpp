@@ -38,7 +38,7 @@ TEST_F(Diagram, AHoldAddsACharacterOnTheSpotAndOneUndoRemovesIt) {
 TEST_F(Diagram, FromTheToolbarAPickAsksWhereAndACameraJoinsThePageShown) {
     Do([&] {
         Doc().pages->SetCurrentPage(3);
-        auto& box = DialogBox::Open(Doc(), "Add New", 250);
+        auto& box = DialogBox::Open(Doc(), "Add New", 250, Modality::Modeless);
         TheCanvas().canvasMenus->MakeAddNewMenus(box, Location({400, 700}), Placement::Above);
         box.Build();
     });

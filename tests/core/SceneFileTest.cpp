@@ -10,6 +10,9 @@
 #include "Time/TimeSlices.h"
 #include "support/FullDisk.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -45,11 +48,22 @@ QByteArray WithSnapshots(const QByteArray& good, qsizetype count) {
                 total);
 }
 
-/// Pictures that are all white, of that size.
-QByteArray WithPictures(const QByteArray& good, QSize size, int count) {
+/// Pictures that are all white, of that size, in that format, with a text of `noteLength` characters
+/// that stands before the image data.
+QByteArray WithPictures(const QByteArray& good, QSize size, int count, const char* format = "png",
+                        int noteLength = 0) {
     QImage image(size, QImage::Format_Mono);
     image.fill(1);
-    const QByteArray data = ImageCodec::EncodePNG(image).toBase64();
+    QByteArray note;
+    for (int i = 0; note.size() < noteLength; ++i)
+        note += QByteArray::number(i * 7919 % 10007);
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, format);
+    if (noteLength > 0)
+        writer.setText("Description", note.first(noteLength));
+    EXPECT_TRUE(writer.write(image)) << format;
+    const QByteArray data = encoded.data().toBase64();
     QByteArray pictures;
     for (int i = 0; i < count; ++i)
         pictures += "<Picture><uniqueID>" + QByteArray::number(i) + "</uniqueID><base64Data>" + data +
@@ -197,6 +211,11 @@ TEST_F(SceneFiles, AFileWithMoreThanAnySceneHoldsIsRefusedBeforeAnyOfItIsBuilt) 
         {WithPictures(good, {4096, 4097}, 1), "Too many pixels in a picture (16781312, at most 16777216)"},
         {WithPictures(good, {4096, 4096}, 17),
          "Too many pixels in the pictures of a scene (285212672, at most 268435456)"},
+        // A header that is much longer than the start of the picture that is read first.
+        {WithPictures(good, {4097, 4096}, 1, "jpeg", 60'000),
+         "Too many pixels in a picture (16781312, at most 16777216)"},
+        {WithPictures(good, {4097, 4096}, 1, "png", 300'000),
+         "Too many pixels in a picture (16781312, at most 16777216)"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.logged);
@@ -360,7 +379,7 @@ TEST_F(Ownership, EveryOtherWayOutOfThePromptCancels) {
         [&] { Choose("Cancel"); },
         [&] { PressKey(Qt::Key_Menu); },
         [&] { Do([&] { Doc().screen->ResizeImplement(); }); },
-        [&] { Do([&] { DialogBox::Open(Doc(), "Other", 200).Build(); }); },
+        [&] { Do([&] { DialogBox::Open(Doc(), "Other", 200, Modality::Modeless).Build(); }); },
     };
     for (const auto& leave : waysOut) {
         SCOPED_TRACE(&leave - waysOut);

@@ -19,9 +19,9 @@ protected:
     CanvasObject& Man() const { return Object("firstcharacter"); }
     QPointF Pan() const { return Doc().canvas->Position(); }
 
-    void OpenBox(const std::function<void(DialogBox&)>& configure) {
+    void OpenBox(const std::function<void(DialogBox&)>& configure, Modality modality = Modality::Modeless) {
         Do([&] {
-            auto& box = DialogBox::Open(Doc(), "Box", 200);
+            auto& box = DialogBox::Open(Doc(), "Box", 200, modality);
             box.AddRow("Row");
             configure(box);
             box.Build();
@@ -150,7 +150,7 @@ TEST_F(StageInput, ATapBesideADialogClosesItAndADragDoesNot) {
 
 TEST_F(StageInput, AModalDialogIgnoresEverythingBesideItButTheMenuKey) {
     Tap(emptySpot); // Its flags must not be taken for those of a later press.
-    OpenBox([](DialogBox& box) { box.modal = true; });
+    OpenBox([](DialogBox&) {}, Modality::Modal);
     const QPointF start = Pan();
     Tap(emptySpot);
     Hold(emptySpot);

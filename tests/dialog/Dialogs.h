@@ -11,9 +11,9 @@ protected:
     static constexpr QPointF besideTheBox{5, 300};
 
     /// Opens a centred box, 250 wide, with the rows that `fill` adds.
-    void Open(const std::function<void(DialogBox&)>& fill) {
+    void Open(const std::function<void(DialogBox&)>& fill, Modality modality = Modality::Modeless) {
         Do([&] {
-            auto& box = DialogBox::Open(Doc(), "Menu", 250);
+            auto& box = DialogBox::Open(Doc(), "Menu", 250, modality);
             fill(box);
             box.Build();
         });

@@ -66,7 +66,7 @@ TEST_F(Dialogs, NarrowRowsShareALineAndLongTextsGrowTheirRow) {
 
 TEST_F(Dialogs, ModulusNarrowsToWholeCellsAndGivesAtLeastOne) {
     Do([&] {
-        auto& box = DialogBox::Open(Doc(), "Grid", 650);
+        auto& box = DialogBox::Open(Doc(), "Grid", 650, Modality::Modeless);
         EXPECT_EQ(box.Modulus(80), 8);
         EXPECT_EQ(box.DialogWidth(), 640);
         EXPECT_EQ(box.Modulus(900), 1);
@@ -92,7 +92,7 @@ TEST_F(Dialogs, AScrollBreakEndsTheViewportAndThePlusSignGoesAtTheFirstScroll) {
 
 TEST_F(Dialogs, ABoxWiderThanTheStageIsNarrowedAndGetsItsCloseBox) {
     Do([&] {
-        auto& box = DialogBox::Open(Doc(), "Wide", 5000);
+        auto& box = DialogBox::Open(Doc(), "Wide", 5000, Modality::Modeless);
         box.closeBoxFullScreen = true;
         box.closeCallback = Note("closed");
         box.Build();

@@ -103,10 +103,8 @@ TEST_F(MenuPages, TheCleanupHandlerRunsOnlyAtTheFirstTeardown) {
 TEST_F(Dialogs, AClosedBoxLeavesItsSuccessorAloneAndCanBeShownAgain) {
     Open([&](DialogBox& box) { AddNumberedRows(box, 1); });
     const auto first = Share(Dialog());
-    Open([&](DialogBox& box) {
-        AddNumberedRows(box, 2);
-        box.modal = true;
-    });
+    Open([&](DialogBox& box) { AddNumberedRows(box, 2); }, Modality::Modal);
+    const auto second = Share(Dialog());
 
     Do([&] { first->SelfDestruct(); });
     EXPECT_THAT(Rows(), SizeIs(2));
@@ -118,10 +116,8 @@ TEST_F(Dialogs, AClosedBoxLeavesItsSuccessorAloneAndCanBeShownAgain) {
     EXPECT_THAT(calls, ElementsAre("0"));
 
     // A modal box is modal again when it comes back.
-    first->modal = true;
-    Do([&] { first->SelfDestruct(); });
     EXPECT_FALSE(Doc().screen->IsModal());
-    Do([&] { first->Resurrect("Modal"); });
+    Do([&] { second->Resurrect("Modal"); });
     EXPECT_TRUE(Doc().screen->IsModal());
 }
 

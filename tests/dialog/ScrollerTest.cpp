@@ -86,7 +86,7 @@ TEST_F(Dialogs, AScrollerOutsideADialogClosesItAndScrollsOnlyBeyondItsTolerance)
     EXPECT_EQ(dragStrip(), 0);
 
     Do([&] { content->SetWidth(215); });
-    Open([](DialogBox& box) { box.modal = true; });
+    Open([](DialogBox&) {}, Modality::Modal);
     EXPECT_EQ(dragStrip(), 0);
     EXPECT_TRUE(Doc().currentDialog);
 

@@ -111,7 +111,7 @@ TEST_F(JpegExport, RunsBehindAModalProgressBoxThatCanBeCancelled) {
 TEST_F(JpegExport, StopsWhenAnotherDialogTakesTheScreen) {
     Open(SceneCalled("Kitchen"));
     BeginExport({.exportJPG = true});
-    Do([&] { DialogBox::Open(Doc(), "Other", 200).Build(); });
+    Do([&] { DialogBox::Open(Doc(), "Other", 200, Modality::Modeless).Build(); });
     FinishExport();
     EXPECT_EQ(DialogTitle(), "Other");
     EXPECT_FALSE(Doc().screen->IsModal());

@@ -1,12 +1,14 @@
 #include "Platform/Numbers.h"
 #include "Platform/XmlDocument.h"
 #include "Platform/XmlSpool.h"
+#include "Platform/XmlStream.h"
 #include "Toolbox/StoredFields.h"
 #include "support/Printers.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <thread>
@@ -163,6 +165,39 @@ TEST(Xml, ASpooledListPrintsAsIfItWereInTheTree) {
                                    return write(index, parent);
                                }),
                  std::runtime_error);
+}
+
+TEST(Xml, AStreamedElementRefusesToBeReadOrSetRatherThanSeemEmpty) {
+    std::string text;
+    XmlStream stream(text, false, 0);
+    XmlNode top(stream);
+    XmlNode item = top.AddChild("item");
+    item.Add("a", 1);
+    const std::function<void(XmlNode)> uses[] = {
+        [](XmlNode node) { node.Name(); },
+        [](XmlNode node) { node.Has("a"); },
+        [](XmlNode node) { node.Child("a"); },
+        [](XmlNode node) { node.Children(); },
+        [](XmlNode node) { node.Children("a"); },
+        [](XmlNode node) { node.EachChild([](XmlNode) {}); },
+        [](XmlNode node) { node.EachExtent([](const XmlNode::Extent&) { return true; }); },
+        [](XmlNode node) { node.Text(); },
+        [](XmlNode node) { node.Text("a"); },
+        [](XmlNode node) { node.View(); },
+        [](XmlNode node) { node.Number(); },
+        [](XmlNode node) { node.Integer("a", 0, 9); },
+        [](XmlNode node) { node.Bool("a"); },
+        [](XmlNode node) { node.Print(); },
+        [](XmlNode node) { StoredFields{node}; },
+        [](XmlNode node) { node.Set("a", 2); },
+    };
+    for (std::size_t use = 0; use < std::size(uses); ++use) {
+        EXPECT_THROW(uses[use](top), std::logic_error) << use;
+        EXPECT_THROW(uses[use](item), std::logic_error) << use;
+    }
+    item.Add("b", 3);
+    stream.Finish();
+    EXPECT_EQ(text, "<item><a>1</a><b>3</b></item>");
 }
 
 TEST(Xml, ReadersGiveNoValueForWhatIsAbsentOrUnusable) {

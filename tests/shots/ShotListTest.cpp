@@ -286,6 +286,13 @@ TEST_F(Shots, ALabelJoiningFieldsFullToTheirLimitStillOpens) {
 TEST_F(Shots, NoCardIsAddedBeyondTheMostThatAFileHolds) {
     AddShots({"Hero"});
     const QString cameraID = Version(0).FindCamera()->UniqueID();
+    // A second camera on a track shares the shot, which a split would give a card of its own.
+    OpenMenuOf(cameraID);
+    Choose("Track To...");
+    TapCanvas({-200, -250});
+    const QString trackID = ObjectsOfKind("Track").at(0)->UniqueID();
+    AddVersion(*Doc().canvas->GetAllCameras().back(), "Wide");
+    ASSERT_EQ(List().shotListArranger.NumListItems(), 1);
     const XmlDocument file = SceneFile();
     XmlNode items = file.Root().Child("CurrentSnapshot").Child("ShotList").Child("ShotListItems");
     const XmlNode card = items.Children().front();
@@ -328,6 +335,12 @@ TEST_F(Shots, NoCardIsAddedBeyondTheMostThatAFileHolds) {
     // A version of a shot that has its card needs none.
     AddVersion(dynamic_cast<Camera&>(Object(cameraID)), "Closer");
     EXPECT_EQ(List().shotListArranger.NumListItems(), SceneLimits::shotCards.most);
+    Do([&] { Doc().alertFlash->FlashText("-", ToastStyle::Grey, 10); });
+    OpenMenuOf(trackID);
+    Choose("Delete");
+    EXPECT_THAT(ObjectsOfKind("Track"), IsEmpty());
+    EXPECT_EQ(List().shotListArranger.NumListItems(), SceneLimits::shotCards.most);
+    EXPECT_EQ(Doc().alertFlash->Text(), "At most 5000 shot cards");
     EXPECT_EQ(OpenScene(SceneFile().Root().Print()), LoadResult::Loaded);
 }
 

@@ -33,7 +33,7 @@ protected:
     }
 
     void OpenSetup() {
-        Do([&] { Doc().sync->SyncSetup(DialogBox::Open(Doc(), "Sync Setup", 300)); });
+        Do([&] { Doc().sync->SyncSetup(DialogBox::Open(Doc(), "Sync Setup", 300, Modality::Modeless)); });
         Settle();
     }
 

@@ -60,6 +60,16 @@ QImage* ShareableScreen(const PaintContext& context, QTransform& toDevice) {
     return screen;
 }
 
+/// Undoes what the last child painted left set up, and fills `rect` with the ground, to paint it anew.
+void ClearForRepair(QPainter& painter, const QRect& rect, const QColor& ground) {
+    painter.resetTransform();
+    painter.setOpacity(1);
+    painter.setClipRect(rect);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect, ground);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 /// Cuts the rows of `bounds` into about two bands for each thread.
 int BandHeight(const QRect& bounds) {
     return std::max(lowestBand, bounds.height() / (QThread::idealThreadCount() * bandsPerThread) + 1);
@@ -372,13 +382,7 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region, Scree
             // A walk of the band's children for each of its rectangles: a painter clipped to one rectangle
             // fills faster than one clipped to a region of several, and the walks are short.
             for (const QRect& rect : (region & band).translated(0, -band.top())) {
-                // What the last child left set up.
-                painter.resetTransform();
-                painter.setOpacity(1);
-                painter.setClipRect(rect);
-                painter.setCompositionMode(QPainter::CompositionMode_Source);
-                painter.fillRect(rect, ground);
-                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                ClearForRepair(painter, rect, ground);
                 group.PaintChildren({.painter = painter,
                                      .transform = placement * lifted,
                                      .window = rect,
@@ -563,12 +567,7 @@ void RasterCache::RepairHere(const Group& group, const DamageRegion& repairs) {
     painter.setRenderHints(smoothPainting);
     PaintQueue queue(painter);
     for (const QRect& rect : repairs.Rects()) {
-        painter.resetTransform();
-        painter.setOpacity(1);
-        painter.setClipRect(rect);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(rect, ground);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        ClearForRepair(painter, rect, ground);
         group.PaintChildren(
             {.painter = painter, .transform = placement, .window = rect, .zoomable = true, .queue = &queue});
         queue.Flush();

@@ -18,6 +18,8 @@ constexpr ColorTransform lightTint{1.05, 1.15, 0.8, 22, 84, 30};
 constexpr double quarterTurn = std::numbers::pi / 2;
 constexpr double aslant = -quarterTurn / 2;
 constexpr double aslantZoom = 1.25;
+/// A long and thin symbol, laid along the cell's diagonal, has room to be drawn larger still.
+constexpr double longAslantZoom = 1.45;
 
 struct Pose {
     const char* key;
@@ -27,12 +29,26 @@ struct Pose {
 
 /// Symbols face right. These are easier to recognise upright, or fill their cell better aslant.
 constexpr Pose poses[] = {
-    {"OVALTABLE", quarterTurn},      {"CHAIR", quarterTurn},           {"SOFA", quarterTurn},
-    {"PAPER", -quarterTurn},         {"CELLPHONE", -quarterTurn},      {"LAPTOP", quarterTurn},
-    {"KEYBOARD", quarterTurn},       {"MONITOR", quarterTurn},         {"PLATE", -quarterTurn},
-    {"BOTTLE", -quarterTurn},        {"SMALLPLANE", -quarterTurn},     {"FIGHTERJET", -quarterTurn},
-    {"COMMERCIALJET", -quarterTurn}, {"MONITORVILLAGE", -quarterTurn}, {"RIFLE", aslant, aslantZoom},
-    {"CRANE", aslant, aslantZoom},   {"BOOMMIC", aslant, aslantZoom},  {"ZANDOVALLIGHT", aslant, aslantZoom},
+    {"OVALTABLE", quarterTurn},
+    {"CHAIR", quarterTurn},
+    {"SOFA", quarterTurn},
+    {"PAPER", -quarterTurn},
+    {"CELLPHONE", -quarterTurn},
+    {"LAPTOP", quarterTurn},
+    {"KEYBOARD", quarterTurn},
+    {"MONITOR", -quarterTurn},
+    {"PLATE", -quarterTurn},
+    {"BOTTLE", -quarterTurn},
+    {"SMALLPLANE", -quarterTurn},
+    {"FIGHTERJET", -quarterTurn},
+    {"COMMERCIALJET", -quarterTurn},
+    {"MONITORVILLAGE", -quarterTurn},
+    {"RIFLE", aslant, aslantZoom},
+    {"CRANE", aslant, aslantZoom},
+    {"BOOMMIC", aslant, aslantZoom},
+    {"ZANDOVALLIGHT", aslant, aslantZoom},
+    {"SINGLEFLOTUBE", aslant, aslantZoom},
+    {"SILK", aslant, longAslantZoom},
 };
 
 } // namespace

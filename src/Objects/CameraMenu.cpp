@@ -114,12 +114,16 @@ void Camera::AddStoryboardMenu(DialogBox& dialog) {
                                      {.snapshot = 0.9, .importAlone = 0.65, .importBeside = 0.85});
 }
 
+// The frame stands on the diagram while the picture is chosen, and edits and undo may come meanwhile; its
+// failure takes back the state stored here.
 void Camera::MenuStoryboardSnapshot() {
     MakeCameraStoryboard().PostCreateAction({.postAction = PostAction::Snapshot});
+    theDoc.undo->SaveState();
 }
 
 void Camera::MenuStoryboardImport() {
     MakeCameraStoryboard().PostCreateAction({.postAction = PostAction::Browse});
+    theDoc.undo->SaveState();
 }
 
 Storyboard& Camera::MakeCameraStoryboard() {

@@ -136,10 +136,42 @@ void UndoSystem::Amnesia(int count) {
     point = std::min(point, StateCount() - 1);
 }
 
-void UndoSystem::ForgetObject(const QString& uniqueID) {
-    const QByteArray mention = "<uniqueID>" + uniqueID.toUtf8() + "</uniqueID>";
-    while (StateCount() > 1 && undoArray.back().xml.join().contains(mention))
-        Amnesia(1);
+void UndoSystem::ForgetCreation(const QString& uniqueID) {
+    theDoc.Trace();
+    const QByteArray id = uniqueID.toUtf8();
+    // The object's id is new, so the states that hold it are the newest: the creation's and those of edits
+    // made while it waited, say, for its picture.
+    int first = StateCount();
+    while (first > 0 && HoldsObject(undoArray[first - 1].xml, id))
+        --first;
+    if (first == StateCount())
+        return;
+    for (int index = first; index < StateCount(); ++index) {
+        QByteArrayList& pieces = undoArray[index].xml;
+        for (qsizetype piece = pieces.size() - 2; piece >= 1; --piece) {
+            if (IdOf(pieces[piece]) == id)
+                pieces.removeAt(piece);
+        }
+    }
+    // Without the object, the creation's state is the one before it again.
+    if (first > 0 && undoArray[first].xml == undoArray[first - 1].xml) {
+        undoArray.erase(undoArray.begin() + first);
+        if (point >= first)
+            --point;
+    }
+    // The removal may also have changed the objects that it was linked to.
+    if (point == StateCount() - 1 && theDoc.snapshots->CompleteRestore()) {
+        State shown = CurrentState();
+        undoArray[point] = std::move(shown);
+    }
+}
+
+bool UndoSystem::HoldsObject(const QByteArrayList& pieces, QByteArrayView id) {
+    for (qsizetype piece = 1; piece < pieces.size() - 1; ++piece) {
+        if (IdOf(pieces[piece]) == id)
+            return true;
+    }
+    return false;
 }
 
 QStringList UndoSystem::ExtractAllPictureUniqueIDs() const {

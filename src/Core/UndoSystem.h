@@ -25,8 +25,9 @@ public:
     void ResetUndo();
     /// Forgets the newest states, after the creation of an object was cancelled.
     void Amnesia(int count);
-    /// The same for however many of the newest states hold that object.
-    void ForgetObject(const QString& uniqueID);
+    /// Forgets the state that stored an object whose creation failed after it was removed, and takes the
+    /// object out of the states of the edits made meanwhile, which stay.
+    void ForgetCreation(const QString& uniqueID);
 
     int StateCount() const { return static_cast<int>(undoArray.size()); }
     /// The pictures that some state shows, and that must therefore be kept.
@@ -50,6 +51,8 @@ private:
     /// True when the objects of a state's pieces have ids, each its own.
     bool HasDistinctIDs(const QByteArrayList& pieces);
     static QByteArrayView IdOf(const QByteArray& object);
+    /// The pieces of a state between the text before the objects and the text after them.
+    static bool HoldsObject(const QByteArrayList& pieces, QByteArrayView id);
 
     Document& theDoc;
     std::deque<State> undoArray;

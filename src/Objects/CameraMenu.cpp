@@ -115,16 +115,20 @@ void Camera::AddStoryboardMenu(DialogBox& dialog) {
                                      {.snapshot = 0.9, .importAlone = 0.65, .importBeside = 0.85});
 }
 
+// The frame stands on the diagram while the picture is chosen, and edits and undo may come meanwhile; its
+// failure takes back the state stored here.
 void Camera::MenuStoryboardSnapshot() {
     if (!AdmitsStoryboard())
         return;
     MakeCameraStoryboard().PostCreateAction({.postAction = PostAction::Snapshot});
+    theDoc.undo->SaveState();
 }
 
 void Camera::MenuStoryboardImport() {
     if (!AdmitsStoryboard())
         return;
     MakeCameraStoryboard().PostCreateAction({.postAction = PostAction::Browse});
+    theDoc.undo->SaveState();
 }
 
 bool Camera::AdmitsStoryboard() const {

@@ -3,6 +3,7 @@
 #include "Canvas/Canvas.h"
 #include "Core/Document.h"
 #include "Core/ScreenInteraction.h"
+#include "Core/Snapshots.h"
 #include "Core/UndoSystem.h"
 #include "Objects/LineBasedObject.h"
 #include "Platform/Display/Geometry.h"
@@ -96,8 +97,12 @@ void CanvasObject::DeleteSelf() {
 
 void CanvasObject::AbandonCreation() {
     theDoc.Trace();
+    // A restore under way may yet bring the object back, or take it away itself.
+    theDoc.snapshots->CompleteRestore();
+    if (!IsOnCanvas())
+        return;
     DeleteSelf();
-    theDoc.undo->ForgetObject(UniqueID());
+    theDoc.undo->ForgetCreation(UniqueID());
     // The scene may have been saved while the user was choosing.
     theDoc.SetEdited();
 }

@@ -124,6 +124,44 @@ TEST_F(Importing, ANewFrameThatGetsNoPictureLeavesNoTrace) {
     expectNoTrace();
 }
 
+TEST_F(Importing, AnEditWhileTheFrameWaitsOutlivesItsFailure) {
+    Arrange({Cam("camera", {100, 0}), Actor("actor", {0, 150})});
+    const QString before = SceneXml();
+    OpenMenuOf("camera");
+    Choose("Import Image...");
+    Select("actor");
+    Drag(PointOn("actor"), PointOn("actor") + QPointF(0, 100));
+    ChooseFile("Dear crew,", "letter.png");
+    Choose("OK");
+    const QString edited = SceneXml();
+    ASSERT_FALSE(edited.contains("<Storyboard>"));
+    ASSERT_NE(edited, before);
+
+    PressUndo();
+    EXPECT_EQ(SceneXml(), before);
+    PressRedo();
+    EXPECT_EQ(SceneXml(), edited);
+    EXPECT_EQ(UndoStates(), 2);
+}
+
+TEST_F(Importing, AFrameWaitingForItsPictureComesBackWithRedo) {
+    Arrange({Cam("camera", {100, 0}), Actor("actor", {0, 150})});
+    Select("actor");
+    Drag(PointOn("actor"), PointOn("actor") + QPointF(0, 100));
+    OpenMenuOf("camera");
+    Choose("Import Image...");
+    const QPointF waiting = Frame().Position();
+
+    PressUndo();
+    EXPECT_THAT(ObjectsOfKind("Storyboard"), IsEmpty());
+    EXPECT_EQ(Object("actor").Y(), 250);
+    PressRedo();
+    ASSERT_THAT(ObjectsOfKind("Storyboard"), SizeIs(1));
+    EXPECT_EQ(Frame().Position(), waiting);
+    ChooseFile(PhotoFile({40, 30}));
+    EXPECT_EQ(PictureOf(Frame()).bitmapData.size(), QSize(320, 240));
+}
+
 TEST_F(Importing, AFailedReplacementKeepsTheFrameAsItWas) {
     AskForStoryboard();
     ChooseFile(PhotoFile({40, 30}));

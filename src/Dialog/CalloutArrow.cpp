@@ -46,6 +46,20 @@ void CalloutArrow::Reactivate(DialogBox& dialog) {
     theDialog = dialog;
 }
 
+std::optional<CalloutArrow::Aim> CalloutArrow::AimFor(const DialogBox& dialog) const {
+    if (!theObject || theDialog.Get() != &dialog)
+        return std::nullopt;
+    return Aim{.object = theObject, .point = thePoint, .color = alternateColor};
+}
+
+void CalloutArrow::Activate(const Aim& aim, DialogBox& dialog) {
+    theObject = aim.object;
+    theDialog = dialog;
+    thePoint = aim.point;
+    alternateColor = aim.color;
+    Draw();
+}
+
 void CalloutArrow::Deactivate() {
     theObject = {};
     alternateColor = QColor();

@@ -15,6 +15,15 @@ public:
     void Activate(const Anchor& anchor, DialogBox& dialog, std::optional<QPointF> stagePoint = {});
     /// Keeps the anchor and takes another box; shows at the next `Draw`.
     void Reactivate(DialogBox& dialog);
+    /// What the wedge aims at for a box, kept while another box stands in front of it.
+    struct Aim {
+        Anchor object;
+        std::optional<QPointF> point;
+        QColor color;
+    };
+    /// Empty when the wedge serves no box or another one.
+    std::optional<Aim> AimFor(const DialogBox& dialog) const;
+    void Activate(const Aim& aim, DialogBox& dialog);
     /// Redraws from the present positions; nothing while inactive.
     void Draw();
     using Shape::Draw;

@@ -72,6 +72,7 @@ void DialogBox::Init(const QString& newTitle, double width, double height, Modal
     modal = modality == Modality::Modal;
     alignment = newAlignment;
     anchor = newAnchor;
+    anchoredToElement = newAnchor.GetElement() != nullptr;
 
     const bool phone = theDoc.screen->smartPhone;
     const double maxWidth = theDoc.app.Width() - Units(phone ? spareWidthOnPhones : spareWidth);
@@ -93,15 +94,81 @@ void DialogBox::TakeScreen() {
         // The box that takes over decides for itself whether it is modal.
         if (replaced->modal)
             theDoc.screen->modalDialog = false;
+        // A box that waits for an answer gets neither one nor a cancel from being covered.
+        if (replaced->dismissCallback && !replaced->replacedCallback) {
+            replaced->StepAside(*this);
+            continue;
+        }
+        KeepWaiting(std::exchange(replaced->waiting, nullptr));
         replaced->LeaveScreen();
-        std::exchange(replaced->dismissCallback, {})();
+        std::exchange(replaced->replacedCallback, {})();
     }
     // A box that one of those callbacks opened has to go as well.
-    for (DialogBox* replaced : container.Children<DialogBox>())
-        replaced->LeaveScreen();
+    for (DialogBox* replaced : container.Children<DialogBox>()) {
+        if (replaced != this)
+            replaced->LeaveScreen();
+    }
     container.AddChild(*this);
     if (theDoc.calloutArrow)
         theDoc.calloutArrow->Draw();
+}
+
+void DialogBox::StepAside(DialogBox& inFront) {
+    theDoc.Trace();
+    asideAim = theDoc.calloutArrow ? theDoc.calloutArrow->AimFor(*this) : std::nullopt;
+    StopAnimations();
+    for (ListItem* row : Items())
+        row->StepAside(true);
+    asideCallback(true);
+    aside = true;
+    inFront.KeepWaiting(Share(*this));
+    RemoveFromParent();
+    if (theDoc.currentDialog == this)
+        theDoc.currentDialog = nullptr;
+}
+
+void DialogBox::KeepWaiting(std::shared_ptr<DialogBox> box) {
+    if (!box || box.get() == this)
+        return;
+    DialogBox* last = this;
+    while (last->waiting)
+        last = last->waiting.get();
+    last->waiting = std::move(box);
+}
+
+void DialogBox::ReturnWaiting() {
+    std::shared_ptr<DialogBox> next = std::exchange(waiting, nullptr);
+    // Passed over: closed by their owners while they waited, or about an object that has gone since.
+    while (next && (!next->aside || (next->anchoredToElement && !next->anchor))) {
+        if (next->aside) {
+            next->aside = false;
+            next->DestructionCleanup();
+        }
+        next = std::exchange(next->waiting, nullptr);
+    }
+    if (!next)
+        return;
+    const auto onScreen = theDoc.dialogContainer->Children<DialogBox>();
+    if (!onScreen.empty())
+        onScreen.front()->KeepWaiting(std::move(next));
+    else
+        next->ComeBack();
+}
+
+void DialogBox::ComeBack() {
+    theDoc.Trace();
+    aside = false;
+    TakeScreen();
+    theDoc.currentDialog = this;
+    if (modal)
+        theDoc.screen->modalDialog = true;
+    if (anchor)
+        PointAtAnchor();
+    if (asideAim && theDoc.calloutArrow)
+        theDoc.calloutArrow->Activate(*std::exchange(asideAim, std::nullopt), *this);
+    for (ListItem* row : Items())
+        row->StepAside(false);
+    asideCallback(false);
 }
 
 void DialogBox::LeaveScreen() {
@@ -146,6 +213,11 @@ void DialogBox::SelfDestruct(bool restoreCanvas) {
     if (!Parent()) {
         if (theDoc.dialogContainer->ChildCount() == 0)
             theDoc.screen->modalDialog = false;
+        // Its owner closes a box that waits behind another: it does not come back.
+        if (std::exchange(aside, false)) {
+            DestructionCleanup();
+            closeCallback();
+        }
         return;
     }
 
@@ -159,6 +231,7 @@ void DialogBox::SelfDestruct(bool restoreCanvas) {
     theDoc.screen->modalDialog = false;
     closeCallback();
     std::exchange(dismissCallback, {})();
+    ReturnWaiting();
 }
 
 void DialogBox::CloseAnswered() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialog/Anchor.h"
+#include "Dialog/CalloutArrow.h"
 #include "Dialog/IconMenuItem.h"
 #include "Dialog/MenuButtonRow.h"
 #include "Dialog/MenuTextBox.h"
@@ -69,8 +70,16 @@ public:
     Callback<> fullScreenCallback;
     /// After the box has closed, by whatever means.
     Callback<> closeCallback;
-    /// After the box was closed or replaced without one of its rows or buttons having done it.
+    /// After the box was closed without one of its rows or buttons having done it. A box that has one
+    /// waits for an answer: a box that takes its place only stands in front of it, and when that one
+    /// closes, this one comes back as it was.
     Callback<> dismissCallback;
+    /// Runs instead, and the box goes, when another box takes its place: for a box that shows work under
+    /// way rather than waits for an answer.
+    Callback<> replacedCallback;
+    /// With true while another box stands in front of this one, with false when it has gone; for
+    /// native controls that the box lays over the stage beside its rows.
+    Callback<void(bool aside)> asideCallback;
     /// Once, when the box is first cleared, closed or replaced.
     Callback<> destructionCleanupHandler;
 
@@ -251,6 +260,12 @@ private:
 
     void TakeScreen();
     void LeaveScreen();
+    void StepAside(DialogBox& inFront);
+    /// Puts a box that waited behind this one after those that wait already.
+    void KeepWaiting(std::shared_ptr<DialogBox> box);
+    /// After this box has closed: the box that waited behind it returns, or waits behind the next.
+    void ReturnWaiting();
+    void ComeBack();
     void ClearTakeovers();
     void DestructionCleanup();
 
@@ -258,7 +273,13 @@ private:
     QString title;
     Placement alignment = Placement::Center;
     Anchor anchor;
+    /// An element, not a point: a box about it has no reason to return once it has gone.
+    bool anchoredToElement = false;
     bool modal = false;
+    /// Off the screen behind another box, to come back.
+    bool aside = false;
+    std::optional<CalloutArrow::Aim> asideAim;
+    std::shared_ptr<DialogBox> waiting;
     double dialogWidth = 0;
     /// 0 fits the rows.
     double dialogHeight = 0;

@@ -30,6 +30,8 @@ public:
     virtual void PostSlide() {}
     /// The box closes or is cleared.
     virtual void CleanUp() {}
+    /// Another box stands in front of this one's for a while, or has gone again.
+    virtual void StepAside(bool /*aside*/) {}
     /// The row has moved on the stage; native controls follow it.
     virtual void PositionStageObjects() {}
 

@@ -101,6 +101,17 @@ void MenuTextBox::CleanUp() {
         nativeInput->Hide();
 }
 
+void MenuTextBox::StepAside(bool aside) {
+    if (!active)
+        return;
+    if (aside) {
+        nativeInput->Hide();
+        return;
+    }
+    PositionStageObjects();
+    nativeInput->Focus();
+}
+
 void MenuTextBox::PositionStageObjects() {
     if (!active)
         return;

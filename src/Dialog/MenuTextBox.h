@@ -36,6 +36,7 @@ public:
     void InitSizes() override;
     void PostSlide() override { ActivateTextBox(); }
     void CleanUp() override;
+    void StepAside(bool aside) override;
     void PositionStageObjects() override;
 
 protected:

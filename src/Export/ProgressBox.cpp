@@ -17,10 +17,12 @@ void ProgressBox::Show(const QString& title, const QString& body) {
                                 Modality::Modal);
     bar = alert->AddProgressBar();
     alert->RegisterButton("Cancel");
-    alert->Box().dismissCallback = Bind([this] {
+    const auto gone = Bind([this] {
         alert = nullptr;
         displaced();
     });
+    alert->Box().dismissCallback = gone;
+    alert->Box().replacedCallback = gone;
     alert->Show();
 }
 

@@ -37,6 +37,12 @@ void FileBrowser::BuildHeader() {
     header->cancel.Connect(Bind([this] { TapDeleteButton(); }));
     box.closeCallback = Bind([this] { header->field.Hide(); });
     box.dismissCallback = Bind([this] { KeepNamingOnClose(); });
+    box.asideCallback = Bind([this](bool aside) {
+        if (aside)
+            header->field.Hide();
+        else
+            header->ShowTextArea();
+    });
     AutoHeaderButtons();
 }
 

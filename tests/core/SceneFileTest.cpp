@@ -3,6 +3,7 @@
 #include "Core/SceneLoader.h"
 #include "Core/SceneSettings.h"
 #include "Core/Snapshots.h"
+#include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
 #include "Objects/LineBasedObject.h"
 #include "Platform/ImageCodec.h"
@@ -379,7 +380,6 @@ TEST_F(Ownership, EveryOtherWayOutOfThePromptCancels) {
         [&] { Choose("Cancel"); },
         [&] { PressKey(Qt::Key_Menu); },
         [&] { Do([&] { Doc().screen->ResizeImplement(); }); },
-        [&] { Do([&] { DialogBox::Open(Doc(), "Other", 200, Modality::Modeless).Build(); }); },
     };
     for (const auto& leave : waysOut) {
         SCOPED_TRACE(&leave - waysOut);
@@ -393,6 +393,20 @@ TEST_F(Ownership, EveryOtherWayOutOfThePromptCancels) {
         EXPECT_EQ(CurrentFile(), "");
         EXPECT_EQ(Doc().majorMode, MajorMode::Launcher);
     }
+}
+
+TEST_F(Ownership, APromptThatAnotherBoxCoversComesBackUnanswered) {
+    Load(take);
+    Do([&] { DialogAlert::Inform(Doc(), "Sync", "The service did not answer."); });
+    StepFrames(5);
+    EXPECT_THAT(results, IsEmpty());
+
+    Choose("OK");
+    ASSERT_EQ(DialogTitle(), "Scene Ownership");
+    EXPECT_TRUE(Doc().screen->IsModal());
+    Choose("Cancel");
+    StepFrames(5);
+    EXPECT_THAT(results, ElementsAre(LoadResult::Aborted));
 }
 
 TEST_F(Ownership, NobodyIsAskedAboutAnImportedSceneTheirOwnOrAtStartUp) {

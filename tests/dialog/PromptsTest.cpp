@@ -21,14 +21,27 @@ TEST_F(Dialogs, AnAlertReportsItsButtonAndCountsOtherClosesAsItsCancelButton) {
         [&] { Choose("No"); },
         [&] { Tap(besideTheBox); },
         [&] { Do([&] { alert->Hide(); }); },
-        [&] { Open([](DialogBox&) {}); },
     };
     for (const auto& close : closes) {
         ask();
         alert->SetCancelButton(2);
         close();
     }
-    EXPECT_THAT(calls, ElementsAre("1", "2", "2"));
+    EXPECT_THAT(calls, ElementsAre("1", "2"));
+
+    // Covered by another box, it waits: its owner may still close it, else it comes back.
+    calls.clear();
+    for (const bool hidden : {true, false}) {
+        ask();
+        alert->SetCancelButton(2);
+        Open([](DialogBox&) {});
+        if (hidden)
+            Do([&] { alert->Hide(); });
+        Tap(besideTheBox);
+        EXPECT_EQ(DialogTitle(), hidden ? "" : "Sure?");
+    }
+    Choose("Yes");
+    EXPECT_THAT(calls, ElementsAre("0"));
 }
 
 TEST_F(Dialogs, AModalAlertOpenedByACloseCallbackStaysModal) {

@@ -1,6 +1,7 @@
 #include "Objects/Caption.h"
 #include "BottomBar/BottomBar.h"
 #include "BottomBar/TimelinePauseButton.h"
+#include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
 #include "Objects/CatalogueEntry.h"
 #include "Platform/TextField.h"
@@ -111,6 +112,23 @@ TEST_F(Captions, ALabelPromptClosedBesideItKeepsWhatWasTyped) {
     PressKey(Qt::Key_Escape);
     EXPECT_FALSE(Doc().currentDialog);
     EXPECT_EQ(The<Caption>(label).UserText(), "Bo");
+}
+
+TEST_F(Captions, AnAlertOverANewLabelsPromptLeavesThePromptAsItWasForAfterwards) {
+    for (const QString typed : {"", "An"}) {
+        OpenMenuOf(red);
+        Choose("Add Label...");
+        Type(typed);
+        Do([&] { DialogAlert::Inform(Doc(), "Sync", "The service did not answer."); });
+        EXPECT_THAT(ObjectsOfKind("Caption"), SizeIs(1)) << typed.toStdString();
+
+        Choose("OK");
+        ASSERT_EQ(DialogTitle(), "Edit Label");
+        Type("na");
+        Choose("OK");
+        EXPECT_EQ(The<Caption>(NewestID("Caption")).UserText(), typed + "na");
+        Do([&] { Object(NewestID("Caption")).MenuObjectDelete(); });
+    }
 }
 
 TEST_F(Captions, TheUndoButtonOnlyClosesALabelPromptAndTakesNoEarlierEditBack) {

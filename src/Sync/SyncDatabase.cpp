@@ -55,6 +55,7 @@ constexpr Column columns[] = {
     {"remotepathallcase", "TEXT", &SyncRecord::remotePathAllCase},
     {"syncedhash", "TEXT", &SyncRecord::syncedHash},
     {"senthash", "TEXT", &SyncRecord::sentHash},
+    {"uploadedhash", "TEXT", &SyncRecord::uploadedHash},
 };
 
 SqlValue Code(SyncCommand command) {

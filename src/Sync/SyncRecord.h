@@ -56,6 +56,9 @@ struct SyncRecord {
     QString syncedHash;
     /// The content of an upload that the service has not confirmed.
     QString sentHash;
+    /// The content of the last upload that reached the service. Another device may have replaced it there
+    /// before it saw it, so it is no older state of what comes next.
+    QString uploadedHash;
 
     SyncCommand command = SyncCommand::None;
 

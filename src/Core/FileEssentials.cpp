@@ -160,11 +160,19 @@ QString FileEssentials::ExtractTopLevelFolder(const QString& path) {
 }
 
 QString FileEssentials::MakeFilenameUnique(const QString& path) {
+    return *FindPlaceFor(path, std::nullopt);
+}
+
+std::optional<QString> FileEssentials::FindPlaceFor(const QString& path,
+                                                    const std::optional<QByteArray>& content) {
     const QFileInfo file(path);
     const QString extension = ExtractExtension(file.fileName());
     QString base = file.completeBaseName();
     QString candidate = path;
-    while (QFileInfo::exists(candidate)) {
+    for (QFileInfo taken(candidate); taken.exists(); taken.setFile(candidate)) {
+        if (content && taken.isFile() && taken.size() == content->size() &&
+            SafeFile::Read(candidate) == content)
+            return std::nullopt;
         base = NextBaseName(base);
         candidate = file.dir().filePath(RecombineName(base, extension));
     }

@@ -2,6 +2,7 @@
 
 #include "Core/Realm.h"
 #include "Platform/Owner.h"
+#include "Platform/SafeFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,8 @@ public:
     static QString ExtractTopLevelFolder(const QString& path);
     /// The first free path of "Scene.qmr", "Scene-1.qmr", "Scene-2.qmr" ...
     static QString MakeFilenameUnique(const QString& path);
+    /// The same, but nothing when a file met on the way holds that content already.
+    static std::optional<QString> FindPlaceFor(const QString& path, const std::optional<QByteArray>& content);
     /// The path relative to the scenes folder; "" unless it lies inside.
     QString ExtractLocalPath(const QString& path) const;
     QString ExtractLocalScenesPath(const QString& path) const { return ExtractLocalPath(path); }
@@ -85,8 +88,12 @@ public:
     // The trash, which mirrors the scenes folder.
 
     bool IsTrashPath(const QString& path) const;
-    /// False when the file or folder stays where it is; a move that fails shows in the log line.
+    /// False when the file or folder stays where it is; a move that fails shows in the log line. The trash
+    /// never gives up a copy for another: a file whose place there is taken by other content goes beside
+    /// it under a free name, and one whose content is there already is not kept twice.
     bool MoveToTrash(const QString& path);
+    /// Puts a copy of the content at the scene's place in the trash, by the same rules.
+    [[nodiscard]] SafeFile::Error KeepInTrash(const QString& localPath, const QByteArray& content) const;
     /// Removes the folders, up to the scenes folder, that a file left empty.
     void AutoDeleteParentDirectory(const QString& path) const;
 

@@ -23,17 +23,23 @@ bool IsRealFolder(const QString& path) {
     return info.isDir() && !info.isSymLink();
 }
 
-/// A file replaces a file. A folder joins a folder, whose other content stays.
-SafeFile::Error MoveOver(const QString& from, const QString& to) {
-    if (IsRealFolder(from) != IsRealFolder(to))
-        return SafeFile::Move(from, FileEssentials::MakeFilenameUnique(to));
-    if (!IsRealFolder(from))
-        return SafeFile::Move(from, to);
+/// A folder joins a folder, whose other content stays. A file takes the first free name from `to` on,
+/// unless one on the way has its content already: each copy in the trash may be the only one left.
+SafeFile::Error MoveBeside(const QString& from, const QString& to) {
+    if (!IsRealFolder(from) || !IsRealFolder(to)) {
+        const auto place =
+            FileEssentials::FindPlaceFor(to, IsRealFolder(from) ? std::nullopt : SafeFile::Read(from));
+        if (place)
+            return SafeFile::Move(from, *place);
+        if (!QFile::remove(from))
+            return QStringLiteral("The file could not be removed");
+        return std::nullopt;
+    }
 
     const QDir source(from);
     for (const QString& name :
          source.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (auto error = MoveOver(source.filePath(name), QDir(to).filePath(name)))
+        if (auto error = MoveBeside(source.filePath(name), QDir(to).filePath(name)))
             return error;
     }
     if (!QDir().rmdir(from))
@@ -136,11 +142,20 @@ bool FileEssentials::MoveToTrash(const QString& path) {
     const QString localPath = ExtractLocalPath(path);
     if (localPath.isEmpty() || IsTrashPath(path))
         return false;
-    const auto error = MoveOver(Resolve(localPath, Realm::Docs), QDir(trashDir).filePath(localPath));
+    const auto error = MoveBeside(Resolve(localPath, Realm::Docs), QDir(trashDir).filePath(localPath));
     if (error)
         theDoc.logging->LogError(
             QString("\"%1\" could not be moved to the trash: %2").arg(localPath, *error));
     return !error;
+}
+
+SafeFile::Error FileEssentials::KeepInTrash(const QString& localPath, const QByteArray& content) const {
+    const auto place = FindPlaceFor(QDir(trashDir).filePath(localPath), content);
+    if (!place)
+        return std::nullopt;
+    if (!QDir().mkpath(QFileInfo(*place).path()))
+        return QStringLiteral("The folder could not be made");
+    return SafeFile::Write(*place, content);
 }
 
 void FileEssentials::AutoDeleteParentDirectory(const QString& path) const {

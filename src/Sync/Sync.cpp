@@ -56,6 +56,8 @@ bool Sync::CheckLocalChangesIfAuthorized() {
 }
 
 void Sync::ScheduledSync() {
+    if (!IsBusy())
+        TellOfTrash();
     const Preferences& preferences = *theDoc.preferences;
     if (preferences.Get(Pref::autoSync2) && preferences.IsTimeForAutoSync() && !theDoc.IsBusy() &&
         syncProvider->HasAddress())
@@ -116,6 +118,7 @@ void Sync::CancelSync(const QString& reason) {
     StopSyncPanel(cancelReasonDuration, Bind([this] { RunFailureCallback(); }));
     DropRun();
     RunFailureCallback();
+    TellOfTrash();
 }
 
 void Sync::ForceCancelSync() {

@@ -6,6 +6,7 @@
 #include "Sync/SyncDatabase.h"
 #include "Sync/SyncDecision.h"
 #include "Sync/SyncIndexer.h"
+#include "Sync/SyncTrashNotice.h"
 
 #include <QHash>
 #include <QSet>
@@ -107,7 +108,7 @@ public:
     /// The upload replaces a copy on the service that this device has never had: another device's
     /// edit, which must first be kept in the trash.
     static bool MustKeepRemoteCopy(const SyncRecord& record);
-    /// Writes the content into the trash under the record's path, replacing an older copy there.
+    /// Keeps the service's copy that an upload is about to replace in the trash.
     [[nodiscard]] SafeFile::Error KeepInTrash(const SyncRecord& record, const QByteArray& content);
 
     // Other ways to carry out the decided commands (SyncApproval.cpp)
@@ -167,6 +168,8 @@ private:
     void FinishRun();
 
     void DeleteLocalFile(const SyncRecord& record);
+    /// Tells of what runs have put in the trash, unless a dialog is in the way.
+    void TellOfTrash();
     bool IsAsScanned(const SyncRecord& record) const;
     bool RescueOpenScene(const SyncRecord& record);
 
@@ -196,4 +199,5 @@ private:
     QSet<QString> leftOut;
     std::vector<RemoteFile> listing;
     std::deque<Phase> syncPhases;
+    SyncTrashNotice trashNotice;
 };

@@ -195,8 +195,14 @@ void Sync::ExecuteRecord(const SyncRecord& record) {
 void Sync::TrashFolder(const QString& path) {
     bool allKept = true;
     for (QDirIterator file(path, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-         file.hasNext();)
-        allKept = theDoc.files->MoveToTrash(file.next()) && allKept;
+         file.hasNext();) {
+        const QString moved = file.next();
+        const bool kept = theDoc.files->MoveToTrash(moved);
+        if (kept &&
+            Sync::ValidatePath(theDoc.files->ExtractLocalPath(moved).toLower(), false) == PathValidity::Valid)
+            trashNotice.Add(SyncTrashNotice::Reason::Deleted, theDoc.files->ExtractLocalPath(moved));
+        allKept = kept && allKept;
+    }
     if (allKept)
         QDir(path).removeRecursively();
 }

@@ -56,6 +56,7 @@ constexpr Column columns[] = {
     {"syncedhash", "TEXT", &SyncRecord::syncedHash},
     {"senthash", "TEXT", &SyncRecord::sentHash},
     {"supersededhashes", "TEXT", &SyncRecord::supersededHashes},
+    {"uploadedhash", "TEXT", &SyncRecord::uploadedHash},
 };
 
 SqlValue Code(SyncCommand command) {

@@ -41,9 +41,12 @@ SyncCommand DecideDirection(const SyncRecord& record) {
     if (changed.local != changed.remote && !record.isFolder)
         return changed.local ? SyncCommand::UploadChanged : SyncCommand::DownloadChanged;
 
-    const bool differs = HashesKnown(record) || record.localNewSize != record.remoteNewSize;
-    if (!differs || record.localNewModTime == record.remoteNewModTime)
+    // Without the service's hash only a size tells two contents apart.
+    if (!HashesKnown(record) &&
+        (record.localNewSize == record.remoteNewSize || record.localNewModTime == record.remoteNewModTime))
         return SyncCommand::None;
+    // Of two copies of one time the service's wins, as it does on every other device that meets it; the
+    // loser is kept either way.
     return record.localNewModTime > record.remoteNewModTime ? SyncCommand::UploadChanged
                                                             : SyncCommand::DownloadChanged;
 }
@@ -83,7 +86,9 @@ void NoteRemoteFile(SyncRecord& record, const RemoteFile& file) {
         return;
 
     record.remoteHash = file.md5.toLower();
-    // The second case is an upload that arrived although its confirmation did not.
+    // An upload that arrived although its confirmation did not.
+    if (record.remoteHash == record.sentHash)
+        record.uploadedHash = record.sentHash;
     if ((record.localNewPresent && record.remoteHash == record.localHash) ||
         record.remoteHash == record.sentHash)
         NoteInStep(record, record.remoteHash);

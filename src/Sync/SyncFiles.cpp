@@ -9,6 +9,17 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+SafeFile::Error TrashError(const SyncRecord& record, const SafeFile::Error& error) {
+    if (!error)
+        return std::nullopt;
+    return QString("\"%1\" could not be kept in the trash, so it has not been replaced: %2")
+        .arg(record.pathAllCase, *error);
+}
+
+} // namespace
+
 void Sync::WriteRecord(const SyncRecord& record) {
     database.WriteRecord(record);
 }
@@ -27,8 +38,17 @@ void Sync::DeleteLocalFile(const SyncRecord& record) {
             return;
         theDoc.ForceClose();
     }
-    if (theDoc.files->MoveToTrash(path))
+    if (theDoc.files->MoveToTrash(path)) {
         theDoc.files->AutoDeleteParentDirectory(path);
+        trashNotice.Add(SyncTrashNotice::Reason::Deleted, record.pathAllCase);
+    }
+}
+
+void Sync::TellOfTrash() {
+    if (trashNotice.IsEmpty() || theDoc.IsDialogBusy())
+        return;
+    theDoc.QuickAlert("Sync", trashNotice.Text());
+    trashNotice.Clear();
 }
 
 std::optional<QByteArray> Sync::BeginUpload(SyncRecord& record) {
@@ -49,6 +69,7 @@ void Sync::FinishUpload(SyncRecord& record) {
     record.remoteNewSize = record.localNewSize;
     record.remoteNewPresent = true;
     record.remoteHash.clear();
+    record.uploadedHash = record.sentHash;
     SyncDecision::NoteInStep(record, record.sentHash);
     WriteRecord(record);
 }
@@ -65,14 +86,17 @@ SafeFile::Error Sync::FinishDownload(SyncRecord& record, const QByteArray& conte
 
     const QString path = LocalPath(record);
     const QString hash = SyncIndexer::Hash(content);
-    // The copy that loses stays within reach, whichever side's clock made it lose.
+    // The copy that loses stays within reach, whichever side's clock made it lose. One that came from the
+    // service is an older state of what comes, and would only bury the copies that were lost.
     if (QFileInfo(path).isFile()) {
         const auto local = SafeFile::Read(path);
         if (!local)
             return QString("\"%1\" could not be read").arg(record.pathAllCase);
-        if (SyncIndexer::Hash(*local) != hash) {
-            if (auto error = KeepInTrash(record, *local))
+        if (const QString localHash = SyncIndexer::Hash(*local);
+            localHash != hash && (localHash != record.syncedHash || localHash == record.uploadedHash)) {
+            if (auto error = TrashError(record, theDoc.files->KeepInTrash(record.pathAllCase, *local)))
                 return error;
+            trashNotice.Add(SyncTrashNotice::Reason::Replaced, record.pathAllCase);
         }
     }
     QDir().mkpath(QFileInfo(path).path());
@@ -95,12 +119,9 @@ bool Sync::MustKeepRemoteCopy(const SyncRecord& record) {
 }
 
 SafeFile::Error Sync::KeepInTrash(const SyncRecord& record, const QByteArray& content) {
-    const QString path = QDir(theDoc.files->trashDir).filePath(record.pathAllCase);
-    QDir().mkpath(QFileInfo(path).path());
-    if (const auto error = SafeFile::Write(path, content)) {
-        return QString("\"%1\" could not be kept in the trash, so it has not been replaced: %2")
-            .arg(record.pathAllCase, *error);
-    }
+    if (auto error = TrashError(record, theDoc.files->KeepInTrash(record.pathAllCase, content)))
+        return error;
+    trashNotice.Add(SyncTrashNotice::Reason::Superseded, record.pathAllCase);
     return std::nullopt;
 }
 
@@ -119,24 +140,26 @@ bool Sync::RescueOpenScene(const SyncRecord& record) {
         QString("The scene \"%1\" is being edited somewhere else, and has been closed on this device.")
             .arg(CleanSyncFilename(record.pathAllCase));
 
-    // A scene that was opened read-only has no work to save.
-    if (theDoc.sceneSettings->openMode != OpenMode::ReadOnly) {
+    // Saved work is in the file, which goes to the trash if it loses. A scene that was opened read-only
+    // has no work to save.
+    const bool unsaved = theDoc.GetEdited() && theDoc.sceneSettings->openMode != OpenMode::ReadOnly;
+    if (unsaved) {
         const FileEssentials& files = *theDoc.files;
         const QString copy =
             files.MakeFilenameUnique(QDir(files.importedDir).filePath(record.pathAllCase.section('/', -1)));
-        const bool wasEdited = theDoc.GetEdited();
         theDoc.preferences->Set(Pref::currentFilename, files.ExtractLocalPath(copy));
-        theDoc.SetEdited();
         if (!theDoc.SaveDocument() || !QFileInfo::exists(copy)) {
             theDoc.preferences->Set(Pref::currentFilename, record.pathAllCase);
-            theDoc.SetEdited(wasEdited);
+            theDoc.SetEdited();
             return false;
         }
         text += QString("\n\nYour unsaved work has been saved in\n\"%1/%2\"")
                     .arg(FileEssentials::importedName, FileEssentials::ExtractFilename(copy));
     }
+    // On the home screen nothing closes before the user's eyes.
+    const bool shown = unsaved || theDoc.majorMode != MajorMode::Launcher;
     theDoc.ForceClose();
-    if (!theDoc.IsDialogBusy())
+    if (shown && !theDoc.IsDialogBusy())
         theDoc.QuickAlert("Scene Closed", text);
     return true;
 }

@@ -59,6 +59,9 @@ struct SyncRecord {
     /// Contents of earlier uploads from this device that a later one replaced, separated by spaces. A
     /// hung upload may still land after its successor: the service then holds an older edit of ours.
     QString supersededHashes;
+    /// The content of the last upload that reached the service. Another device may have replaced it there
+    /// before it saw it, so it is no older state of what comes next.
+    QString uploadedHash;
 
     SyncCommand command = SyncCommand::None;
 

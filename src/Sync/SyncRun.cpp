@@ -295,5 +295,7 @@ void Sync::FinishRun() {
     syncProvider->EndRemoteAction();
     syncFailureCallback = nullptr;
     StopSyncPanel();
+    // A caller that goes on with a dialog comes first; the notice then waits for it.
     std::exchange(afterSyncCallback, nullptr)();
+    TellOfTrash();
 }

@@ -74,15 +74,26 @@ TEST_F(SceneFiles, TheThreeNewestRecoveryCopiesAreKept) {
 TEST_F(SceneFiles, TheTrashMirrorsTheScenesFolder) {
     FileEssentials& files = *Doc().files;
     Write("Trash/My Scenes/Sub/A.qmr", "old");
+    Write("Trash/My Scenes/Sub/A-1.qmr", "older");
     Write("Trash/My Scenes/Sub/B.qmr", "kept");
     Write("My Scenes/Sub/A.qmr", "new");
+    Write("My Scenes/Sub/B.qmr", "kept");
     Write("Trashy/Sub/C.qmr", "c");
     Write("../Plotvane Scenes 2/D.qmr", "d");
 
+    // Nothing there is replaced, and nothing is there twice.
     EXPECT_TRUE(files.MoveToTrash(PathOf("My Scenes/Sub")));
     EXPECT_FALSE(Exists("My Scenes/Sub"));
-    EXPECT_EQ(Content("Trash/My Scenes/Sub/A.qmr"), "new");
+    EXPECT_EQ(Content("Trash/My Scenes/Sub/A.qmr"), "old");
+    EXPECT_EQ(Content("Trash/My Scenes/Sub/A-1.qmr"), "older");
+    EXPECT_EQ(Content("Trash/My Scenes/Sub/A-2.qmr"), "new");
     EXPECT_EQ(Content("Trash/My Scenes/Sub/B.qmr"), "kept");
+    EXPECT_EQ(QDir(PathOf("Trash/My Scenes/Sub")).count(), 2 + 4);
+
+    EXPECT_FALSE(files.KeepInTrash("My Scenes/Sub/A.qmr", "newer"));
+    EXPECT_FALSE(files.KeepInTrash("My Scenes/Sub/A.qmr", "older"));
+    EXPECT_EQ(Content("Trash/My Scenes/Sub/A-3.qmr"), "newer");
+    EXPECT_EQ(QDir(PathOf("Trash/My Scenes/Sub")).count(), 2 + 5);
 
     EXPECT_FALSE(files.MoveToTrash(PathOf("Trash/My Scenes/Sub/A.qmr")));
     EXPECT_FALSE(files.MoveToTrash(files.documentsRoot + "/../Plotvane Scenes 2/D.qmr"));

@@ -1,5 +1,6 @@
 #include "sync/SyncDevice.h"
 
+#include "Core/FileEssentials.h"
 #include "Core/Preferences.h"
 #include "Core/ScreenInteraction.h"
 #include "Sync/QMRAccount.h"
@@ -70,19 +71,33 @@ TEST_F(BothInStep, WhicheverCopyWinsByItsTimeTheOtherIsKeptInATrash) {
     EXPECT_EQ(Stored()["Bar.qmr"], "the laptop's newer edit");
     ASSERT_TRUE(tablet.RunSync());
     EXPECT_EQ(tablet.Scenes()["Bar.qmr"], "the laptop's newer edit");
-    EXPECT_EQ(tablet.Trash()["Bar.qmr"], "the tablet's edit");
+    // Its own upload, which the laptop has kept as well.
+    EXPECT_EQ(tablet.Trash(),
+              (SceneFiles{{"Bar.qmr", "the tablet's later edit"}, {"Bar-1.qmr", "the tablet's edit"}}));
+}
+
+TEST_F(BothInStep, TwoEditsOfOneSizeInOneSecondEndAlikeEverywhere) {
+    laptop.Write("Bar.qmr", "x=1.5", 2000);
+    tablet.Write("Bar.qmr", "x=2.5", 2000);
+    server.SetTime(2000);
+    SyncBoth();
+    SyncBoth();
+    EXPECT_EQ(Stored()["Bar.qmr"], "x=1.5");
+    EXPECT_EQ(tablet.Scenes()["Bar.qmr"], "x=1.5");
+    EXPECT_EQ(tablet.Trash(), (SceneFiles{{"Bar.qmr", "x=2.5"}}));
 }
 
 TEST_F(BothInStep, ARunThatCannotKeepTheLosingCopyReplacesNothing) {
     const auto blockTrash = [&](bool blocked) {
-        QFile::remove(laptop.PathOf("Trash/Bar.qmr"));
+        QDir(laptop.PathOf("Trash")).removeRecursively();
         if (blocked)
-            ASSERT_TRUE(QDir().mkpath(laptop.PathOf("Trash/Bar.qmr/x")));
+            laptop.Write("Trash", "in the way");
         else
-            ASSERT_TRUE(QDir(laptop.PathOf("Trash/Bar.qmr")).removeRecursively());
+            QFile::remove(laptop.PathOf("Trash"));
     };
 
-    // A download over the laptop's copy, then an upload over the service's.
+    // A download over the laptop's edit, then an upload over the tablet's.
+    laptop.Write("Bar.qmr", "mine", 1500);
     server.PutFile("ann", "Bar.qmr", "theirs", 2000);
     for (const QByteArray& expected : {QByteArray("theirs"), QByteArray("mine")}) {
         SCOPED_TRACE(expected.constData());
@@ -98,7 +113,7 @@ TEST_F(BothInStep, ARunThatCannotKeepTheLosingCopyReplacesNothing) {
         ASSERT_TRUE(laptop.RunSync());
         EXPECT_EQ(laptop.Scenes()["Bar.qmr"], expected);
         EXPECT_EQ(Stored()["Bar.qmr"], expected);
-        EXPECT_EQ(laptop.Trash()["Bar.qmr"], expected == "mine" ? "by the tablet" : "bar");
+        EXPECT_EQ(laptop.Trash(), (SceneFiles{{"Bar.qmr", expected == "mine" ? "by the tablet" : "mine"}}));
 
         tablet.Write("Bar.qmr", "by the tablet", 3000);
         server.SetTime(3001);
@@ -107,6 +122,79 @@ TEST_F(BothInStep, ARunThatCannotKeepTheLosingCopyReplacesNothing) {
     }
 }
 
+TEST_F(BothInStep, EveryLosingCopyStaysInTheTrashBesideTheOthers) {
+    // The tablet's edit is the later one, but the laptop's reaches the service later still.
+    laptop.Write("Bar.qmr", "the laptop's first edit", 100'000);
+    tablet.Write("Bar.qmr", "the tablet's edit, 3 s later", 100'003);
+    server.SetTime(100'010);
+    SyncBoth();
+    laptop.Write("Bar.qmr", "the laptop's second edit", 100'020);
+    server.SetTime(100'030);
+    SyncBoth();
+    EXPECT_EQ(tablet.Scenes()["Bar.qmr"], "the laptop's second edit");
+
+    // Again, with the tablet's clock an hour slow; then the user deletes the scene there.
+    tablet.Write("Bar.qmr", "the tablet's second edit", 100'040 - 3600);
+    laptop.Write("Bar.qmr", "the laptop's third edit", 100'050);
+    server.SetTime(100'060);
+    SyncBoth();
+    EXPECT_TRUE(tablet.Doc().files->MoveToTrash(tablet.PathOf("Bar.qmr")));
+    EXPECT_EQ(tablet.Trash(), (SceneFiles{{"Bar.qmr", "the tablet's edit, 3 s later"},
+                                          {"Bar-1.qmr", "the tablet's second edit"},
+                                          {"Bar-2.qmr", "the laptop's third edit"}}));
+    EXPECT_THAT(laptop.Trash(), IsEmpty());
+}
+
+TEST_F(BothInStep, AnOrdinaryDownloadKeepsOnlyWhatTheServiceNeverHad) {
+    for (const char* edit : {"first", "second", "third"}) {
+        laptop.Write("Bar.qmr", edit);
+        SyncBoth();
+        EXPECT_EQ(tablet.Scenes()["Bar.qmr"], edit);
+    }
+    EXPECT_THAT(tablet.Trash(), IsEmpty());
+    EXPECT_EQ(tablet.DialogTitle(), "");
+
+    tablet.Write("Bar.qmr", "the tablet's edit", 2000);
+    laptop.Write("Bar.qmr", "the laptop's later edit", 2010);
+    server.SetTime(2020);
+    SyncBoth();
+    EXPECT_EQ(tablet.Trash(), (SceneFiles{{"Bar.qmr", "the tablet's edit"}}));
+    EXPECT_TRUE(
+        tablet.Shows("Sync kept your copy of Bar in the Trash, since a newer one came from another device."));
+}
+
+TEST_F(BothInStep, OneNoticeTellsOfAllThatARunPutInTheTrash) {
+    for (const char* path : {"Act 1/A.qmr", "Act 2/A.qmr", "B.qmr", "Gone.qmr", "Mine.qmr"})
+        laptop.Write(path, "in step");
+    SyncBoth();
+    for (const char* path : {"Act 1/A.qmr", "Act 2/A.qmr", "B.qmr"}) {
+        tablet.Write(path, "the tablet's edit", 2000);
+        laptop.Write(path, "the laptop's later edit", 2010);
+    }
+    laptop.Write("Mine.qmr", "the laptop's edit", 2010);
+    tablet.Write("Mine.qmr", "the tablet's later edit", 2030);
+    laptop.Remove("Gone.qmr");
+    server.SetTime(2020);
+    ASSERT_TRUE(laptop.RunSync());
+
+    // The notice waits for the dialog that is open when the run ends.
+    tablet.StartSync();
+    tablet.Do([&] { tablet.Doc().QuickAlert("Other", "In the way"); });
+    ASSERT_TRUE(tablet.FinishSync());
+    EXPECT_EQ(tablet.DialogTitle(), "Other");
+    tablet.Do([&] { tablet.Doc().CloseDialog(); });
+    tablet.TheHost().SkipTime(6000);
+    tablet.StepFrames(2);
+    EXPECT_EQ(tablet.DialogTitle(), "Sync");
+    EXPECT_TRUE(
+        tablet.Shows("Sync kept your copies of 3 scenes in the Trash, since newer ones came from other "
+                     "devices: A, A, B."));
+    EXPECT_TRUE(
+        tablet.Shows("Sync kept the copy of Mine from another device in the Trash, since yours is newer."));
+    EXPECT_TRUE(tablet.Shows("Sync moved Gone to the Trash, since it was deleted on another device."));
+    EXPECT_EQ(tablet.Trash().size(), 5);
+    tablet.KeepScreenshot("sync-trash-notice");
+}
 TEST_F(BothInStep, AServiceThatLostItsFilesIsRefilledWithoutADeletion) {
     laptop.Write("Roof.qmr", "roof", 1000);
     ASSERT_TRUE(laptop.RunSync());

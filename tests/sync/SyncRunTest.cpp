@@ -180,6 +180,38 @@ TEST_F(OpenSceneSync, AChangeElsewhereClosesItAndKeepsTheUnsavedWork) {
     laptop.KeepScreenshot("sync-scene-closed");
 }
 
+TEST_F(OpenSceneSync, WithoutUnsavedWorkNothingIsImported) {
+    // In the editor the scene closes before the user's eyes; on the home screen nothing is said of it.
+    for (const MajorMode mode : {MajorMode::Editor, MajorMode::Launcher}) {
+        SCOPED_TRACE(int(mode));
+        laptop.Do([&] {
+            Document& doc = laptop.Doc();
+            doc.preferences->SetCurrentFilename(path, Realm::Docs);
+            doc.SetMajorMode(MajorMode::Editor);
+            ASSERT_TRUE(doc.SaveDocument());
+            doc.SetMajorMode(mode);
+        });
+        const QByteArray mine = laptop.Scenes()[path];
+        server.PutFile("ann", path, "theirs " + QByteArray::number(int(mode)),
+                       QDateTime::currentSecsSinceEpoch() + 100);
+        ASSERT_TRUE(laptop.RunSync());
+        EXPECT_TRUE(laptop.Doc().preferences->IsNoFile());
+        EXPECT_EQ(laptop.Scenes()[path], "theirs " + QByteArray::number(int(mode)));
+        EXPECT_FALSE(QFileInfo::exists(laptop.PathOf("Imported/Bar.qmr")));
+        if (mode == MajorMode::Editor) {
+            EXPECT_EQ(laptop.DialogTitle(), "Scene Closed");
+            EXPECT_FALSE(laptop.Shows("unsaved work"));
+            laptop.Do([&] { laptop.Doc().CloseDialog(); });
+            laptop.TheHost().SkipTime(6000);
+        }
+        // The saved work loses like any other copy.
+        laptop.StepFrames(2);
+        EXPECT_TRUE(laptop.Shows("Sync kept your copy of Bar in the Trash"));
+        EXPECT_TRUE(laptop.Trash().values().contains(mine));
+        laptop.Do([&] { laptop.Doc().SetEdited(); });
+    }
+}
+
 TEST_F(OpenSceneSync, ItStaysOpenWhenTheUnsavedWorkCannotBeKept) {
     QDir(laptop.PathOf("Imported")).removeRecursively();
     laptop.Write("Imported", "a file in the folder's way");

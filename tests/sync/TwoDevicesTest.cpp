@@ -4,6 +4,7 @@
 #include "Sync/QMRAccount.h"
 
 #include <random>
+#include <set>
 
 using testing::IsEmpty;
 
@@ -82,10 +83,11 @@ TEST_F(Syncing, ASharedFolderReachesTheGuestAndTakesEditsOnlyWhereAllowed) {
     EXPECT_EQ(guest.Trash()[key + "/Open/A.qmr"], "bob again, earlier");
 }
 
-/// Rounds of random work and failing runs, each followed by undisturbed runs. In a round, most scenes are
-/// touched by one device only, and must end as that one left them; the rest are fought over. After every
-/// run, whatever it replaced or removed on a device is in that device's trash, and each device's latest
-/// edit of every scene is still somewhere: on a device, on the service or in a trash.
+/// Rounds of random work and failing runs on three devices, each followed by undisturbed runs. In a
+/// round, most scenes are touched by one device only, and must end as that one left them; the rest are
+/// fought over, and the service may lose some. After every run, each copy that a device has held is still
+/// somewhere, byte for byte: on a device, on the service or in a trash. Only a copy that the user has
+/// built on or deleted on a device that held it may be gone.
 class Chaos : public TwoDevices {
 protected:
     static constexpr int sceneCount = 8;
@@ -93,71 +95,57 @@ protected:
 
     int Roll(int sides) { return static_cast<int>(random() % sides); }
     static QString Name(int scene) { return QString("Act %1/Scene %2.qmr").arg(scene % 3).arg(scene); }
-    int IndexOf(const SyncDevice& device) const { return &device == &laptop ? 0 : 1; }
 
     void Work(SyncDevice& device, int scene) {
+        if (const QByteArray held = device.Scenes().value(Name(scene)); !held.isEmpty())
+            builtOn << held;
         if (Roll(4) == 0) {
             device.Remove(Name(scene));
             expected.remove(Name(scene));
-            latestEdits[IndexOf(device)].remove(Name(scene));
             return;
         }
         // Mostly of one size, and on clocks that are far from the service's in either direction.
         now += 2;
         const QByteArray content = QByteArray::number(now).repeated(Roll(4) == 0 ? 1500 : 10);
-        device.Write(Name(scene), content, now + (&device == &laptop ? -5001 : 5001));
+        device.Write(Name(scene), content, now + clockOffset[IndexOf(device)]);
         expected[Name(scene)] = content;
-        latestEdits[IndexOf(device)][Name(scene)] = {content};
         everWritten << content;
     }
 
+    int IndexOf(const SyncDevice& device) const {
+        return int(std::ranges::find(devices, &device) - devices.begin());
+    }
+
     /// Runs a sync of the devices and checks what it has done to them.
-    void Run(const std::vector<SyncDevice*>& running, const std::function<void()>& run) {
-        std::vector<SceneFiles> before;
-        for (const SyncDevice* device : running)
-            before.push_back(device->Scenes());
-        run();
-        for (std::size_t index = 0; index < running.size(); ++index) {
-            const SceneFiles after = running[index]->Scenes();
-            const SceneFiles trash = running[index]->Trash();
-            for (const auto& [path, content] : before[index].asKeyValueRange()) {
-                if (after.value(path) != content) {
-                    ASSERT_EQ(trash.value(path), content)
-                        << "Replaced without a copy: " << path.toStdString();
-                }
-            }
+    void Run(const std::function<void()>& run) {
+        for (const SyncDevice* device : devices) {
+            for (const auto& [path, content] : device->Scenes().asKeyValueRange())
+                held.insert({path, content});
         }
-        for (const SceneFiles& scenes : {laptop.Scenes(), tablet.Scenes(), Stored()}) {
+        run();
+        std::vector<SceneFiles> places{Stored()};
+        QSet<QByteArray> trashed;
+        for (const SyncDevice* device : devices) {
+            places.push_back(device->Scenes());
+            for (const QByteArray& content : device->Trash())
+                trashed << content;
+        }
+        for (const SceneFiles& scenes : places) {
             for (const QByteArray& content : scenes)
                 ASSERT_TRUE(everWritten.contains(content)) << "A partial file";
         }
-        CheckNoEditLost();
-    }
-
-    void CheckNoEditLost() {
-        const SceneFiles places[] = {laptop.Scenes(), tablet.Scenes(), Stored()};
-        const SceneFiles trashes[] = {laptop.Trash(), tablet.Trash()};
-        for (auto& edits : latestEdits) {
-            for (auto edit = edits.begin(); edit != edits.end(); ++edit) {
-                // Once kept, a newer copy that loses may take its place there.
-                if (edit->trashed)
-                    continue;
-                edit->trashed = std::ranges::any_of(trashes, [&](const SceneFiles& trash) {
-                    return trash.value(edit.key()) == edit->content;
-                });
-                ASSERT_TRUE(edit->trashed || std::ranges::any_of(places,
-                                                                 [&](const SceneFiles& scenes) {
-                                                                     return scenes.value(edit.key()) ==
-                                                                            edit->content;
-                                                                 }))
-                    << "Lost: " << edit.key().toStdString();
-            }
+        // The trash may keep a copy under a name of its own beside others of that path.
+        for (const auto& [path, content] : held) {
+            ASSERT_TRUE(builtOn.contains(content) || trashed.contains(content) ||
+                        std::ranges::any_of(
+                            places, [&](const SceneFiles& scenes) { return scenes.value(path) == content; }))
+                << "Lost: " << path.toStdString() << " " << content.left(16).constData();
         }
     }
 
-    void SyncBothChecked() {
-        for (SyncDevice* device : {&laptop, &tablet})
-            Run({device}, [&] { ASSERT_TRUE(device->RunSync()); });
+    void SyncAllChecked() {
+        for (SyncDevice* device : devices)
+            Run([&] { ASSERT_TRUE(device->RunSync()) << device->VisibleTexts().join(" | ").toStdString(); });
     }
 
     void DisturbedRun(SyncDevice& device) {
@@ -171,7 +159,7 @@ protected:
             server.Inject(Dev::Fault::ForgetSession, "GetDirectoryListing");
         server.FailAtRandom(random(), 0.2);
 
-        Run({&device}, [&] {
+        Run([&] {
             device.StartSync();
             if (cutShort && Roll(3) == 0)
                 device.StepFrames(Roll(8));
@@ -184,80 +172,99 @@ protected:
             server.Heal();
             server.Release();
         });
-        if (!device.Doc().qmrAccount->IsSignedIn()) {
+        if (!device.Doc().qmrAccount->IsSignedIn())
             ASSERT_FALSE(device.Shows("Web Service Error"));
+        // Also when the run ended before it heard that its session had gone.
+        if (sessionDies || !device.Doc().qmrAccount->IsSignedIn())
             device.SignInAs("ann");
-        }
     }
 
-    /// Both list before either uploads.
-    void RunsAtOnce() {
+    /// Two list before either uploads.
+    void RunsAtOnce(SyncDevice& first, SyncDevice& second) {
         server.SetTime(now += 2);
         server.ForgetRequests();
         server.Inject(Dev::Fault::HoldListing, "GetDirectoryListing");
         server.FailAtRandom(random(), 0.1);
-        Run({&laptop, &tablet}, [&] {
-            laptop.StartSync();
-            WaitForRequest("GetDirectoryListing");
-            tablet.StartSync();
-            tablet.FinishSync();
-            laptop.FinishSync();
+        Run([&] {
+            first.StartSync();
+            first.WaitUntil([&] { return !server.Requests("GetDirectoryListing").isEmpty(); });
+            second.StartSync();
+            second.FinishSync();
+            first.FinishSync();
         });
         server.Heal();
     }
 
+    /// The service loses a scene, as when its storage fails in part.
+    void LoseStoredScene(int scene) {
+        if (!Stored().contains(Name(scene)))
+            return;
+        server.RemoveFile("ann", Name(scene));
+        lostThisRound << Name(scene);
+    }
+
     qsizetype Downloads() const { return server.Requests("GET /files").size(); }
 
-    struct Edit {
-        QByteArray content;
-        bool trashed = false;
-    };
-
+    SyncDevice phone{server, "ann"};
+    const std::array<SyncDevice*, 3> devices{&laptop, &tablet, &phone};
+    const std::array<int, 3> clockOffset{-5001, 5001, -3600};
     std::mt19937 random{7};
     qint64 now = 1'000'000;
     SceneFiles expected;
-    /// By device and path.
-    QMap<QString, Edit> latestEdits[2];
+    QSet<QString> lostThisRound;
+    /// What any device has held at the start of a run, by path.
+    std::set<std::pair<QString, QByteArray>> held;
+    /// What the user edited or deleted on a device that held it.
+    QSet<QByteArray> builtOn;
     QSet<QByteArray> everWritten{"anchor"};
 };
 
-TEST_F(Chaos, TwoDevicesConvergeAndLoseNothing) {
+TEST_F(Chaos, ThreeDevicesConvergeAndLoseNothing) {
     // An empty listing would, rightly, hold back the last deletion.
     laptop.Write("Anchor.qmr", "anchor");
-    SyncBoth();
-    const std::array devices{&laptop, &tablet};
+    SyncAllChecked();
+    SyncAllChecked();
 
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
-        const int owners = Roll(1 << sceneCount);
+        lostThisRound.clear();
+        const int owners = Roll(1 << (2 * sceneCount));
+        const auto owner = [&](int scene) { return devices[(owners >> (2 * scene) & 3) % 3]; };
         for (int step = 0; step < 40; ++step) {
             const int scene = Roll(sceneCount);
-            if (const int roll = Roll(10); roll < 4)
-                DisturbedRun(*devices[Roll(2)]);
-            else if (roll == 4)
-                RunsAtOnce();
+            if (const int roll = Roll(20); roll < 8)
+                DisturbedRun(*devices[Roll(3)]);
+            else if (roll < 10)
+                RunsAtOnce(*devices[roll % 3], *devices[(roll + 1 + Roll(2)) % 3]);
+            else if (roll == 10)
+                LoseStoredScene(scene);
             else
-                Work(*devices[scene < contestedCount ? Roll(2) : owners >> scene & 1], scene);
+                Work(scene < contestedCount ? *devices[Roll(3)] : *owner(scene), scene);
             if (HasFatalFailure())
                 return;
         }
-        SyncBothChecked();
-        SyncBothChecked();
+        SyncAllChecked();
+        SyncAllChecked();
         if (HasFatalFailure())
             return;
 
         const SceneFiles scenes = laptop.Scenes();
         ASSERT_EQ(tablet.Scenes(), scenes);
+        ASSERT_EQ(phone.Scenes(), scenes);
         ASSERT_EQ(Stored(), scenes);
-        for (int scene = contestedCount; scene < sceneCount; ++scene)
-            ASSERT_EQ(scenes[Name(scene)], expected.value(Name(scene))) << scene;
+        for (int scene = contestedCount; scene < sceneCount; ++scene) {
+            if (!lostThisRound.contains(Name(scene)))
+                ASSERT_EQ(scenes[Name(scene)], expected.value(Name(scene))) << scene;
+            else
+                expected[Name(scene)] = scenes.value(Name(scene));
+        }
 
         // A service that forgets everything once all are in step gets it all back.
         if (Roll(3) == 0) {
             server.Inject(Dev::Fault::ForgetFiles, "GetDirectoryListing");
-            SyncBothChecked();
+            SyncAllChecked();
             ASSERT_EQ(Stored(), scenes);
-            ASSERT_EQ(tablet.Scenes(), scenes);
+            ASSERT_EQ(phone.Scenes(), scenes);
         }
     }
 }

@@ -172,8 +172,9 @@ protected:
             server.Heal();
             server.Release();
         });
-        if (!device.Doc().qmrAccount->IsSignedIn())
+        if (!device.Doc().qmrAccount->IsSignedIn()) {
             ASSERT_FALSE(device.Shows("Web Service Error"));
+        }
         // Also when the run ended before it heard that its session had gone.
         if (sessionDies || !device.Doc().qmrAccount->IsSignedIn())
             device.SignInAs("ann");

@@ -196,6 +196,25 @@ protected:
         server.Heal();
     }
 
+    /// The upload of one reaches the service only after another's run.
+    void LateUpload(SyncDevice& late, SyncDevice& other) {
+        server.SetTime(now += 2);
+        server.ForgetRequests();
+        server.Inject(Dev::Fault::Stall, "PUT /files");
+        Run([&] {
+            late.StartSync();
+            late.WaitUntil([&] { return late.SyncEnded() || !server.Requests("PUT /files").isEmpty(); });
+            if (!late.SyncEnded()) {
+                server.SetTime(now += 2);
+                ASSERT_TRUE(other.RunSync());
+            }
+            server.SetTime(now += 2);
+            server.Heal();
+            server.Release();
+            late.FinishSync();
+        });
+    }
+
     /// The service loses a scene, as when its storage fails in part.
     void LoseStoredScene(int scene) {
         if (!Stored().contains(Name(scene)))
@@ -239,6 +258,8 @@ TEST_F(Chaos, ThreeDevicesConvergeAndLoseNothing) {
                 RunsAtOnce(*devices[roll % 3], *devices[(roll + 1 + Roll(2)) % 3]);
             else if (roll == 10)
                 LoseStoredScene(scene);
+            else if (roll == 11)
+                LateUpload(*devices[scene % 3], *devices[(scene + 1) % 3]);
             else
                 Work(scene < contestedCount ? *devices[Roll(3)] : *owner(scene), scene);
             if (HasFatalFailure())

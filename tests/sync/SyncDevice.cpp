@@ -70,8 +70,18 @@ void SyncDevice::StartSync() {
 }
 
 bool SyncDevice::FinishSync() {
-    WaitUntil([this] { return SyncEnded(); });
+    AwaitAnswering([this] { return SyncEnded(); });
     return *succeeded;
+}
+
+void SyncDevice::AwaitAnswering(const std::function<bool()>& done) {
+    const auto asked = [this] { return !lossAnswer.isEmpty() && Shows("no longer on the service"); };
+    for (;;) {
+        WaitUntil([&] { return done() || asked(); });
+        if (done())
+            return;
+        Choose(lossAnswer);
+    }
 }
 
 bool SyncDevice::RunSync() {

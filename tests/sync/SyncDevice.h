@@ -29,6 +29,11 @@ public:
     /// Waits for the run to end, and tells whether it completed.
     bool FinishSync();
     bool RunSync();
+    /// Waits as `WaitUntil` does, answering on the way the question a run asks before it takes many scenes
+    /// off the device, with `lossAnswer` when that is set.
+    void AwaitAnswering(const std::function<bool()>& done);
+    /// "Move To Trash" or "Upload Again"; empty leaves the question open.
+    QString lossAnswer;
     /// The text of the status box; empty without one.
     QString Status() const;
 

@@ -164,7 +164,7 @@ protected:
             if (cutShort && Roll(3) == 0)
                 device.StepFrames(Roll(8));
             else
-                device.WaitUntil([&] { return device.SyncEnded() || (cutShort && Downloads() > 0); });
+                device.AwaitAnswering([&] { return device.SyncEnded() || (cutShort && Downloads() > 0); });
             if (!device.SyncEnded() && Roll(4) == 0)
                 device.Start();
             else if (!device.SyncEnded())
@@ -203,7 +203,7 @@ protected:
         server.Inject(Dev::Fault::Stall, "PUT /files");
         Run([&] {
             late.StartSync();
-            late.WaitUntil([&] { return late.SyncEnded() || !server.Requests("PUT /files").isEmpty(); });
+            late.AwaitAnswering([&] { return late.SyncEnded() || !server.Requests("PUT /files").isEmpty(); });
             if (!late.SyncEnded()) {
                 server.SetTime(now += 2);
                 ASSERT_TRUE(other.RunSync());
@@ -240,6 +240,9 @@ protected:
 };
 
 TEST_F(Chaos, ThreeDevicesConvergeAndLoseNothing) {
+    // The user takes the service at its word when it no longer has several scenes; the trash keeps them.
+    for (SyncDevice* device : devices)
+        device->lossAnswer = "Move To Trash";
     // An empty listing would, rightly, hold back the last deletion.
     laptop.Write("Anchor.qmr", "anchor");
     SyncAllChecked();

@@ -10,6 +10,13 @@
 #include <string_view>
 #include <unordered_set>
 
+namespace {
+
+/// Only a box with an owner writes this; one without writes the element empty.
+constexpr QByteArrayView attachedMark = "<attachObjectID>";
+
+} // namespace
+
 UndoSystem::UndoSystem(Document& theDoc) : theDoc(theDoc) {}
 
 UndoSystem::State UndoSystem::CurrentState() const {
@@ -76,8 +83,11 @@ std::optional<QByteArray> UndoSystem::OnlyChanges(const QByteArrayList& state, c
         return std::nullopt;
     QByteArray changes = state.first();
     for (qsizetype index = 1; index < state.size() - 1; ++index) {
+        // A restore measures every box's gap to its owner anew, so the boxes are read even where they did
+        // not change.
+        const bool attached = state[index].contains(attachedMark);
         // Pieces that an edit left alone share their memory, which spares comparing them.
-        if (state[index].isSharedWith(shown[index]) || state[index] == shown[index])
+        if (!attached && (state[index].isSharedWith(shown[index]) || state[index] == shown[index]))
             continue;
         // An object in another place, or another object, needs the whole restore to be stacked right.
         if (IdOf(state[index]) != IdOf(shown[index]))

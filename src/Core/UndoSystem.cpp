@@ -12,8 +12,8 @@
 
 namespace {
 
-/// Only a box with an owner writes this; one without writes the element empty.
-constexpr QByteArrayView attachedMark = "<attachObjectID>";
+/// Every box that can follow an owner writes this, whether it has one or not.
+constexpr QByteArrayView boxMark = "<attachObjectID";
 
 } // namespace
 
@@ -85,9 +85,9 @@ std::optional<QByteArray> UndoSystem::OnlyChanges(const QByteArrayList& state, c
     for (qsizetype index = 1; index < state.size() - 1; ++index) {
         // A restore measures every box's gap to its owner anew, so the boxes are read even where they did
         // not change.
-        const bool attached = state[index].contains(attachedMark);
+        const bool box = state[index].contains(boxMark);
         // Pieces that an edit left alone share their memory, which spares comparing them.
-        if (!attached && (state[index].isSharedWith(shown[index]) || state[index] == shown[index]))
+        if (!box && (state[index].isSharedWith(shown[index]) || state[index] == shown[index]))
             continue;
         // An object in another place, or another object, needs the whole restore to be stacked right.
         if (IdOf(state[index]) != IdOf(shown[index]))

@@ -2,6 +2,7 @@
 #include "Canvas/Canvas.h"
 #include "Core/UndoSystem.h"
 #include "Dialog/PanelTrigger.h"
+#include "Objects/AttachedBox.h"
 #include "Objects/CanvasObject.h"
 #include "SidePanels/ShotList.h"
 #include "stress/RandomUser.h"
@@ -53,9 +54,10 @@ protected:
     std::optional<Result> PressForcingWholeRestore(void (Driver::*button)()) {
         QString id;
         Do([&] {
-            // Not the selected object, which the restore would replace by another.
+            // Not the selected object, which the restore would replace by another, nor a box, whose gap to an
+            // owner that it lost is what it last measured.
             for (CanvasObject* object : Doc().canvas->AllObjects()) {
-                if (!object->IsSelected()) {
+                if (!object->IsSelected() && !dynamic_cast<AttachedBox*>(object)) {
                     id = object->UniqueID();
                     object->SetUniqueID(renamed);
                     return;

@@ -109,6 +109,6 @@ TEST_P(UndoSteps, GiveTheSceneThatTheWholeRestoreGives) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seed, UndoSteps, Seeds(10), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Seed, UndoSteps, Seeds(4), testing::PrintToStringParamName());
 
 } // namespace

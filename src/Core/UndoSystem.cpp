@@ -163,10 +163,15 @@ void UndoSystem::ForgetCreation(const QString& uniqueID) {
                 pieces.removeAt(piece);
         }
     }
-    // Without the object, the creation's state is the one before it again.
-    if (first > 0 && undoArray[first].xml == undoArray[first - 1].xml) {
-        undoArray.erase(undoArray.begin() + first);
-        if (point >= first)
+    // Without the object, the creation's state is the one before it again, as is that of an edit of the
+    // object alone.
+    for (int index = std::max(first, 1); index < StateCount();) {
+        if (undoArray[index].xml != undoArray[index - 1].xml) {
+            ++index;
+            continue;
+        }
+        undoArray.erase(undoArray.begin() + index);
+        if (point >= index)
             --point;
     }
     // The removal may also have changed the objects that it was linked to.

@@ -120,11 +120,15 @@ int Canvas::UnwrapXML(XmlNode canvasElement, bool restack) {
         if (restack)
             layer->Restack(order);
     }
-    // The objects that a restore of only the changed ones left alone are drawn as they stand.
-    if (restack)
+    // The objects that a restore of only the changed ones left alone are drawn as they stand, but for the
+    // selection, whose glow may have been drawn in another mode of the timeline.
+    if (restack) {
         DrawEverything();
-    else
+    } else {
+        for (CanvasObject* object : GetSelected())
+            read.push_back(object);
         DrawWithDependents(read);
+    }
     return newcomers;
 }
 

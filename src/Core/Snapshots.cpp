@@ -150,11 +150,8 @@ void Snapshots::UnwrapSnapshotXMLByPhase(XmlNode state, Phase phase) {
             NoteTracksOfChanges(state);
         break;
     case Phase::ShotList:
-        if (restore->request.onlyChanges && restore->request.timelineAsShown) {
-            // As reading the list would, once the objects are all in place.
-            theDoc.RegisterPostLoad(Bind([this] { theDoc.shotList->ReRenderAll(); }));
-            break;
-        }
+        // Read anew even when it reads as on screen: the cards open or scrolled on screen close as they do
+        // after any other restore.
         theDoc.shotList->ResetShotList();
         theDoc.shotList->UnwrapXML(state.Child("ShotList"));
         break;

@@ -28,8 +28,7 @@ struct RestoreRequest {
     /// others stay as they are.
     bool onlyChanges = false;
     /// With `onlyChanges`: the timeline and the shot list read as those on screen. So the objects that did
-    /// not change are drawn as they stand, and the cards stay and are only brought up to date with the
-    /// objects.
+    /// not change are drawn as they stand.
     bool timelineAsShown = false;
 };
 

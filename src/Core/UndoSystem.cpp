@@ -10,6 +10,13 @@
 #include <string_view>
 #include <unordered_set>
 
+namespace {
+
+/// Every box that can follow an owner writes this, whether it has one or not.
+constexpr QByteArrayView boxMark = "<attachObjectID";
+
+} // namespace
+
 UndoSystem::UndoSystem(Document& theDoc) : theDoc(theDoc) {}
 
 UndoSystem::State UndoSystem::CurrentState() const {
@@ -76,8 +83,11 @@ std::optional<QByteArray> UndoSystem::OnlyChanges(const QByteArrayList& state, c
         return std::nullopt;
     QByteArray changes = state.first();
     for (qsizetype index = 1; index < state.size() - 1; ++index) {
+        // A restore measures every box's gap to its owner anew, so the boxes are read even where they did
+        // not change.
+        const bool box = state[index].contains(boxMark);
         // Pieces that an edit left alone share their memory, which spares comparing them.
-        if (state[index].isSharedWith(shown[index]) || state[index] == shown[index])
+        if (!box && (state[index].isSharedWith(shown[index]) || state[index] == shown[index]))
             continue;
         // An object in another place, or another object, needs the whole restore to be stacked right.
         if (IdOf(state[index]) != IdOf(shown[index]))
@@ -153,10 +163,15 @@ void UndoSystem::ForgetCreation(const QString& uniqueID) {
                 pieces.removeAt(piece);
         }
     }
-    // Without the object, the creation's state is the one before it again.
-    if (first > 0 && undoArray[first].xml == undoArray[first - 1].xml) {
-        undoArray.erase(undoArray.begin() + first);
-        if (point >= first)
+    // Without the object, the creation's state is the one before it again, as is that of an edit of the
+    // object alone.
+    for (int index = std::max(first, 1); index < StateCount();) {
+        if (undoArray[index].xml != undoArray[index - 1].xml) {
+            ++index;
+            continue;
+        }
+        undoArray.erase(undoArray.begin() + index);
+        if (point >= index)
             --point;
     }
     // The removal may also have changed the objects that it was linked to.

@@ -51,7 +51,7 @@ private:
     /// True when the objects of a state's pieces have ids, each its own.
     bool HasDistinctIDs(const QByteArrayList& pieces);
     static QByteArrayView IdOf(const QByteArray& object);
-    /// The pieces of a state between the text before the objects and the text after them.
+    /// Whether one of the objects among a state's pieces has that id.
     static bool HoldsObject(const QByteArrayList& pieces, QByteArrayView id);
 
     Document& theDoc;

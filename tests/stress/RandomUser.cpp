@@ -97,19 +97,35 @@ std::span<const RandomUser::Action> RandomUser::Repertoire() const {
         {1, "resize", &Self::Resize},
     };
     static constexpr Action backToEditor[] = {{1, "resume", &Self::ResumeEditing}};
+    static constexpr Action editing[] = {
+        {10, "tap object", &Self::TapObject},
+        {10, "tap selection", &Self::TapSelection},
+        {24, "drag selection", &Self::DragSelection},
+        {8, "drag onto object", &Self::DragSelectionOntoObject},
+        {14, "timeline", &Self::TapTimeline},
+        {10, "shot list", &Self::TapShotList},
+        {3, "drag in shot list", &Self::DragInShotList},
+    };
+    static constexpr Action editingInDialog[] = {
+        {70, "choose", &Self::ChooseInDialog},
+        {8, "tap in dialog", &Self::TapInDialog},
+        {8, "type", &Self::EnterText},
+        {3, "drag in dialog", &Self::DragInDialog},
+    };
+    static constexpr Action editingAtPrompt[] = {{10, "tap object", &Self::TapObject}};
 
     const Document& doc = driver.Doc();
-    if (doc.majorMode == MajorMode::Launcher && range == Range::EditorOnly)
+    if (doc.majorMode == MajorMode::Launcher && range != Range::Everywhere)
         return backToEditor;
     if (doc.currentDialog)
-        return inDialog;
+        return range == Range::Edits ? std::span<const Action>(editingInDialog) : inDialog;
     if (doc.majorMode == MajorMode::Launcher)
         return onLaunchScreen;
     if (doc.majorMode == MajorMode::ViewFinder)
         return inViewFinder;
     if (doc.screen->InNextStepMode())
-        return atPrompt;
-    return inEditor;
+        return range == Range::Edits ? std::span<const Action>(editingAtPrompt) : atPrompt;
+    return range == Range::Edits ? std::span<const Action>(editing) : inEditor;
 }
 
 void RandomUser::MaybeInterrupt() {
@@ -126,7 +142,7 @@ void RandomUser::MaybeInterrupt() {
         {1, "! close window", &Self::CloseWindow},
     };
     constexpr int leavingTheScene = 2;
-    if (dice.Percent(3)) {
+    if (range != Range::Edits && dice.Percent(3)) {
         const std::span all(interruptions);
         Perform(all.first(all.size() - (range == Range::EditorOnly ? leavingTheScene : 0)));
     }

@@ -14,7 +14,8 @@ class Group;
 /// resize or the system breaks into a gesture.
 class RandomUser {
 public:
-    enum class Range { Everywhere, EditorOnly };
+    /// `Edits` keeps to the diagram, the timeline and the shot list, and never steps through the history.
+    enum class Range { Everywhere, EditorOnly, Edits };
 
     RandomUser(Driver& driver, Dice& dice, Range range = Range::Everywhere);
 

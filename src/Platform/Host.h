@@ -69,6 +69,9 @@ public:
 
     EventGuard guard;
     DeviceServices devices;
+    /// Another copy of the program may be using the settings folder: the one that holds it could not be
+    /// asked to take over, being on another machine or not answering.
+    bool settingsShared = false;
     /// The system asks the program to end; a listener calls `Quit` when it is ready.
     Signal<> exiting;
 

@@ -49,8 +49,9 @@ public:
     virtual double Random() = 0;
     QByteArray RandomBytes(int count);
 
-    /// Shows a web page, a mail link or a local folder in the system's own program.
-    virtual void OpenUrl(const QUrl& url) = 0;
+    /// Shows a web page, a mail link or a local folder in the system's own program. False when the
+    /// system has none for it.
+    virtual bool OpenUrl(const QUrl& url) = 0;
     /// Ends the program without asking anybody.
     virtual void Quit() = 0;
 

@@ -11,15 +11,12 @@ int main(int argc, char** argv) {
     const QStringList files = application.FileArguments();
 
     SingleInstance instance(DesktopHost::StandardFolders().settings);
-    switch (instance.Claim(files)) {
-    case SingleInstance::Outcome::First: break;
-    case SingleInstance::Outcome::HandedOver: return EXIT_SUCCESS;
-    case SingleInstance::Outcome::Unreachable:
-        qCritical("Plotvane is already running, but does not answer.");
-        return EXIT_FAILURE;
-    }
+    const SingleInstance::Outcome claim = instance.Claim(files);
+    if (claim == SingleInstance::Outcome::HandedOver)
+        return EXIT_SUCCESS;
 
     DesktopHost host;
+    host.settingsShared = claim == SingleInstance::Outcome::Shared;
     MainMobile program(host);
     host.RequestOpen(files);
     instance.OnRequest(host.guard, host.Bind([&host](const QStringList& paths) {

@@ -312,6 +312,7 @@ private:
     void AddShotList();
     void LaunchDelay();
     void ReportCrashRecovery();
+    void ReportSharedSettings();
 
     void ShowLauncher();
     void ShowEditor();

@@ -215,6 +215,23 @@ void Document::LaunchDelay() {
     files->EndCrashRecovery();
     if (std::exchange(recoveredFromCrash, false))
         ReportCrashRecovery();
+    if (host.settingsShared)
+        ReportSharedSettings();
+}
+
+void Document::ReportSharedSettings() {
+    // An answer is asked for, so that a later box stands in front of this one instead of hiding it.
+    DialogAlert& alert = DialogAlert::Create(
+        *this, "Another Copy May Be Running",
+        "Plotvane may be running on another computer, or not answering on this one, with the same settings "
+        "folder:\r\r" +
+            QDir::toNativeSeparators(host.GetFolders().settings.absolutePath()) +
+            "\r\rIf it is, changes to the preferences made in one copy may be lost by the other. Close the "
+            "other copy to be sure.",
+        {}, AlertSize::Large, Modality::Modeless);
+    alert.RegisterButton("OK");
+    alert.SetCancelButton(0);
+    alert.Show();
 }
 
 void Document::ReportCrashRecovery() {

@@ -72,7 +72,7 @@ public:
 
     /// Rescues the unsaved scene if the last start failed, and sets the marker.
     void StartCrashDetection();
-    void EndCrashRecovery() const;
+    void EndCrashRecovery();
     /// Moves the unsaved scene's file to a free name in "Imported", out of reach of the next save.
     void SetAsideDefaultScene() const;
 
@@ -125,6 +125,8 @@ private:
     bool RescueDefaultScene() const;
 
     Document& theDoc;
+    /// The crash marker cannot be written or removed; that has been said once.
+    bool markerUnusable = false;
     QStringList deleteMe;
     qint64 nextScheduledDelete = 0;
 };

@@ -3,6 +3,7 @@
 #include "Core/Document.h"
 #include "Core/Logging.h"
 #include "Core/Preferences.h"
+#include "Platform/Host.h"
 #include "Platform/SafeFile.h"
 
 #include <QDir>
@@ -52,12 +53,24 @@ SafeFile::Error MoveBeside(const QString& from, const QString& to) {
 void FileEssentials::StartCrashDetection() {
     theDoc.Trace();
     const QString marker = QDir(settingsDir).filePath(startUpCrashFilename);
-    if (QFileInfo::exists(marker)) {
+    const QFileInfo found(marker);
+    const bool failedStart = found.isFile();
+    // A marker that cannot be replaced, a folder for one, cannot tell one start from the next: were it
+    // counted, every start would reset the preferences.
+    const auto error = found.exists() && !found.isFile()
+                           ? QStringLiteral("Something that is not a file is in its place.")
+                           : SafeFile::Write(marker, crashMarkerText);
+    if (error) {
+        markerUnusable = true;
+        theDoc.logging->LogError("Failed starts cannot be noticed, as \"" + QDir::toNativeSeparators(marker) +
+                                 "\" cannot be written: " + *error);
+        return;
+    }
+    // The marker may be that of the copy that is running still.
+    if (failedStart && !theDoc.host.settingsShared) {
         theDoc.recoveredFromCrash = true;
         theDoc.recoveredScene = RescueDefaultScene();
     }
-    if (const auto error = SafeFile::Write(marker, crashMarkerText))
-        theDoc.logging->LogError("The settings folder cannot be written: " + *error);
 }
 
 bool FileEssentials::RescueDefaultScene() const {
@@ -71,8 +84,16 @@ bool FileEssentials::RescueDefaultScene() const {
     return !SafeFile::Move(unsaved, rescued);
 }
 
-void FileEssentials::EndCrashRecovery() const {
-    QDir(settingsDir).remove(startUpCrashFilename);
+void FileEssentials::EndCrashRecovery() {
+    if (markerUnusable)
+        return;
+    QDir folder(settingsDir);
+    if (!folder.remove(startUpCrashFilename) && folder.exists(startUpCrashFilename)) {
+        markerUnusable = true;
+        theDoc.logging->LogError("Failed starts cannot be noticed, as \"" +
+                                 QDir::toNativeSeparators(folder.filePath(startUpCrashFilename)) +
+                                 "\" cannot be removed.");
+    }
 }
 
 void FileEssentials::SetAsideDefaultScene() const {

@@ -42,8 +42,11 @@ QString ExportRun::Report() const {
 
 void ExportRun::ShowSummary() {
     const auto showFolder = Bind([this](int button) {
-        if (button == showFolderButton)
-            theDoc.host.OpenUrl(QUrl::fromLocalFile(currentFolder));
+        if (button == showFolderButton && !theDoc.host.OpenUrl(QUrl::fromLocalFile(currentFolder)))
+            DialogAlert::Inform(theDoc, "Show Folder",
+                                "This computer has no program to show folders with. The exported files are "
+                                "in:\r\r" +
+                                    QDir::toNativeSeparators(currentFolder));
     });
     theDoc.screen->AutoCancelDialog();
     DialogAlert::Ask(theDoc, summaryTitle, Report(), {"OK", {"Show Folder", showFolderWidth}}, showFolder,

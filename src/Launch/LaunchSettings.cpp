@@ -4,6 +4,7 @@
 #include "Core/Preferences.h"
 #include "Core/ScreenInteraction.h"
 #include "Core/Warnings.h"
+#include "Dialog/AlertFlash.h"
 #include "Dialog/DialogBox.h"
 #include "Launch/PreferenceRows.h"
 #include "Platform/Host.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr double menuWidth = 300;
+constexpr double resetToastWidth = 250;
 
 } // namespace
 
@@ -25,7 +27,10 @@ void LaunchSettings::Action() {
     }
     if (theDoc.host.devices.cameraRoll)
         AddPreferenceCheck(*box, "Save Viewfinder Images", Pref::autoAddCameraRoll);
-    box->AddRow("Reset Warnings", Bind([this] { theDoc.warnings->ResetWarnings(); }));
+    box->AddRow("Reset Warnings", Bind([this] {
+                    theDoc.warnings->ResetWarnings();
+                    theDoc.alertFlash->FlashText("Warnings Reset", ToastStyle::Big, resetToastWidth);
+                }));
     box->Build();
 }
 

@@ -127,8 +127,8 @@ double DesktopHost::Random() {
     return QRandomGenerator::system()->generateDouble();
 }
 
-void DesktopHost::OpenUrl(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+bool DesktopHost::OpenUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 void DesktopHost::Quit() {

@@ -17,7 +17,7 @@ public:
     const SystemDescription& System() const override { return system; }
     const Folders& GetFolders() const override { return folders; }
     double Random() override;
-    void OpenUrl(const QUrl& url) override;
+    bool OpenUrl(const QUrl& url) override;
     void Quit() override;
 
 private:

@@ -49,8 +49,9 @@ public:
     virtual double Random() = 0;
     QByteArray RandomBytes(int count);
 
-    /// Shows a web page, a mail link or a local folder in the system's own program.
-    virtual void OpenUrl(const QUrl& url) = 0;
+    /// Shows a web page, a mail link or a local folder in the system's own program. False when the
+    /// system has none for it.
+    virtual bool OpenUrl(const QUrl& url) = 0;
     /// Ends the program without asking anybody.
     virtual void Quit() = 0;
 
@@ -69,6 +70,9 @@ public:
 
     EventGuard guard;
     DeviceServices devices;
+    /// Another copy of the program may be using the settings folder: the one that holds it could not be
+    /// asked to take over, being on another machine or not answering.
+    bool settingsShared = false;
     /// The system asks the program to end; a listener calls `Quit` when it is ready.
     Signal<> exiting;
 

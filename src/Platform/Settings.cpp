@@ -1,16 +1,31 @@
 #include "Platform/Settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+
+namespace {
+
+/// Empty unless the path is a regular file: a pipe or a device there would hold up the start for good.
+std::unique_ptr<const QSettings> ReadIni(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return nullptr;
+    return std::make_unique<const QSettings>(path, QSettings::IniFormat);
+}
+
+} // namespace
 
 Settings::Settings(const QString& shippedIniPath, const QString& overrideIniPath)
     : overridePath(overrideIniPath) {
-    const QSettings shipped(shippedIniPath, QSettings::IniFormat);
-    const QSettings overrides(overrideIniPath, QSettings::IniFormat);
+    const auto shipped = ReadIni(shippedIniPath);
+    const auto overrides = ReadIni(overrideIniPath);
 
     const auto text = [&](const char* key) {
+        QVariant value = shipped ? shipped->value(key) : QVariant();
+        if (overrides)
+            value = overrides->value(key, value);
         // QSettings reads an unquoted value with commas as a list.
-        return overrides.value(key, shipped.value(key)).toStringList().join(',').trimmed();
+        return value.toStringList().join(',').trimmed();
     };
     const auto baseAddress = [&](const char* key) {
         QString address = text(key);

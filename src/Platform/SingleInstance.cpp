@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSysInfo>
 #include <QThread>
 
 namespace {
@@ -48,8 +49,28 @@ SingleInstance::Outcome SingleInstance::Claim(const QStringList& paths) {
             Listen();
             return Outcome::First;
         }
+        // The lock's process can be neither asked nor seen to have ended: waiting changes nothing.
+        if (HeldElsewhere())
+            return TakeOver();
     }
-    return Outcome::Unreachable;
+    return TakeOver();
+}
+
+bool SingleInstance::HeldElsewhere() const {
+    qint64 pid = 0;
+    QString hostName;
+    QString appName;
+    if (!lock.getLockInfo(&pid, &hostName, &appName))
+        return false;
+    return !hostName.isEmpty() && hostName != QSysInfo::machineHostName();
+}
+
+SingleInstance::Outcome SingleInstance::TakeOver() {
+    // So that later starts on this machine hand over to this one.
+    if (lock.removeStaleLockFile())
+        std::ignore = lock.tryLock(0);
+    Listen();
+    return Outcome::Shared;
 }
 
 void SingleInstance::Listen() {

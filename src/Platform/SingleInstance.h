@@ -14,15 +14,17 @@ class QLocalServer;
 class SingleInstance {
 public:
     enum class Outcome {
-        First,       ///< No other runs; this one holds the folder until it is destroyed.
-        HandedOver,  ///< The running program has the request.
-        Unreachable, ///< Another holds the folder but takes no requests.
+        First,      ///< No other runs; this one holds the folder until it is destroyed.
+        HandedOver, ///< The running program has the request.
+        /// The folder's lock is held by a program that cannot be asked: on another machine, or one that
+        /// does not answer. This one holds the lock now, but another copy may be running.
+        Shared,
     };
 
     explicit SingleInstance(const QDir& settingsFolder);
     ~SingleInstance();
 
-    /// Waits a few seconds for a program that is just starting or ending.
+    /// Waits a few seconds for a program on this machine that is just starting or ending.
     Outcome Claim(const QStringList& paths);
 
     /// Passes on the requests of later starts, each as one event. One without files has no paths.
@@ -31,6 +33,8 @@ public:
 private:
     void Listen();
     bool Send(const QStringList& paths) const;
+    bool HeldElsewhere() const;
+    Outcome TakeOver();
 
     const QString serverName;
     QLockFile lock;

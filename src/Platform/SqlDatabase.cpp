@@ -1,5 +1,6 @@
 #include "Platform/SqlDatabase.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -53,6 +54,9 @@ SqlDatabase::~SqlDatabase() = default;
 
 bool SqlDatabase::Open(const QString& path) {
     error.reset();
+    // A pipe or a device in the file's place would block the first read for good.
+    if (const QFileInfo file(path); file.exists() && !file.isFile())
+        return false;
     connection = std::make_unique<Connection>();
     connection->database.setDatabaseName(path);
     if (connection->database.open()) {

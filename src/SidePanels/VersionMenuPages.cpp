@@ -7,6 +7,7 @@
 #include "Core/SceneSettings.h"
 #include "Core/ScreenInteraction.h"
 #include "Core/UndoSystem.h"
+#include "Dialog/AlertFlash.h"
 #include "Dialog/StaticAssets.h"
 #include "Objects/ShotVersion.h"
 #include "Platform/Numbers.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int cellsPerLine = 5;
+constexpr double refusalToastWidth = 350;
 /// Lets the picker fit into the main page's height without scrolling.
 constexpr double pickerButtonMargin = 10;
 constexpr double entryTopMargin = 10;
@@ -163,6 +165,10 @@ void VersionMenu::MenuTypeCameraNumber() const {
     const auto assign = [*this](const QString& text) {
         if (const int number = theDoc.InterpretCameraNumber(text); number >= 0)
             AssignNewCameraNumber(number);
+        else
+            theDoc.alertFlash->FlashText(
+                QString("\"%1\" is not a shot number. Nothing was changed.").arg(text), ToastStyle::Big,
+                refusalToastWidth);
     };
     MenuTextBox& entry =
         AddNumberEntry(theDoc.MakeCameraNumber(Shot().shotCameraNumber), version.Bind(assign));

@@ -11,6 +11,8 @@
 #include "SidePanels/ShotList.h"
 #include "support/Editor.h"
 
+#include <sys/stat.h>
+
 using namespace testing;
 
 namespace {
@@ -46,6 +48,36 @@ TEST_F(Startup, AFailedStartIsReportedButQuittingEarlyIsNoFailure) {
     Wait(100);
     ASSERT_TRUE(TheHost().hasQuit);
     Start();
+    EXPECT_EQ(DialogTitle(), "");
+}
+
+TEST_F(Startup, PipesInPlaceOfTheSettingsFilesHoldNothingUp) {
+    ASSERT_TRUE(QDir().mkpath(HomePath("Settings")));
+    for (const char* name :
+         {"settings.ini", "PlotvanePreferences.xml", "cameraFormats.json", "SyncStateQMR.db"})
+        ASSERT_EQ(mkfifo(QFile::encodeName(HomePath(QString("Settings/") + name)).constData(), 0600), 0)
+            << name;
+    Start();
+    EXPECT_TRUE(Doc().launched);
+    EXPECT_EQ(DialogTitle(), "");
+}
+
+TEST_F(Startup, AMarkerThatCannotBeWrittenIsReportedOnceAndCountsNoStartAsFailed) {
+    Start();
+    ASSERT_TRUE(QDir().mkpath(HomePath("Settings/" + FileEssentials::startUpCrashFilename)));
+    for (int start = 0; start < 2; ++start) {
+        Start();
+        EXPECT_EQ(DialogTitle(), "");
+        EXPECT_EQ(Doc().logging->History().count("Failed starts cannot be noticed"), 1);
+    }
+}
+
+TEST_F(Startup, ACopyThatMayShareTheSettingsSaysSoInABox) {
+    StartWithoutWaiting();
+    TheHost().settingsShared = true;
+    StepFrames(20);
+    EXPECT_EQ(DialogTitle(), "Another Copy May Be Running");
+    Choose("OK");
     EXPECT_EQ(DialogTitle(), "");
 }
 

@@ -68,8 +68,12 @@ TEST_F(Batch, AFolderGivesFourFilesPerSceneInADatedFolderAndEndsInTheFirstScene)
     EXPECT_THAT(VisibleTexts(), Contains("Exported 3 scenes"));
     EXPECT_EQ(returns, 1);
 
+    // Where the system has no program to show folders, the path must do.
+    TheHost().opensUrls = false;
     Choose("Show Folder");
     EXPECT_THAT(TheHost().openedUrls, ElementsAre(QUrl::fromLocalFile(Folder().path())));
+    EXPECT_EQ(DialogTitle(), "Show Folder");
+    EXPECT_TRUE(Shows(QDir::toNativeSeparators(Folder().path())));
 }
 
 TEST_F(Batch, CopiesAloneOpenNoSceneAndHoldTheSceneAsItIsOnScreen) {

@@ -101,6 +101,7 @@ TEST_F(Menus, TutorialsAreAdvertisedUntilSeenAndAgainAfterAReset) {
     EXPECT_THAT(Rows(), ElementsAre("Reset Warnings"));
     Choose("Reset Warnings");
     EXPECT_FALSE(Doc().preferences->Get(Pref::advertisedTutorials));
+    EXPECT_TRUE(Shows("Warnings Reset"));
 }
 
 TEST_F(Menus, ADevicesSettingsSurviveARestart) {

@@ -158,6 +158,7 @@ TEST_F(VersionEditing, ATypedShotNumberIsTakenOnlyAsTheSchemePrintsIt) {
         Choose(" Shot 2");
         Enter("Type...", typed);
         EXPECT_THAT(Cards(), ElementsAre("1: first", "2: second")) << typed;
+        EXPECT_TRUE(Shows(QString("\"%1\" is not a shot number. Nothing was changed.").arg(typed)));
     }
     Choose(" Shot 2");
     Enter("Type...", "0 12");

@@ -49,7 +49,10 @@ public:
     const SystemDescription& System() const override { return system; }
     const Folders& GetFolders() const override { return folders; }
     double Random() override { return random.generateDouble(); }
-    void OpenUrl(const QUrl& url) override { openedUrls << url; }
+    bool OpenUrl(const QUrl& url) override {
+        openedUrls << url;
+        return opensUrls;
+    }
     void Quit() override { hasQuit = true; }
 
     /// Runs frames, a sixtieth of a second apart.
@@ -67,6 +70,8 @@ public:
 
     const std::shared_ptr<QTemporaryDir> home;
     QList<QUrl> openedUrls;
+    /// False makes `OpenUrl` fail, as on a system with no program for the address.
+    bool opensUrls = true;
     bool hasQuit = false;
     /// Null on a desktop.
     std::shared_ptr<FakeMailComposer> mail;

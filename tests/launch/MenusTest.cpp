@@ -134,6 +134,28 @@ TEST_F(Menus, ExportNeedsASceneAndAFormatAndMakesWhatIsTicked) {
     EXPECT_THAT(ExportedFiles(), UnorderedElementsAre("Untitled Scene.qmr", "Untitled Scene.csv"));
 }
 
+TEST_F(Menus, ADesktopKeepsItsExportAndQuitAtEveryWindowSize) {
+    // Widths of tablets and phones among them.
+    for (const QSize window : {QSize(800, 480), QSize(1024, 768), QSize(1136, 640), QSize(1600, 1000)}) {
+        SCOPED_TRACE(window.width());
+        StartEditor(Device::Desktop(window));
+        QDir(Doc().files->exportFolder).removeRecursively();
+        Do([&] {
+            Doc().SetMajorMode(MajorMode::Launcher);
+            Doc().preferences->Set(Pref::exportAsPDF, false);
+            Doc().preferences->Set(Pref::exportAsCSV, true);
+        });
+        EXPECT_TRUE(Shows("Quit"));
+        Use("Share / Sync", {"Export Scene(s)..."});
+        EXPECT_FALSE(Shows("Export Method"));
+        Choose("Export");
+        RunUntilDialog("Export Complete");
+        EXPECT_THAT(ExportedFiles(), ElementsAre("Untitled Scene.csv"));
+        EXPECT_TRUE(Doc().files->exportFolder.startsWith(HomePath("Documents")))
+            << Doc().files->exportFolder.toStdString();
+    }
+}
+
 TEST_F(Menus, TheExportButtonShowsWholeInTheSmallestWindow) {
     const auto exportButton = [&]() -> const PushButton& {
         std::vector<const Element*> open{&Dialog()};

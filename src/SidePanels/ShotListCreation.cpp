@@ -21,6 +21,9 @@ constexpr QPointF newCameraPosition{-250, 250};
 constexpr double facingUp = -std::numbers::pi / 2;
 /// From the camera's clearance down to the middle of a new label.
 constexpr double labelGap = 25;
+/// How far a new shot's camera looks to the right for a place where nothing lies.
+constexpr int clearSteps = 100;
+constexpr double clearStep = 75;
 
 constexpr double dialogWidth = 250;
 constexpr double buttonWidth = 110;
@@ -28,6 +31,20 @@ constexpr int nicknameLines = 2;
 constexpr int descriptionLines = 4;
 constexpr double promptMargin = 6;
 constexpr const char* nicknamePrompt = "Add a Nickname (optional)";
+
+/// To the right of where the first shot's camera goes, clear of every object; failing that, of cameras.
+void PlaceClear(Camera& camera) {
+    Canvas& canvas = *camera.theDoc.canvas;
+    const QRectF body = camera.GetBoundingBox();
+    const double stepOnStage = clearStep * canvas.Zoom();
+    for (int step = 0; step < clearSteps; ++step) {
+        if (canvas.IsClear(body.translated(step * stepOnStage, 0), {&camera}, false)) {
+            camera.SetPosition(camera.Position() + QPointF(step * clearStep, 0));
+            return;
+        }
+    }
+    canvas.MoveToCleanPosition(camera);
+}
 
 } // namespace
 
@@ -56,11 +73,12 @@ void ShotList::NewShotSubmit(const NicknameAnswer& naming) {
     theDoc.Trace();
     auto& camera = Create<Camera>(theDoc);
     camera.SetPosition(newCameraPosition);
-    theDoc.canvas->MoveToCleanPosition(camera);
     camera.AddSelfToCorrectLayer();
     camera.AddAngle(facingUp);
     camera.UpdateVisibility();
     camera.DrawGraphics();
+    PlaceClear(camera);
+    camera.JoinTimeline();
 
     ShotVersion& version = PlaceVersion(camera);
     version.ShotAttachOrProvision(camera);

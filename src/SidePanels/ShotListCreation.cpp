@@ -24,6 +24,8 @@ constexpr double labelGap = 25;
 /// How far a new shot's camera looks to the right for a place where nothing lies.
 constexpr int clearSteps = 100;
 constexpr double clearStep = 75;
+/// From a camera's centre to the edge of its body, in diagram units.
+constexpr double bodyReach = 25;
 
 constexpr double dialogWidth = 250;
 constexpr double buttonWidth = 110;
@@ -35,7 +37,9 @@ constexpr const char* nicknamePrompt = "Add a Nickname (optional)";
 /// To the right of where the first shot's camera goes, clear of every object; failing that, of cameras.
 void PlaceClear(Camera& camera) {
     Canvas& canvas = *camera.theDoc.canvas;
-    const QRectF body = camera.GetBoundingBox();
+    // The body alone: the lines of its field of view may cross anything.
+    const double reach = bodyReach * canvas.Zoom();
+    const QRectF body(camera.LocalToGlobal({}) - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
     const double stepOnStage = clearStep * canvas.Zoom();
     for (int step = 0; step < clearSteps; ++step) {
         if (canvas.IsClear(body.translated(step * stepOnStage, 0), {&camera}, false)) {

@@ -125,6 +125,12 @@ public:
     std::vector<ShotVersion*> GetShotVersionsByShotID(const QString& shotID) const;
     /// Moves the object to the right until no other of its class is closer than `minimumDistance`.
     void MoveToCleanPosition(CanvasObject& object, double step = 75, double minimumDistance = 70) const;
+    /// Whether `footprint`, a rectangle on the stage, covers no object but `ignored`; with `onScreen`,
+    /// also whether the toolbar and the shot list leave it in view.
+    bool IsClear(const QRectF& footprint, const Objects& ignored, bool onScreen);
+    /// How far, on the stage, to shift `footprint` to the nearest place that `IsClear`; when there is none
+    /// near enough, to the nearest in view with `onScreen`, else nowhere.
+    QPointF FindClearShift(const QRectF& footprint, const Objects& ignored, bool onScreen);
 
     // Pan, zoom and push-aside (CanvasView.cpp)
 

@@ -71,6 +71,8 @@ CanvasObject* CanvasMenus::CreateOrConfigure(CanvasObject* existing, const Creat
         return nullptr;
     }
     Configure(*object, request);
+    if (!existing)
+        object->JoinTimeline();
     object->PostCreateAction(request);
     return object;
 }

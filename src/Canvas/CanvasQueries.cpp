@@ -1,8 +1,13 @@
 #include "Canvas/Canvas.h"
 
+#include "BottomBar/BottomBar.h"
 #include "Canvas/ObjectIndex.h"
+#include "Core/Document.h"
+#include "Core/ScreenInteraction.h"
 #include "Objects/Camera.h"
+#include "Objects/LineBasedObject.h"
 #include "Objects/ShotVersion.h"
+#include "Platform/Display/Geometry.h"
 #include "Toolbox/MyMath.h"
 
 #include <unordered_set>
@@ -11,6 +16,30 @@ namespace {
 
 constexpr ObjectKinds animationFadeDependents{ObjectKind::Caption, ObjectKind::Storyboard,
                                               ObjectKind::ShotVersion};
+
+/// The search for a free place, in stage pixels: its grid and how many rings of it around the start.
+constexpr double clearStep = 30;
+constexpr int clearRings = 12;
+/// Stage pixels kept free around what is placed.
+constexpr double clearMargin = 6;
+/// Stage pixels between the points at which a path is followed, and how far it reaches to either side.
+constexpr double pathProbeStep = 4;
+constexpr double pathReach = 6;
+
+/// The box around a wall or a long track is mostly empty: only the path itself counts.
+bool Crosses(const LineBasedObject& path, const QRectF& area) {
+    const std::vector<QPointF>& points = path.LinePoints();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPointF from = path.LocalToGlobal(points[i - 1]);
+        const QPointF to = path.LocalToGlobal(points[i]);
+        const int steps = std::clamp(static_cast<int>(MyMath::Distance(from, to) / pathProbeStep), 1, 10000);
+        for (int step = 0; step <= steps; ++step) {
+            if (area.contains(from + (to - from) * step / steps))
+                return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -155,4 +184,54 @@ void Canvas::MoveToCleanPosition(CanvasObject& object, double step, double minim
     while (std::ranges::any_of(lookAlikes, isTooClose))
         position.rx() += step;
     object.SetPosition(position);
+}
+
+bool Canvas::IsClear(const QRectF& footprint, const Objects& ignored, bool onScreen) {
+    // With room for frames and outlines drawn around the bounds.
+    const QRectF onStage = Grown(footprint, clearMargin);
+    if (onScreen) {
+        QRectF view = theDoc.screen->GetUsableStageRect();
+        view.setBottom(std::min(view.bottom(), theDoc.bottomBar->Y()));
+        // As it shows once a dialog that pushed the diagram aside has closed.
+        if (!view.contains(QRectF(UnpushedPosition(onStage.topLeft()), onStage.size())))
+            return false;
+    }
+    for (const Layer* layer : layers) {
+        if (!layer->visibilitySetting || layer->Alpha() == 0)
+            continue;
+        for (int position = 0; position < layer->ChildCount(); ++position) {
+            const CanvasObject& object = layer->ObjectAt(position);
+            if (object.Kind() == ObjectKind::Background || !object.IsVisible() || object.proxyObject ||
+                std::ranges::find(ignored, &object) != ignored.end() ||
+                !object.GetBoundingBox().intersects(onStage))
+                continue;
+            const auto* path = dynamic_cast<const LineBasedObject*>(&object);
+            if (!path || Crosses(*path, Grown(onStage, pathReach)))
+                return false;
+        }
+    }
+    return true;
+}
+
+QPointF Canvas::FindClearShift(const QRectF& footprint, const Objects& ignored, bool onScreen) {
+    theDoc.Trace();
+    std::vector<QPointF> shifts;
+    for (int row = -clearRings; row <= clearRings; ++row) {
+        for (int column = -clearRings; column <= clearRings; ++column)
+            shifts.emplace_back(column * clearStep, row * clearStep);
+    }
+    std::ranges::stable_sort(shifts, {}, [](QPointF shift) { return QPointF::dotProduct(shift, shift); });
+    for (const QPointF shift : shifts) {
+        if (IsClear(footprint.translated(shift), ignored, onScreen))
+            return shift;
+    }
+    if (onScreen) {
+        // Crowded all round: in view at least.
+        const Objects everything = AllObjects();
+        for (const QPointF shift : shifts) {
+            if (IsClear(footprint.translated(shift), everything, true))
+                return shift;
+        }
+    }
+    return {};
 }

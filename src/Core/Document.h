@@ -214,9 +214,9 @@ public:
     /// The root of the display tree.
     Stage& app;
     // Set once by `SystemDetect`.
-    /// False on a desktop that emulates a device.
+    /// The desktop build.
     bool desktopVersion = false;
-    /// True on any desktop, emulating or not.
+    /// Any desktop system.
     bool reallyDesktopVersion = false;
     DesktopOS desktopOS = DesktopOS::None;
     MobileOS mobileOS = MobileOS::None;

@@ -41,7 +41,6 @@ void Document::ListenToLifecycle() {
     Window& window = host.GetWindow();
     window.activated.Connect(Bind([this] { ActivateEvent(); }));
     window.deactivated.Connect(Bind([this] { DeactivateEvent(); }));
-    // Also while a device is emulated: closing its window ends the program all the same.
     window.closing.Connect(Bind([this] { ExitingEvent(); }));
     host.exiting.Connect(Bind([this] { ExitingEvent(); }));
 }

@@ -43,9 +43,6 @@ namespace {
 constexpr int initialLoadFrame = 2;
 constexpr int earliestLaunchFrame = 18;
 
-/// A desktop window that opens at one of these widths stands in for a device.
-constexpr std::array emulatedStageWidths{800, 960, 1024, 1136};
-
 template <class Service, class... Args>
 std::shared_ptr<Service> Make(Args&... args) {
     if constexpr (std::derived_from<Service, Owner>)
@@ -103,12 +100,9 @@ void Document::SystemDetect() {
     desktopVersion = reallyDesktopVersion;
     if (reallyDesktopVersion)
         desktopOS = mac ? DesktopOS::MacOSX : DesktopOS::Windows;
+    // A desktop stays one at every size of its window: a window as wide as a tablet once stood in for
+    // one, and then exported to a sharing panel that a desktop does not have.
     mobileOS = MobileOSNamedBy(system.runtimeVersion);
-
-    if (desktopVersion && std::ranges::count(emulatedStageWidths, qRound(app.Width())) > 0) {
-        desktopVersion = false;
-        mobileOS = MobileOS::IOS;
-    }
 }
 
 void Document::Init() {

@@ -79,11 +79,19 @@ void SceneSettings::DefaultValues() {
     for (const LabelSwitch& labelSwitch : labelSwitches)
         this->*labelSwitch.field = labelSwitch.onByDefault;
     demoScene = false;
+    demoName.clear();
     DefaultPageNames();
     shotNumbering = static_cast<ShotNumbering>(theDoc.preferences->Get(Pref::shotNumbering));
     versionNumbering = static_cast<VersionNumbering>(theDoc.preferences->Get(Pref::versionNumbering));
     owners.clear();
     openMode = OpenMode::Normal;
+}
+
+QString SceneSettings::ExportName() const {
+    const Preferences& preferences = *theDoc.preferences;
+    if (demoScene && !demoName.isEmpty() && preferences.IsDefaultFile())
+        return demoName;
+    return FileEssentials::ExtractFilename(preferences.CurrentFilename());
 }
 
 void SceneSettings::DefaultPageNames() {
@@ -102,6 +110,8 @@ XmlNode SceneSettings::WrapAsXML(XmlNode parent) {
     element.Add("pageNames", names.join(listSeparator));
     element.Add("shotListExpanded", shotListExpanded);
     element.Add("demoScene", demoScene);
+    if (demoScene && !demoName.isEmpty())
+        element.Add("demoName", demoName);
     element.Add("shotNumbering", static_cast<int>(shotNumbering));
     element.Add("versionNumbering", static_cast<int>(versionNumbering));
     UpdateOwner();
@@ -119,6 +129,7 @@ void SceneSettings::UnwrapXML(XmlNode element) {
     ReadPageNames(element);
     ReadInteger(element, "shotListExpanded", shotListExpanded);
     element.Read("demoScene", demoScene);
+    element.Read("demoName", demoName);
     ReadInteger(element, "shotNumbering", shotNumbering);
     ReadInteger(element, "versionNumbering", versionNumbering);
     element.Read("owners", owners);

@@ -49,9 +49,14 @@ public:
     /// 0 collapsed, 1 expanded.
     int shotListExpanded = 0;
     bool demoScene = false;
+    /// The name of the demo that an unsaved scene was opened from, which its exports bear.
+    QString demoName;
     ShotNumbering shotNumbering = ShotNumbering::CamLetter;
     VersionNumbering versionNumbering = VersionNumbering::Number;
     OpenMode openMode = OpenMode::Normal;
+
+    /// What exports of the scene on view are called: its file's name, or a demo's.
+    QString ExportName() const;
 
 private:
     void ReadPageNames(XmlNode element);

@@ -3,6 +3,7 @@
 #include "Core/Document.h"
 #include "Core/FileEssentials.h"
 #include "Core/Preferences.h"
+#include "Core/SceneSettings.h"
 #include "Core/ScreenInteraction.h"
 #include "Export/GraphicOutput.h"
 #include "Export/ShotTable.h"
@@ -163,6 +164,9 @@ void ExportRun::SceneComplete() {
 }
 
 QString ExportRun::SceneName() const {
+    // The scene on view may be a demo that was opened as the unsaved scene.
+    if (currentFile == theDoc.preferences->ResolveCurrentFilename() && !theDoc.IsLoading())
+        return theDoc.sceneSettings->ExportName();
     return QFileInfo(currentFile).completeBaseName();
 }
 

@@ -116,7 +116,7 @@ void GraphicOutput::MakePDFFileComplete() {
 }
 
 void GraphicOutput::GenerateDiagramPages(PdfWriter& pdf) {
-    const QString sceneName = FileEssentials::ExtractFilename(theDoc.preferences->CurrentFilename());
+    const QString sceneName = theDoc.sceneSettings->ExportName();
     for (const PageJobItem& job : pageJobList) {
         const auto jpeg = SafeFile::Read(job.cacheFile);
         if (!jpeg) {

@@ -4,6 +4,7 @@
 #include "Core/Preferences.h"
 #include "Core/ScreenInteraction.h"
 #include "Dialog/DialogBox.h"
+#include "Dialog/MenuButtonRow.h"
 
 namespace {
 
@@ -63,9 +64,14 @@ void ShowPDFSettings(Document& theDoc, Callback<> accepted) {
     box.AddSection("Sort Order");
     AddSortOrder(box, preferences, "Shot Number", false);
     AddSortOrder(box, preferences, "Display Order", true);
-    box.AddButtons({"OK", "Cancel"}, box.Bind([accepted](int button) {
+    // Below the list, so that a small window has to scroll for the settings but never for the buttons.
+    auto& buttons = ::Create<MenuButtonRow>(box);
+    buttons.RegisterButton("OK");
+    buttons.RegisterButton("Cancel");
+    buttons.MakeMenu(box.Bind([accepted](int button) {
         if (button == okButton)
             accepted();
     }));
+    box.RegisterItemInFooter(buttons);
     box.Build();
 }

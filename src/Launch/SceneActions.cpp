@@ -21,6 +21,10 @@ void AdoptLoadedScene(Document& theDoc, LoadResult result) {
     // The user declined the scene, or another load took over: there is nothing to adopt.
     if (result == LoadResult::Aborted)
         return;
+    // A demo becomes the unsaved scene, and keeps its name for what is exported from it.
+    if (theDoc.sceneSettings->demoScene)
+        theDoc.sceneSettings->demoName =
+            FileEssentials::ExtractFilename(theDoc.preferences->CurrentFilename());
     theDoc.preferences->SetDefaultFile();
     // Written at once, or the next start would bring back the unsaved scene that this one replaces.
     if (result == LoadResult::Loaded)

@@ -147,6 +147,8 @@ Storyboard& Camera::MakeCameraStoryboard() {
     frame.SetAttachObjectID(UniqueID());
     frame.InitAttachBox();
     frame.DrawGraphics();
+    // Behind the camera unless the plan or the toolbar is there.
+    frame.PlaceClearWhenPictured();
     return frame;
 }
 

@@ -186,6 +186,9 @@ public:
     void TapToggle(QPointF stagePoint);
     /// Flips the object's presence at the current step.
     void ToggleImplement();
+    /// A new object, added while the timeline is in use, is on from the current step, as a tap there
+    /// would have switched it on; without an event it would be gone at the next step.
+    void JoinTimeline();
     /// Shows the presence at a step, -1 being the current one; when `forced`, shows `forcedOn` instead.
     virtual void UpdateTimeVisibility(bool forced, bool forcedOn, int step = -1);
     /// The drawing differs with the timeline on and off, whatever the step.

@@ -63,6 +63,16 @@ void CanvasObject::ToggleImplement() {
     UpdateTimeVisibility(false, false);
 }
 
+void CanvasObject::JoinTimeline() {
+    // A loose label cannot be tapped on, and would stay dim.
+    const bool followsOwnEvents = switchableKinds.Contains(kind) || kind == ObjectKind::Caption;
+    if (!followsOwnEvents || !theDoc.timeSlices->TimelineIsActive())
+        return;
+    UpdateTimeVisibility(false, false);
+    if (!timeActive)
+        ToggleImplement();
+}
+
 void CanvasObject::ExclusiveToggle() {
     for (CanvasObject* member : GetToggleGroup()) {
         if (member != this && member->kind == kind && member->timeActive)

@@ -1,5 +1,6 @@
 #include "Objects/Storyboard.h"
 
+#include "Canvas/Canvas.h"
 #include "Canvas/CreateRequest.h"
 #include "Core/Document.h"
 #include "Core/ScreenInteraction.h"
@@ -62,6 +63,13 @@ void Storyboard::RecallPicture() {
     // The gap to the camera was measured around a picture of another size.
     InitAttachBox();
     DrawGraphics();
+    if (!std::exchange(placeWhenPictured, false))
+        return;
+    if (const QPointF shift = theCanvas.FindClearShift(GetBoundingBox(), {this}, true); !shift.isNull()) {
+        SetPosition(theCanvas.GlobalToLocal(theCanvas.LocalToGlobal(Position()) + shift));
+        RecordRelation();
+        DrawGraphics();
+    }
 }
 
 void Storyboard::PostCreateAction(const CreateRequest& request) {

@@ -26,6 +26,9 @@ public:
 
     const QString& CaptionText() const;
     void SetText(const QString& text);
+    /// Moves the frame, once its first picture shows, to the nearest place in view that leaves the plan
+    /// free; until then its size is not known.
+    void PlaceClearWhenPictured() { placeWhenPictured = true; }
 
     void DrawGraphics() override;
     double CalloutClearance() const override { return nativeHeight * objectScaleY; }
@@ -58,6 +61,7 @@ private:
 
     PictureView& picture;
     Label& caption;
+    bool placeWhenPictured = false;
     bool mirrorHorizontal = false;
     bool mirrorVertical = false;
 };

@@ -55,10 +55,8 @@ private:
     QElapsedTimer elapsed;
 };
 
-/// The width is odd because the widths that select device emulation are all even.
 QSize FirstWindowSize() {
-    const QSize size = QGuiApplication::primaryScreen()->availableSize() * 0.85;
-    return {size.width() | 1, size.height()};
+    return QGuiApplication::primaryScreen()->availableSize() * 0.85;
 }
 
 SystemDescription DescribeSystem() {

@@ -8,6 +8,7 @@
 #include <QGestureEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -59,6 +60,28 @@ protected:
 
     void resizeEvent(QResizeEvent*) override { stage.Resize(size(), devicePixelRatioF()); }
 
+    // The window manager tells the frame's size only once the window shows, and it may move to a screen of
+    // another size.
+    void moveEvent(QMoveEvent*) override { FitScreen(); }
+
+public:
+    void FitScreen() {
+        const QWindow* handle = windowHandle();
+        if (!handle || !handle->screen() || !isVisible())
+            return;
+        const QMargins frame = handle->frameMargins();
+        const QSize room = handle->screen()->availableGeometry().size() -
+                           QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        FitLeastSize(room);
+    }
+
+    void FitLeastSize(QSize room) {
+        const QSize least = smallestWindow.boundedTo(room.expandedTo({1, 1}));
+        if (minimumSize() != least)
+            setMinimumSize(least);
+    }
+
+protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         Announce(owner.closing);
@@ -128,6 +151,7 @@ Window::~Window() {
 
 void Window::Show() {
     widget->show();
+    static_cast<StageWidget&>(*widget).FitScreen();
     // Qt's -geometry argument has sized the native window, which the widget would learn only later.
     widget->resize(widget->windowHandle()->size());
     stage->Resize(widget->size(), widget->devicePixelRatioF());
@@ -159,6 +183,10 @@ void Window::SetFullScreen(bool fullScreen) {
 void Window::Resize(QSize size) {
     widget->resize(size);
     stage->Resize(widget->size(), stage->PixelRatio());
+}
+
+void Window::FitLeastSize(QSize room) {
+    static_cast<StageWidget&>(*widget).FitLeastSize(room);
 }
 
 void Window::SetGeometry(const QRect& geometry) {

@@ -24,6 +24,8 @@ public:
     void Raise();
     void SetFullScreen(bool fullScreen);
     void Resize(QSize size);
+    /// Lets the window shrink below the smallest layout to the room that a small screen has for it.
+    void FitLeastSize(QSize room);
     void SetGeometry(const QRect& geometry);
 
     /// Puts what changed on the stage on the screen.

@@ -23,6 +23,11 @@ constexpr QPointF newCameraPosition{-250, 250};
 constexpr double facingUp = -std::numbers::pi / 2;
 /// From the camera's clearance down to the middle of a new label.
 constexpr double labelGap = 25;
+/// How far a new shot's camera looks to the right for a place where nothing lies.
+constexpr int clearSteps = 100;
+constexpr double clearStep = 75;
+/// From a camera's centre to the edge of its body, in diagram units.
+constexpr double bodyReach = 25;
 
 constexpr double dialogWidth = 250;
 constexpr double buttonWidth = 110;
@@ -30,6 +35,22 @@ constexpr int nicknameLines = 2;
 constexpr int descriptionLines = 4;
 constexpr double promptMargin = 6;
 constexpr const char* nicknamePrompt = "Add a Nickname (optional)";
+
+/// To the right of where the first shot's camera goes, clear of every object; failing that, of cameras.
+void PlaceClear(Camera& camera) {
+    Canvas& canvas = *camera.theDoc.canvas;
+    // The body alone: the lines of its field of view may cross anything.
+    const double reach = bodyReach * canvas.Zoom();
+    const QRectF body(camera.LocalToGlobal({}) - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    const double stepOnStage = clearStep * canvas.Zoom();
+    for (int step = 0; step < clearSteps; ++step) {
+        if (canvas.IsClear(body.translated(step * stepOnStage, 0), {&camera}, false)) {
+            camera.SetPosition(camera.Position() + QPointF(step * clearStep, 0));
+            return;
+        }
+    }
+    canvas.MoveToCleanPosition(camera);
+}
 
 } // namespace
 
@@ -66,11 +87,12 @@ void ShotList::NewShotSubmit(const NicknameAnswer& naming) {
     theDoc.Trace();
     auto& camera = Create<Camera>(theDoc);
     camera.SetPosition(newCameraPosition);
-    theDoc.canvas->MoveToCleanPosition(camera);
     camera.AddSelfToCorrectLayer();
     camera.AddAngle(facingUp);
     camera.UpdateVisibility();
     camera.DrawGraphics();
+    PlaceClear(camera);
+    camera.JoinTimeline();
 
     ShotVersion& version = PlaceVersion(camera);
     version.ShotAttachOrProvision(camera);

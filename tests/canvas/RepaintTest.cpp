@@ -2,6 +2,7 @@
 #include "support/Pixels.h"
 
 #include "Core/Preferences.h"
+#include "Platform/Display/Label.h"
 #include "Platform/Display/PaintQueue.h"
 #include "Platform/Display/Stage.h"
 #include "Platform/SafeFile.h"
@@ -47,6 +48,13 @@ TEST_F(Diagram, AZoomOnAScreenOfTwiceTheDensityIsPaintedSharplyAndInBandsAsOnOne
              Piece("GenericLight", "lamp", "LED", {-100, 120}),
              Path("WalkArrow", "arrow", {-300, 0, 100, 60}, "walker"),
              Path("Track", "track", {200, -150, 400, 0}, "camera")});
+    // Text turned with its group, across the rows of several bands.
+    Do([&] {
+        auto& turned = TheCanvas().Add<Group>();
+        turned.SetPosition(-150, -200);
+        turned.SetRotation(0.6);
+        turned.Add<Label>("Booth by the window", TextStyle{.size = 18, .bold = true});
+    });
     Stage& stage = Doc().app;
     TheHost().PaintFrames(2);
     Settle();

@@ -101,7 +101,7 @@ TEST_F(Startup, EachMachineGetsItsSystemAndItsMeasures) {
         double maxZoom;
     } machines[] = {
         {Device::Desktop({1135, 700}), true, MobileOS::None, 1, false, 3, 2.5},
-        {Device::Desktop({1136, 700}), false, MobileOS::IOS, 0.727, false, 3, 1.818},
+        {Device::Desktop({1136, 700}), true, MobileOS::None, 1, false, 3, 2.5},
         {Device::Tablet("QNX"), false, MobileOS::BB, 2, false, 20, 5},
         {Device::Phone("AND"), false, MobileOS::Android, 2.470, true, 24.697, 4.322},
     };
@@ -119,6 +119,31 @@ TEST_F(Startup, EachMachineGetsItsSystemAndItsMeasures) {
         EXPECT_EQ(Doc().app.IndexOf(*Doc().dialogContainer) > Doc().app.IndexOf(*Doc().bottomBar),
                   machine.smartPhone);
         EXPECT_EQ(Doc().CleanPlatformLine("On Google Play").isEmpty(), machine.mobileOS == MobileOS::IOS);
+    }
+}
+
+TEST_F(Startup, OnAScreenSmallerThanTheSmallestLayoutTheWindowFillsWhatTheScreenLeaves) {
+    Device small = Device::Desktop({800, 460});
+    small.system.screenSize = {800, 480};
+    // A title bar of 20 pixels.
+    small.workArea = {800, 460};
+    const struct {
+        Device device;
+        QSize asked;
+        QSizeF shown;
+    } windows[] = {
+        {small, {800, 460}, {800, 460}},
+        {small, {640, 400}, {800, 460}},
+        {Device::Desktop(), {800, 460}, {800, 480}},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.asked.height());
+        StartEditor(window.device);
+        // As the window manager maximises the window, or the user drags its edge.
+        TheHost().GetWindow().Resize(window.asked);
+        Settle();
+        EXPECT_EQ(Doc().app.Size(), window.shown);
+        EXPECT_EQ(Doc().bottomBar->Y() + Doc().bottomBar->bottomBarHeight, window.shown.height());
     }
 }
 

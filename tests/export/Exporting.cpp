@@ -94,7 +94,8 @@ void Exporting::BeginExport(BatchExporter::Options options) {
     if (!options.exportPDF)
         return;
     Do([&] {
-        ButtonStrip& buttons = *Dialog().Items<MenuButtonRow>().at(0)->Children<ButtonStrip>().at(0);
+        ButtonStrip& buttons =
+            *Dialog().GetFooterGroup().Children<MenuButtonRow>().at(0)->Children<ButtonStrip>().at(0);
         buttons.pressed.Emit(0, *buttons.Children<PushButton>().at(0));
     });
 }

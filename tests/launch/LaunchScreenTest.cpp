@@ -140,15 +140,15 @@ TEST_F(HomeScreen, ADesktopWindowShowsEveryIconInItsMiddle) {
     Do([&] { Doc().ForceClose(); });
     expectWholeRow(9);
 
-    // A window of a tablet's size shows a tablet's layout, and keeps no room for a status bar it lacks.
+    // A window of a tablet's size stays a desktop's, Quit and all.
     for (const QSize size : {QSize(800, 480), QSize(1024, 768)}) {
         Launch(Device::Desktop(size));
-        ASSERT_FALSE(Doc().desktopVersion);
-        EXPECT_FALSE(Captions().contains("Quit"));
+        ASSERT_TRUE(Doc().desktopVersion);
+        EXPECT_TRUE(Captions().contains("Quit"));
         expectWholeRow(Captions().size());
         EXPECT_EQ(Doc().bottomBar->StageBounds().bottom(), size.height());
         EditUnsavedScene(0);
-        expectWholeRow(10);
+        expectWholeRow(11);
         Choose("Resume Editing");
         EXPECT_EQ(Doc().bottomBar->StageBounds().bottom(), size.height());
     }

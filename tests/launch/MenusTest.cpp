@@ -135,26 +135,54 @@ TEST_F(Menus, ExportNeedsASceneAndAFormatAndMakesWhatIsTicked) {
     EXPECT_THAT(ExportedFiles(), UnorderedElementsAre("Untitled Scene.qmr", "Untitled Scene.csv"));
 }
 
-TEST_F(Menus, TheExportButtonShowsWholeInTheSmallestWindow) {
-    const auto exportButton = [&]() -> const PushButton& {
+TEST_F(Menus, ADesktopKeepsItsExportAndQuitAtEveryWindowSize) {
+    // Widths of tablets and phones among them.
+    for (const QSize window : {QSize(800, 480), QSize(1024, 768), QSize(1136, 640), QSize(1600, 1000)}) {
+        SCOPED_TRACE(window.width());
+        StartEditor(Device::Desktop(window));
+        QDir(Doc().files->exportFolder).removeRecursively();
+        Do([&] {
+            Doc().SetMajorMode(MajorMode::Launcher);
+            Doc().preferences->Set(Pref::exportAsPDF, false);
+            Doc().preferences->Set(Pref::exportAsCSV, true);
+        });
+        EXPECT_TRUE(Shows("Quit"));
+        Use("Share / Sync", {"Export Scene(s)..."});
+        EXPECT_FALSE(Shows("Export Method"));
+        Choose("Export");
+        RunUntilDialog("Export Complete");
+        EXPECT_THAT(ExportedFiles(), ElementsAre("Untitled Scene.csv"));
+        EXPECT_TRUE(Doc().files->exportFolder.startsWith(HomePath("Documents")))
+            << Doc().files->exportFolder.toStdString();
+    }
+}
+
+TEST_F(Menus, TheButtonsOfAnExportShowWholeInTheSmallestWindow) {
+    const auto buttonOf = [&](const QString& caption) -> const PushButton& {
         std::vector<const Element*> open{&Dialog()};
         for (std::size_t next = 0; next < open.size(); ++next) {
             if (const auto* button = dynamic_cast<const PushButton*>(open[next]);
-                button && button->Caption() == "Export")
+                button && button->Caption() == caption)
                 return *button;
             if (const auto* group = dynamic_cast<const Group*>(open[next]))
                 std::ranges::copy(group->Children(), std::back_inserter(open));
         }
-        throw std::runtime_error("No Export button");
+        throw std::runtime_error("No such button");
     };
-    // A window of the smallest size, laid out for a desktop or, when it starts so small, for a tablet.
+    // A window of the smallest size, whether it started so small or was made so.
     for (const bool startsSmall : {false, true}) {
-        Start(Device::Desktop(startsSmall ? QSize(800, 480) : QSize(1280, 800)));
+        StartEditor(Device::Desktop(startsSmall ? QSize(800, 480) : QSize(1280, 800)));
+        Do([&] { Doc().SetMajorMode(MajorMode::Launcher); });
         TheHost().GetStage().Resize({800, 480}, 1);
         Wait(1000);
         Use("Share / Sync", {"Export Scene(s)..."});
         const QRectF room(0, 0, 800, 480 - Doc().bottomBar->bottomBarHeight);
-        EXPECT_TRUE(room.contains(exportButton().StageBounds())) << startsSmall;
+        EXPECT_TRUE(room.contains(buttonOf("Export").StageBounds())) << startsSmall;
+        ASSERT_TRUE(Doc().preferences->Get(Pref::exportAsPDF));
+        Choose("Export");
+        for (const char* caption : {"OK", "Cancel"})
+            EXPECT_TRUE(room.contains(buttonOf(caption).StageBounds())) << startsSmall;
+        Choose("Cancel");
     }
 }
 

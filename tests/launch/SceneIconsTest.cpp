@@ -4,6 +4,8 @@
 #include "Core/SceneSettings.h"
 #include "support/FullDisk.h"
 
+#include <QDirIterator>
+
 namespace {
 
 const QString unsaved = "Untitled Scene.qmr";
@@ -194,6 +196,36 @@ TEST_F(SceneIcons, ADemoSavedUnderTheUsersOwnNameIsASceneLikeAnyOther) {
     Choose("Resume Editing");
     Tap(*Doc().bottomBar->timelineEditButton);
     EXPECT_EQ(DialogTitle(), "Timeline");
+}
+
+TEST_F(SceneIcons, ADemoIsExportedUnderItsOwnNameAlsoAfterARestart) {
+    const QString demo = Doc().files->factoryTemplatesDir + "/Demo Scenes/Demo 1 - Simple Scene.qmr";
+    Write(demo, SceneWith(-101).replace("<demoScene>false</demoScene>", "<demoScene>true</demoScene>"));
+    EditUnsavedScene(0);
+    Choose("New Scene");
+    Choose("Demo Scene");
+    Choose("OK");
+    GoHome();
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted);
+        if (restarted)
+            Launch();
+        QDir(Doc().files->exportFolder).removeRecursively();
+        Do([&] { Doc().preferences->Set(Pref::exportAsPDF, true); });
+        for (const char* choice : {"Share / Sync", "Export Scene(s)...", "Export", "OK"})
+            Choose(choice);
+        WaitUntil([&] {
+            StepFrames();
+            return DialogTitle() == "Export Complete";
+        });
+        QStringList files;
+        for (QDirIterator file(Doc().files->exportFolder, QDir::Files, QDirIterator::Subdirectories);
+             file.hasNext();)
+            files << file.nextFileInfo().fileName();
+        EXPECT_THAT(files, testing::ElementsAre("Demo 1 - Simple Scene.pdf"));
+        Choose("OK");
+    }
+    EXPECT_EQ(CurrentFile(), "Untitled Scene.qmr");
 }
 
 TEST_F(SceneIcons, TheMenusSaveAsBringsTheRowUpToDate) {

@@ -1,6 +1,10 @@
+#include "BottomBar/BottomBar.h"
 #include "Dialog/DialogBox.h"
+#include "Platform/Display/Stage.h"
 #include "SubObjects/Scaler.h"
 #include "pictures/Importing.h"
+
+#include <numbers>
 
 using namespace testing;
 using namespace Xml;
@@ -86,4 +90,33 @@ TEST_F(Storyboards, TheGapToTheCameraIsMeasuredAroundThePictureAndNotThePlacehol
     ASSERT_FALSE(Frame().ShowsLeaderLine());
     OpenScene(SavedScene().Root().Print());
     EXPECT_FALSE(Frame().ShowsLeaderLine());
+}
+
+TEST_F(Importing, ACamerasNewStoryboardLandsInViewAndOffThePlan) {
+    const QString facingUp = Thing("Camera", "camera", {0, 200},
+                                   Field("SubObjects", Turn("RotatorCamera", -std::numbers::pi / 2)));
+    const struct {
+        const char* what;
+        QStringList scene;
+    } cases[] = {
+        {"behind it a diner", {Cam("camera", {0, 0}), Actor("diner", {-180, 0})}},
+        {"behind it the toolbar", {facingUp}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        Arrange(each.scene);
+        ResetView();
+        OpenMenuOf("camera");
+        Choose("Import Image...");
+        ChooseFile(PhotoFile({400, 300}));
+        Settle();
+
+        const QRectF frame = Frame().GetBoundingBox();
+        EXPECT_TRUE(QRectF(0, 0, Doc().app.Width(), Doc().bottomBar->Y()).contains(frame));
+        for (const CanvasObject* other : Doc().canvas->AllObjects()) {
+            if (other != &Frame()) {
+                EXPECT_FALSE(frame.intersects(other->GetBoundingBox())) << other->UniqueID().toStdString();
+            }
+        }
+    }
 }

@@ -264,3 +264,25 @@ TEST_F(Shots, ALongNameShrinksIntoItsTitle) {
 }
 
 } // namespace
+
+TEST_F(Shots, TheWheelScrollsCardsThatGrewTallerThanTheListInAnOpenedScene) {
+    StartWithOpenList(Device::Desktop({800, 480}));
+    for (const QString shot : {"A", "B"}) {
+        const Camera& camera = AddShot(shot, {shot == "A" ? -150.0 : 50.0, -100});
+        for (int version = 1; version < 5; ++version)
+            AddVersion(camera, shot + QString::number(version));
+    }
+    Do([&] {
+        for (ShotListCamera* card : List().shotListArranger.GetAllShotListCameras())
+            card->SetExpanded(false);
+    });
+    OpenScene(SceneFile().Root().Print());
+    ASSERT_FALSE(Card(0).IsExpanded());
+
+    Tap(TitlePoint(1));
+    Tap(TitlePoint(0));
+    ASSERT_TRUE(Card(0).IsExpanded() && Card(1).IsExpanded());
+    const QPointF top = TitlePoint(0);
+    Wheel(List().LocalToGlobal({150, 300}), -3);
+    EXPECT_LT(TitlePoint(0).y(), top.y());
+}

@@ -4,6 +4,7 @@
 #include "Core/SceneLimits.h"
 #include "Core/SceneSettings.h"
 #include "Dialog/AlertFlash.h"
+#include "Objects/Character.h"
 #include "Objects/Storyboard.h"
 #include "Objects/Track.h"
 #include "Platform/TextField.h"
@@ -380,6 +381,31 @@ TEST_F(Shots, ADamagedFileStillOpensAndCanBeEdited) {
     EXPECT_EQ(ObjectsOfKind("ShotVersion").size(), 1U);
     AddShot("new", {0, 0});
     EXPECT_THAT(Cards(), ElementsAre("A: odd colour", "B: new"));
+}
+
+TEST_F(Shots, ANewShotsCameraStandsWhereNothingLies) {
+    // Two diners where the first camera goes, and a dolly track along the next place to the right.
+    Do([&] {
+        for (const QPointF at : {QPointF(-250, 250), QPointF(-190, 260)}) {
+            auto& diner = Create<Character>(Doc());
+            diner.SetPosition(at);
+            diner.AddAngle(0);
+            diner.AddSelfToCorrectLayer();
+            diner.DrawGraphics();
+        }
+    });
+    AddShot("dolly", {-100, 100});
+    Do([&] {
+        auto& track = Create<Track>(Doc());
+        track.AddSelfToCorrectLayer();
+        track.AddControlPoint({-100, 100});
+        track.AddControlPoint({-100, 400});
+        track.DrawGraphics();
+    });
+
+    ChooseFromListMenu("New Shot...");
+    Choose("OK");
+    EXPECT_EQ(Version(1).FindCamera()->Position(), QPointF(-25, 250));
 }
 
 } // namespace

@@ -94,6 +94,8 @@ TestHost::TestHost(const Device& device, std::shared_ptr<QTemporaryDir> sharedHo
               .cache = MadeFolder(*home, "Cache")},
       random(NextSeed()) {
     GetWindow().KeepOffScreen();
+    if (device.workArea.isValid())
+        GetWindow().FitLeastSize(device.workArea);
     devices.share = share = std::make_shared<FakeShareSheet>(*clock);
     if (!system.nativeWindows) {
         devices.mail = mail = std::make_shared<FakeMailComposer>(*clock);

@@ -32,6 +32,8 @@ struct Device {
 
     SystemDescription system;
     QSize stageSize;
+    /// The room that the screen leaves for the window, title bar and panels taken off; none is plenty.
+    QSize workArea;
     /// Null for a machine without a camera and a camera screen.
     std::shared_ptr<FakeCamera> camera;
     /// What the user of a phone or tablet refuses; the rest is granted already.

@@ -212,3 +212,27 @@ TEST_F(Steps, NoStepOrLabelIsInsertedBeyondTheMostThatAFileHolds) {
     Do([&] { Doc().WrapDocumentAsXML(file.Root()); });
     EXPECT_EQ(OpenScene(file.Root().Print()), LoadResult::Loaded);
 }
+
+TEST_F(Steps, WhatIsAddedAtAStepIsThereFromThatStepOn) {
+    Tap(*Bar().timelineEditButton);
+    Tap(Entry(1));
+    HoldCanvas({-200, 0});
+    Choose("Add Character...");
+    Choose("Blue Female");
+    ASSERT_EQ(ObjectsOfKind("Character").size(), 1u);
+    const CanvasObject& actor = *ObjectsOfKind("Character").at(0);
+    EXPECT_EQ(actor.Alpha(), 1);
+    EXPECT_EQ(Presence(actor), "-xx");
+
+    const struct {
+        int step;
+        double alpha;
+    } visits[] = {{2, 1}, {1, 1}, {0, absentAlpha}};
+    for (const auto& visit : visits) {
+        SCOPED_TRACE(visit.step);
+        Tap(Entry(visit.step));
+        Settle();
+        EXPECT_EQ(actor.Alpha(), visit.alpha);
+        EXPECT_EQ(ObjectsOfKind("Character").size(), 1u);
+    }
+}

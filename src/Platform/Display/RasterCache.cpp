@@ -347,7 +347,8 @@ void RasterCache::Repair(const Group& group, Screen* screen) {
 
 void RasterCache::RepairInBands(const Group& group, const QRegion& region, Screen* screen) {
     // Each band paints into its own image over the raster's rows, so that no two painters share a
-    // device and no pixel is painted by two threads. The tree is only read meanwhile.
+    // device, and is clipped to its rows, so that no pixel is painted by two threads. The tree is only read
+    // meanwhile.
     std::vector<const Group*> gathered;
     // Let go also when a part fails: later repairs would otherwise cull by these bounds of the past.
     const auto forget = qScopeGuard([&gathered] {
@@ -374,17 +375,17 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region, Scree
             const size_t i = order[part];
             const QRect& band = bands[i];
             SortIntoBand(gathered, cut, region, static_cast<int>(i));
-            QImage rows(pixels + band.top() * rowBytes, raster.width(), band.height(), rowBytes,
-                        raster.format());
-            const QTransform lifted = QTransform::fromTranslate(0, -band.top());
+            // From the raster's first row: moved up to the band's, the painter would place turned text a
+            // row apart where a glyph's position rounds the other way.
+            QImage rows(pixels, raster.width(), band.bottom() + 1, rowBytes, raster.format());
             QPainter painter(&rows);
             painter.setRenderHints(smoothPainting);
             // A walk of the band's children for each of its rectangles: a painter clipped to one rectangle
             // fills faster than one clipped to a region of several, and the walks are short.
-            for (const QRect& rect : (region & band).translated(0, -band.top())) {
+            for (const QRect& rect : region& band) {
                 ClearForRepair(painter, rect, ground);
                 group.PaintChildren({.painter = painter,
-                                     .transform = placement * lifted,
+                                     .transform = placement,
                                      .window = rect,
                                      .zoomable = true,
                                      .band = static_cast<int>(i)});

@@ -55,6 +55,9 @@ void Arranger::ScrollToTop() {
 }
 
 void Arranger::WheelScroll(double steps) {
+    // Cards open and close without a press on the list, and the list may have grown past its height since
+    // the last one.
+    scroller.EvaluateScrollPossibility();
     scroller.RelativeScroll(steps * wheelStepPixels);
 }
 

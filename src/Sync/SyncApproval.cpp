@@ -20,6 +20,7 @@ constexpr double iconScale = 0.6;
 constexpr double textMargin = 10;
 
 enum ApprovalButton { approveButton, cancelButton, safeSyncButton };
+enum VanishedButton { vanishedMoveToTrash, vanishedUploadAgain, vanishedUnanswered };
 
 bool IsDownload(SyncCommand command) {
     return command == SyncCommand::DownloadNew || command == SyncCommand::DownloadChanged;
@@ -137,20 +138,30 @@ void Sync::AskAboutVanished(int sceneCount) {
     DropRun();
     StopSyncPanel();
     theDoc.CloseDialog();
-    DialogAlert::Ask(theDoc, "Sync",
-                     QString("%1 scenes are no longer on the service. Were they deleted on another device?")
-                         .arg(sceneCount),
-                     {"Move To Trash", "Upload Again"},
-                     Bind([this](int button) { VanishedAnswered(button); }), AlertSize::Normal,
-                     Modality::Modal);
+    auto& question = DialogAlert::Ask(
+        theDoc, "Sync",
+        QString("%1 scenes are no longer on the service. Were they deleted on another device?")
+            .arg(sceneCount),
+        {"Move To Trash", "Upload Again"}, Bind([this](int button) { VanishedAnswered(button); }),
+        AlertSize::Normal, Modality::Modal);
+    // Another box only covers the question for a while; closed unanswered, it deletes nothing and the
+    // caller of the run hears that it did not finish.
+    question.SetCancelButton(vanishedUnanswered);
 }
 
 void Sync::VanishedAnswered(int button) {
-    if (button == 1) {
+    // The rows that the question was about belong to the run that asked; one begun since decides anew.
+    if (IsBusy())
+        return;
+    if (button == vanishedUnanswered)
+        return RunFailureCallback();
+    if (button == vanishedUploadAgain) {
         // They go back as new files, so that a later run cut short does not take them for deletions.
         database.InTransaction([this] {
             for (SyncRecord& record : database.RecordsWithCommand(SyncCommand::DeleteLocal)) {
-                if (!record.localNewPresent)
+                // What others no longer share with this account is not theirs to send.
+                if (!record.localNewPresent || IsForeignShare(record.pathAllCase) ||
+                    IsFromOtherAccount(record.path))
                     continue;
                 record.remotePresent = false;
                 record.command = SyncCommand::UploadNew;

@@ -1,6 +1,7 @@
 #include "sync/SyncDevice.h"
 
 #include "Core/Preferences.h"
+#include "Dialog/DialogAlert.h"
 
 using testing::IsEmpty;
 
@@ -65,6 +66,35 @@ TEST_F(Crew, ManyScenesGoneFromTheServiceAreNotTrashedWithoutAsking) {
     ASSERT_TRUE(laptop.FinishSync());
     EXPECT_EQ(laptop.Trash().keys(), QStringList({"My Scenes/A.qmr", "My Scenes/B.qmr"}));
     EXPECT_EQ(laptop.Scenes().keys(), QStringList({"Imported/D.qmr", "My Scenes/C.qmr"}));
+}
+
+TEST_F(Crew, OnAPhoneTheQuestionOutlivesABoxOverItAndClosedUnansweredTrashesNothing) {
+    SyncDevice phone{server, "ann", Device::Phone("AND")};
+    ASSERT_TRUE(phone.RunSync());
+    LoseFilesAndCutTheRefillShort();
+    phone.StartSync();
+    phone.WaitUntil([&] { return phone.Shows("2 scenes are no longer on the service."); });
+
+    // Covered by another box, it comes back when that one goes.
+    phone.Do([&] { DialogAlert::Inform(phone.Doc(), "Notice", "Something else to say."); });
+    phone.Choose("OK");
+    phone.StepFrames(5);
+    EXPECT_TRUE(phone.Shows("2 scenes are no longer on the service."));
+    EXPECT_FALSE(phone.SyncEnded());
+    phone.KeepScreenshot("sync-scenes-gone-phone");
+    // The back key leaves a question that holds up the run where it is.
+    phone.PressKey(Qt::Key_Back);
+    EXPECT_TRUE(phone.Shows("2 scenes are no longer on the service."));
+
+    // Closed without an answer, the run ends as not done and takes nothing away; the next one asks again.
+    phone.Do([&] { phone.Doc().CloseDialog(); });
+    phone.StepFrames(5);
+    ASSERT_TRUE(phone.SyncEnded());
+    EXPECT_FALSE(phone.FinishSync());
+    EXPECT_EQ(phone.Scenes(), scenes);
+    EXPECT_THAT(phone.Trash(), IsEmpty());
+    phone.StartSync();
+    phone.WaitUntil([&] { return phone.Shows("2 scenes are no longer on the service."); });
 }
 
 TEST_F(Crew, ScenesThatOthersShareDoNotHideALossOfOurOwn) {

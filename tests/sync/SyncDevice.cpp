@@ -21,9 +21,9 @@ SceneFiles ScenesBelow(const QDir& root) {
 
 } // namespace
 
-SyncDevice::SyncDevice(DevServer& server, const QString& username) : server(server) {
+SyncDevice::SyncDevice(DevServer& server, const QString& username, const Device& device) : server(server) {
     SetSetting("apiBaseUrl", server.Url());
-    Start();
+    Start(device);
     SignInAs(username);
 }
 

@@ -10,7 +10,7 @@ using SceneFiles = QMap<QString, QByteArray>;
 /// folder.
 class SyncDevice : public Driver {
 public:
-    SyncDevice(DevServer& server, const QString& username);
+    SyncDevice(DevServer& server, const QString& username, const Device& device = Device::Desktop());
 
     void SignInAs(const QString& username);
     Sync& Engine() const { return *Doc().sync; }

@@ -15,5 +15,6 @@ protected:
     void DrawBackground() override;
 
 private:
-    void DrawCaption();
+    /// Gives the caption's top.
+    double DrawCaption();
 };

@@ -5,10 +5,12 @@
 #include "Core/Logging.h"
 #include "Core/Pages.h"
 #include "Dialog/DialogBox.h"
+#include "Dialog/IconMenuItem.h"
 #include "Objects/Character.h"
 #include "Objects/GenericObject.h"
 #include "Objects/LineBasedObject.h"
 #include "Pictures/CameraModule.h"
+#include "Platform/Display/Label.h"
 
 using namespace testing;
 using namespace Xml;
@@ -80,6 +82,66 @@ TEST_F(Diagram, ChoosersOfferTheirToolsOnlyWhenAdding) {
     EXPECT_THAT(addCells("Add Annotation..."), ElementsAre("Caption", "Storyboard Image"));
     Doc().cameraModule->cameraAvailable = true;
     EXPECT_THAT(addCells("Add Annotation..."), Contains("Director's Viewfinder Image"));
+}
+
+namespace {
+
+/// The runs of pixel rows that hold ink, so that two lines of text that touch count as one.
+int InkBands(const QImage& picture) {
+    constexpr int faint = 24;
+    int bands = 0;
+    bool inInk = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < picture.width() && !ink; ++x)
+            ink = qAlpha(picture.pixel(x, y)) > faint;
+        bands += ink && !inInk;
+        inInk = ink;
+    }
+    return bands;
+}
+
+} // namespace
+
+TEST_F(Program, EveryChooserCellShowsItsWholeNameApartFromItsIcon) {
+    for (const QSize stage : {QSize(1280, 800), QSize(800, 480)}) {
+        StartEditor(Device::Desktop(stage));
+        Doc().cameraModule->cameraAvailable = true;
+        int wrapped = 0;
+        for (const QString row : {"Add Character...", "Add Camera...", "Add Prop...", "Add Set...",
+                                  "Add Lighting...", "Add Annotation..."}) {
+            HoldCanvas({0, 0});
+            Choose(row);
+            for (IconMenuItem* cell : Dialog().Items<IconMenuItem>()) {
+                Do([&] {
+                    if (!cell->HasPicture())
+                        cell->DrawGraphics();
+                });
+                const Group& content = *cell->Children<Group>().at(0);
+                const Label& caption = *content.Children<Label>().at(0);
+                const QRectF text = caption.BoundsIn(*cell);
+                SCOPED_TRACE(caption.Text().toStdString());
+                EXPECT_TRUE(QRectF(0, 0, cell->ItemWidth(), cell->ItemHeight()).contains(text))
+                    << testing::PrintToString(text);
+                EXPECT_EQ(InkBands(caption.Snapshot(caption.ContentBounds(), 1)), caption.LineCount());
+                wrapped += caption.LineCount() > 1;
+
+                // A turned icon is measured upright: its corners are empty.
+                const auto isIcon = [&](const Element* each) {
+                    return each != &caption && dynamic_cast<const Group*>(each) == nullptr;
+                };
+                const auto pictures = content.Children<Element>();
+                const auto icon = std::ranges::find_if(pictures, isIcon);
+                ASSERT_NE(icon, pictures.end());
+                QRectF square({}, (*icon)->Size());
+                square.moveCenter((*icon)->BoundsIn(*cell).center());
+                EXPECT_GE(square.top(), 0);
+                EXPECT_LT(square.bottom(), text.top());
+            }
+            PressKey(Qt::Key_Back);
+        }
+        EXPECT_GT(wrapped, 10) << "names of two lines";
+    }
 }
 
 TEST_F(Program, OnAPhoneAChooserIsCentredWithACloseBox) {

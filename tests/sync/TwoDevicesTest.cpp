@@ -3,6 +3,7 @@
 #include "Core/Preferences.h"
 #include "Sync/QMRAccount.h"
 
+#include <optional>
 #include <random>
 #include <set>
 
@@ -83,11 +84,11 @@ TEST_F(Syncing, ASharedFolderReachesTheGuestAndTakesEditsOnlyWhereAllowed) {
     EXPECT_EQ(guest.Trash()[key + "/Open/A.qmr"], "bob again, earlier");
 }
 
-/// Rounds of random work and failing runs on three devices, each followed by undisturbed runs. In a
-/// round, most scenes are touched by one device only, and must end as that one left them; the rest are
-/// fought over, and the service may lose some. After every run, each copy that a device has held is still
-/// somewhere, byte for byte: on a device, on the service or in a trash. Only a copy that the user has
-/// built on or deleted on a device that held it may be gone.
+/// Rounds of random work and failing runs on three devices of Ann's and one of Bob's, with whom she shares
+/// a folder, each followed by undisturbed runs. In a round, most scenes are touched by one device only,
+/// and must end as that one left them; the rest are fought over, and the service may lose some. After every
+/// run, each copy that a device has held is still somewhere, byte for byte: on a device, on the service or
+/// in a trash. Only a copy that the user has built on or deleted on a device that held it may be gone.
 class Chaos : public TwoDevices {
 protected:
     static constexpr int sceneCount = 8;
@@ -97,36 +98,65 @@ protected:
     static QString Name(int scene) { return QString("Act %1/Scene %2.qmr").arg(scene % 3).arg(scene); }
 
     void Work(SyncDevice& device, int scene) {
-        if (const QByteArray held = device.Scenes().value(Name(scene)); !held.isEmpty())
+        const QString path = PathOn(device, Name(scene));
+        if (const QByteArray held = device.Scenes().value(path); !held.isEmpty())
             builtOn << held;
         if (Roll(4) == 0) {
-            device.Remove(Name(scene));
+            device.Remove(path);
             expected.remove(Name(scene));
             return;
         }
         // Mostly of one size, and on clocks that are far from the service's in either direction.
         now += 2;
         const QByteArray content = QByteArray::number(now).repeated(Roll(4) == 0 ? 1500 : 10);
-        device.Write(Name(scene), content, now + clockOffset[IndexOf(device)]);
+        device.Write(path, content, now + clockOffset[IndexOf(device)]);
         expected[Name(scene)] = content;
         everWritten << content;
     }
 
     int IndexOf(const SyncDevice& device) const {
-        return int(std::ranges::find(devices, &device) - devices.begin());
+        return int(std::ranges::find(everyone, &device) - everyone.begin());
+    }
+
+    /// Ann's folder "Act 0" is shared with Bob, whose device finds it among the shares.
+    void AddGuest() {
+        server.AddAccount({"bob", "secret"});
+        server.ListSharesUnder("Shared With Me");
+        server.ShareFolder("ann", "Act 0", "bob");
+        sharePrefix = "Shared With Me/" + server.UserKey("ann") + '/';
+        guest.emplace(server, "bob");
+        everyone.push_back(&*guest);
+        // A listing of nothing but shares counts as empty, and would hold back every deletion there.
+        guest->Write("Own.qmr", "anchor");
+    }
+
+    QString PathOn(const SyncDevice& device, const QString& path) const {
+        return &device == &*guest ? sharePrefix + path : path;
+    }
+
+    /// By the paths of Ann's.
+    SceneFiles ScenesOf(const SyncDevice& device) const {
+        if (&device != &*guest)
+            return device.Scenes();
+        SceneFiles scenes;
+        for (const auto& [path, content] : device.Scenes().asKeyValueRange()) {
+            if (path.startsWith(sharePrefix))
+                scenes[path.mid(sharePrefix.size())] = content;
+        }
+        return scenes;
     }
 
     /// Runs a sync of the devices and checks what it has done to them.
     void Run(const std::function<void()>& run) {
-        for (const SyncDevice* device : devices) {
-            for (const auto& [path, content] : device->Scenes().asKeyValueRange())
+        for (const SyncDevice* device : everyone) {
+            for (const auto& [path, content] : ScenesOf(*device).asKeyValueRange())
                 held.insert({path, content});
         }
         run();
         std::vector<SceneFiles> places{Stored()};
         QSet<QByteArray> trashed;
-        for (const SyncDevice* device : devices) {
-            places.push_back(device->Scenes());
+        for (const SyncDevice* device : everyone) {
+            places.push_back(ScenesOf(*device));
             for (const QByteArray& content : device->Trash())
                 trashed << content;
         }
@@ -144,7 +174,7 @@ protected:
     }
 
     void SyncAllChecked() {
-        for (SyncDevice* device : devices)
+        for (SyncDevice* device : everyone)
             Run([&] { ASSERT_TRUE(device->RunSync()) << device->VisibleTexts().join(" | ").toStdString(); });
     }
 
@@ -177,7 +207,7 @@ protected:
         }
         // Also when the run ended before it heard that its session had gone.
         if (sessionDies || !device.Doc().qmrAccount->IsSignedIn())
-            device.SignInAs("ann");
+            device.SignInAs(&device == &*guest ? "bob" : "ann");
     }
 
     /// Two list before either uploads.
@@ -219,7 +249,7 @@ protected:
     void LoseStoredScene(int scene) {
         if (!Stored().contains(Name(scene)))
             return;
-        server.RemoveFile("ann", Name(scene));
+        server.LoseFiles("ann", {Name(scene)});
         lostThisRound << Name(scene);
     }
 
@@ -227,7 +257,10 @@ protected:
 
     SyncDevice phone{server, "ann"};
     const std::array<SyncDevice*, 3> devices{&laptop, &tablet, &phone};
-    const std::array<int, 3> clockOffset{-5001, 5001, -3600};
+    std::optional<SyncDevice> guest;
+    std::vector<SyncDevice*> everyone{devices.begin(), devices.end()};
+    QString sharePrefix;
+    const std::array<int, 4> clockOffset{-5001, 5001, -3600, 0};
     std::mt19937 random{7};
     qint64 now = 1'000'000;
     SceneFiles expected;
@@ -239,9 +272,10 @@ protected:
     QSet<QByteArray> everWritten{"anchor"};
 };
 
-TEST_F(Chaos, ThreeDevicesConvergeAndLoseNothing) {
+TEST_F(Chaos, ThreeDevicesAndAGuestConvergeAndLoseNothing) {
+    AddGuest();
     // The user takes the service at its word when it no longer has several scenes; the trash keeps them.
-    for (SyncDevice* device : devices)
+    for (SyncDevice* device : everyone)
         device->lossAnswer = "Move To Trash";
     // An empty listing would, rightly, hold back the last deletion.
     laptop.Write("Anchor.qmr", "anchor");
@@ -256,7 +290,7 @@ TEST_F(Chaos, ThreeDevicesConvergeAndLoseNothing) {
         for (int step = 0; step < 40; ++step) {
             const int scene = Roll(sceneCount);
             if (const int roll = Roll(20); roll < 8)
-                DisturbedRun(*devices[Roll(3)]);
+                DisturbedRun(*everyone[Roll(4)]);
             else if (roll < 10)
                 RunsAtOnce(*devices[roll % 3], *devices[(roll + 1 + Roll(2)) % 3]);
             else if (roll == 10)
@@ -264,7 +298,10 @@ TEST_F(Chaos, ThreeDevicesConvergeAndLoseNothing) {
             else if (roll == 11)
                 LateUpload(*devices[scene % 3], *devices[(scene + 1) % 3]);
             else
-                Work(scene < contestedCount ? *devices[Roll(3)] : *owner(scene), scene);
+                Work(scene >= contestedCount ? *owner(scene)
+                     : scene % 3 == 0        ? *everyone[Roll(4)]
+                                             : *devices[Roll(3)],
+                     scene);
             if (HasFatalFailure())
                 return;
         }
@@ -277,6 +314,12 @@ TEST_F(Chaos, ThreeDevicesConvergeAndLoseNothing) {
         ASSERT_EQ(tablet.Scenes(), scenes);
         ASSERT_EQ(phone.Scenes(), scenes);
         ASSERT_EQ(Stored(), scenes);
+        SceneFiles shared;
+        for (const auto& [path, content] : scenes.asKeyValueRange()) {
+            if (path.startsWith("Act 0/"))
+                shared[path] = content;
+        }
+        ASSERT_EQ(ScenesOf(*guest), shared);
         for (int scene = contestedCount; scene < sceneCount; ++scene) {
             if (!lostThisRound.contains(Name(scene)))
                 ASSERT_EQ(scenes[Name(scene)], expected.value(Name(scene))) << scene;

@@ -188,6 +188,14 @@ TEST_F(Accounts, ScenesOfTheOtherAccountStayOutOfTheFirst) {
 
     device.SignInAs("carol");
     server.PutFile("carol", "My Scenes/Carol.qmr", "carol's");
+    // Closed without an answer, the question sends nothing and the run ends as not done.
+    device.StartSync();
+    device.WaitUntil([&] { return device.Shows("Upload the"); });
+    device.Do([&] { device.Doc().CloseDialog(); });
+    device.StepFrames(5);
+    ASSERT_TRUE(device.SyncEnded());
+    EXPECT_FALSE(device.FinishSync());
+    EXPECT_EQ(Stored("carol").keys(), QStringList({"My Scenes/Carol.qmr"}));
     ASSERT_TRUE(Answer("Upload the 4 scenes on this device to carol's account?"));
     ASSERT_EQ(device.Scenes()["My Scenes/Carol.qmr"], "carol's");
 

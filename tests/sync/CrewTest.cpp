@@ -117,6 +117,24 @@ TEST_F(Crew, ScenesThatOthersShareDoNotHideALossOfOurOwn) {
     EXPECT_EQ(Stored(), scenes);
 }
 
+TEST_F(Crew, UploadAgainSendsNothingOfAFolderNoLongerShared) {
+    server.AddAccount({"bob", "secret", "Bob", "Baker"});
+    for (const char* name : {"1", "2", "3", "4", "5"})
+        server.PutFile("bob", QString("Pilot/%1.qmr").arg(name), "bob's");
+    server.ShareFolder("bob", "Pilot", "ann");
+    ASSERT_TRUE(laptop.RunSync());
+    ASSERT_EQ(laptop.Scenes().size(), 9);
+
+    server.StopSharing("bob", "Pilot", "ann");
+    laptop.StartSync();
+    laptop.WaitUntil([&] { return laptop.Shows("5 scenes are no longer on the service."); });
+    laptop.Choose("Upload Again");
+    ASSERT_TRUE(laptop.FinishSync());
+    EXPECT_EQ(Stored(), scenes);
+    EXPECT_EQ(laptop.Scenes(), scenes);
+    EXPECT_EQ(laptop.Trash().size(), 5);
+}
+
 TEST_F(Crew, AnUploadThatLandsLateIsReplacedByTheNewerEdit) {
     laptop.Write("My Scenes/A.qmr", "the earlier edit");
     server.ForgetRequests();

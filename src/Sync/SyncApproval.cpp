@@ -114,13 +114,16 @@ void Sync::AskToUploadForAccount(int sceneCount) {
     StopSyncPanel();
     const QString name = theDoc.preferences->Get(Pref::firstName);
     theDoc.CloseDialog();
-    DialogAlert::Ask(theDoc, "Sync",
-                     QString("Upload the %1 %2 on this device to %3 account?")
-                         .arg(sceneCount)
-                         .arg(sceneCount == 1 ? "scene" : "scenes")
-                         .arg(name.isEmpty() ? "this" : name + "'s"),
-                     {"Upload", "Not Now"}, Bind([this](int button) { AccountAnswered(button); }),
-                     AlertSize::Normal, Modality::Modal);
+    auto& question =
+        DialogAlert::Ask(theDoc, "Sync",
+                         QString("Upload the %1 %2 on this device to %3 account?")
+                             .arg(sceneCount)
+                             .arg(sceneCount == 1 ? "scene" : "scenes")
+                             .arg(name.isEmpty() ? "this" : name + "'s"),
+                         {"Upload", "Not Now"}, Bind([this](int button) { AccountAnswered(button); }),
+                         AlertSize::Normal, Modality::Modal);
+    // Covered by another box, the question comes back; closed unanswered, it counts as Not Now.
+    question.SetCancelButton(1);
 }
 
 void Sync::AccountAnswered(int button) {

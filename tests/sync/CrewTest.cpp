@@ -117,6 +117,24 @@ TEST_F(Crew, ScenesThatOthersShareDoNotHideALossOfOurOwn) {
     EXPECT_EQ(Stored(), scenes);
 }
 
+TEST_F(Crew, UploadAgainSendsNothingOfAFolderNoLongerShared) {
+    server.AddAccount({"bob", "secret", "Bob", "Baker"});
+    for (const char* name : {"1", "2", "3", "4", "5"})
+        server.PutFile("bob", QString("Pilot/%1.qmr").arg(name), "bob's");
+    server.ShareFolder("bob", "Pilot", "ann");
+    ASSERT_TRUE(laptop.RunSync());
+    ASSERT_EQ(laptop.Scenes().size(), 9);
+
+    server.StopSharing("bob", "Pilot", "ann");
+    laptop.StartSync();
+    laptop.WaitUntil([&] { return laptop.Shows("5 scenes are no longer on the service."); });
+    laptop.Choose("Upload Again");
+    ASSERT_TRUE(laptop.FinishSync());
+    EXPECT_EQ(Stored(), scenes);
+    EXPECT_EQ(laptop.Scenes(), scenes);
+    EXPECT_EQ(laptop.Trash().size(), 5);
+}
+
 TEST_F(Crew, AnUploadThatLandsLateIsReplacedByTheNewerEdit) {
     laptop.Write("My Scenes/A.qmr", "the earlier edit");
     server.ForgetRequests();
@@ -188,6 +206,14 @@ TEST_F(Accounts, ScenesOfTheOtherAccountStayOutOfTheFirst) {
 
     device.SignInAs("carol");
     server.PutFile("carol", "My Scenes/Carol.qmr", "carol's");
+    // Closed without an answer, the question sends nothing and the run ends as not done.
+    device.StartSync();
+    device.WaitUntil([&] { return device.Shows("Upload the"); });
+    device.Do([&] { device.Doc().CloseDialog(); });
+    device.StepFrames(5);
+    ASSERT_TRUE(device.SyncEnded());
+    EXPECT_FALSE(device.FinishSync());
+    EXPECT_EQ(Stored("carol").keys(), QStringList({"My Scenes/Carol.qmr"}));
     ASSERT_TRUE(Answer("Upload the 4 scenes on this device to carol's account?"));
     ASSERT_EQ(device.Scenes()["My Scenes/Carol.qmr"], "carol's");
 

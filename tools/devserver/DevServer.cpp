@@ -179,6 +179,11 @@ void DevServer::ShareFolder(const QString& owner, const QString& folder, const Q
     state->sync.Share(state->accounts.KeyOf(owner), folder, state->accounts.KeyOf(guest), access);
 }
 
+void DevServer::StopSharing(const QString& owner, const QString& folder, const QString& guest) {
+    const std::scoped_lock lock(state->mutex);
+    state->sync.Unshare(state->accounts.KeyOf(owner), folder, state->accounts.KeyOf(guest));
+}
+
 void DevServer::ListSharesUnder(const QString& folder) {
     const std::scoped_lock lock(state->mutex);
     state->sync.ListSharesUnder(folder);

@@ -48,6 +48,7 @@ public:
     /// The guest finds the folder under "<owner's key>/<folder>", or below `ListSharesUnder`.
     void ShareFolder(const QString& owner, const QString& folder, const QString& guest,
                      Dev::Access access = Dev::Access::ReadWrite);
+    void StopSharing(const QString& owner, const QString& folder, const QString& guest);
     /// Guests find shares under "<folder>/<owner's key>/" from now on; "" puts them back at the top.
     void ListSharesUnder(const QString& folder);
     /// Stops the clock that stamps uploads at so many seconds since 1970.

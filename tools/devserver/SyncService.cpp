@@ -48,6 +48,12 @@ void SyncService::Share(const QString& owner, const QString& folder, const QStri
     shares.append({owner, folder + '/', guest, access});
 }
 
+void SyncService::Unshare(const QString& owner, const QString& folder, const QString& guest) {
+    shares.removeIf([&](const SharedFolder& share) {
+        return share.owner == owner && share.prefix == folder + '/' && share.guest == guest;
+    });
+}
+
 qint64 SyncService::Now() const {
     return fixedTime.value_or(QDateTime::currentSecsSinceEpoch());
 }

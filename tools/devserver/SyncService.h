@@ -24,6 +24,7 @@ public:
     void Forget(const QString& owner, const QStringList& paths);
     QMap<QString, File> FilesOf(const QString& owner) const;
     void Share(const QString& owner, const QString& folder, const QString& guest, Access access);
+    void Unshare(const QString& owner, const QString& folder, const QString& guest);
 
     qint64 Now() const;
     void SetTime(qint64 seconds) { fixedTime = seconds; }

@@ -111,12 +111,15 @@ void DialogBox::Build() {
 
 void DialogBox::BuildFrame(double areaHeight) {
     const PlacementRoom room = Room();
-    const double largestViewport = room.availableHeight - 2 * PlacementRoom::minMargin - Chrome();
-    const double viewport = std::round(std::max(0.0, std::min(areaHeight, largestViewport)));
     const double footerBand = FooterHeight() + Units(footerBuffer);
+    const double bands = Chrome() + HeaderHeight() + footerBand - InnerPadding();
+    // The margins leave room for the rows only; a header and a footer may take the margins, but the rows
+    // give way before the frame outgrows the room and its title leaves the stage.
+    const double largestViewport =
+        std::min(room.availableHeight - 2 * PlacementRoom::minMargin - Chrome(), room.free.height() - bands);
+    const double viewport = std::round(std::max(0.0, std::min(areaHeight, largestViewport)));
     const double side = std::round(InnerPadding() - 1);
-    frameSize = {std::round(dialogWidth) + 2 * side,
-                 std::round(Chrome() + viewport + HeaderHeight() + footerBand - InnerPadding())};
+    frameSize = {std::round(dialogWidth) + 2 * side, std::round(bands + viewport)};
 
     const Placement inEffect = AlignmentInEffect();
     SetPosition(room.Place(inEffect, frameSize, dialogWidth, PlacementPoint(inEffect)));

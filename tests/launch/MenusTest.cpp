@@ -186,6 +186,42 @@ TEST_F(Menus, TheButtonsOfAnExportShowWholeInTheSmallestWindow) {
     }
 }
 
+TEST_F(Menus, EveryLauncherDialogShowsItsTitleOnASmallScreen) {
+    // The first is what a maximised window keeps of an 800 x 480 screen under a title bar.
+    for (const QSize window : {QSize(800, 461), QSize(800, 480), QSize(1600, 1000)}) {
+        StartEditor(Device::Desktop(window));
+        Do([&] { Doc().SetMajorMode(MajorMode::Launcher); });
+        const QRectF room(0, 0, window.width(), window.height() - Doc().bottomBar->bottomBarHeight);
+        const auto expectWhole = [&](const QString& title) {
+            SCOPED_TRACE(QString("%1 at %2").arg(title).arg(window.height()).toStdString());
+            ASSERT_EQ(DialogTitle(), title);
+            const QRectF frame = Dialog().FrameBounds();
+            EXPECT_GE(frame.top(), room.top());
+            EXPECT_LE(frame.bottom(), room.bottom());
+            EXPECT_TRUE(room.contains(frame));
+        };
+        const struct {
+            QString caption;
+            QStringList choices;
+            QString title;
+        } dialogs[] = {
+            {"Share / Sync", {"Export Scene(s)..."}, "Export"},
+            {"Open Scene", {}, "Open Scene..."},
+            {"Settings", {}, "Settings"},
+            {"Account", {}, "Account"},
+            {"About / Support", {}, "About"},
+        };
+        for (const auto& dialog : dialogs) {
+            Use(dialog.caption, dialog.choices);
+            expectWhole(dialog.title);
+            if (dialog.title == "Export") {
+                Choose("Export");
+                expectWhole("PDF Settings");
+            }
+        }
+    }
+}
+
 TEST_F(Menus, TheSyncRowsFollowTheAccountAndTheMachine) {
     Start();
     Use("Share / Sync");

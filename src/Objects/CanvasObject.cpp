@@ -99,12 +99,25 @@ void CanvasObject::AbandonCreation() {
     theDoc.Trace();
     // A restore under way may yet bring the object back, or take it away itself.
     theDoc.snapshots->CompleteRestore();
-    if (!IsOnCanvas())
-        return;
-    DeleteSelf();
+    const bool shown = IsOnCanvas();
+    if (shown)
+        DeleteSelf();
+    // An undo may have taken the object away while it waited; a redo must not bring it back.
     theDoc.undo->ForgetCreation(UniqueID());
+    if (!shown)
+        return;
     // The scene may have been saved while the user was choosing.
     theDoc.SetEdited();
+}
+
+Callback<> CanvasObject::AbandonCreationLater() const {
+    return theCanvas.Bind([&canvas = theCanvas, &doc = theDoc, id = UniqueID()] {
+        doc.snapshots->CompleteRestore();
+        if (CanvasObject* object = canvas.FindObjectByUniqueID(id))
+            object->AbandonCreation();
+        else
+            doc.undo->ForgetCreation(id);
+    });
 }
 
 void CanvasObject::DrawSubGraphics() {

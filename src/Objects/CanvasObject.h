@@ -51,6 +51,9 @@ public:
     virtual void DeleteSelf();
     /// For a new object whose picture never came: deletes it, and the undo history forgets it.
     void AbandonCreation();
+    /// Calls for `AbandonCreation` by the object's id: an undo may have taken this very object away while
+    /// the picture was being chosen, and a redo put another in its place.
+    Callback<> AbandonCreationLater() const;
     /// The follow-up that the creator asked for, such as typing a text or choosing a picture.
     virtual void PostCreateAction(const CreateRequest& /*request*/) {}
 

@@ -97,6 +97,8 @@ void CanvasObject::MenuObjectDuplicate() {
 }
 
 void CanvasObject::FinishDuplicate(CanvasObject& copy) {
+    // A copy is added like any other object: a label's copy has no events of its own to show it.
+    copy.JoinTimeline();
     theCanvas.SelectObject(&copy);
     theDoc.screen->ScheduleScreenUpdate();
     theDoc.undo->SaveState();

@@ -52,7 +52,7 @@ void ImageProp::RecallPicture() {
 
 void ImageProp::PostCreateAction(const CreateRequest& request) {
     if (request.postAction == PostAction::Browse)
-        theDoc.pictureManager->SelectImage(*this, Bind([this] { AbandonCreation(); }));
+        theDoc.pictureManager->SelectImage(*this, AbandonCreationLater());
 }
 
 void ImageProp::DrawGraphics() {

@@ -73,7 +73,7 @@ void Storyboard::RecallPicture() {
 }
 
 void Storyboard::PostCreateAction(const CreateRequest& request) {
-    const Callback<> abandon = Bind([this] { AbandonCreation(); });
+    const Callback<> abandon = AbandonCreationLater();
     if (request.postAction == PostAction::Browse)
         theDoc.pictureManager->SelectImage(*this, abandon);
     else if (request.postAction == PostAction::Snapshot)

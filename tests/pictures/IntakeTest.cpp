@@ -162,6 +162,23 @@ TEST_F(Importing, AFrameWaitingForItsPictureComesBackWithRedo) {
     EXPECT_EQ(PictureOf(Frame()).bitmapData.size(), QSize(320, 240));
 }
 
+TEST_F(Importing, AFrameUndoneWhileItWaitsAndThenAbandonedIsNotRedone) {
+    Arrange({Cam("camera", {100, 0}), Actor("actor", {0, 150})});
+    Select("actor");
+    Drag(PointOn("actor"), PointOn("actor") + QPointF(0, 100));
+    const QString moved = SceneXml();
+    OpenMenuOf("camera");
+    Choose("Import Image...");
+
+    PressUndo();
+    ASSERT_THAT(ObjectsOfKind("Storyboard"), IsEmpty());
+    ChooseFile("Dear crew,", "letter.png");
+    Choose("OK");
+    PressRedo();
+    EXPECT_THAT(ObjectsOfKind("Storyboard"), IsEmpty());
+    EXPECT_EQ(SceneXml(), moved);
+}
+
 TEST_F(Importing, AFailedReplacementKeepsTheFrameAsItWas) {
     AskForStoryboard();
     ChooseFile(PhotoFile({40, 30}));

@@ -236,3 +236,25 @@ TEST_F(Steps, WhatIsAddedAtAStepIsThereFromThatStepOn) {
         EXPECT_EQ(ObjectsOfKind("Character").size(), 1u);
     }
 }
+
+TEST_F(Steps, ADuplicatedLabelIsThereFromTheStepItWasMadeAt) {
+    Tap(*Bar().timelineEditButton);
+    Tap(Entry(1));
+    HoldCanvas({-200, 0});
+    Choose("Add Annotation...");
+    Choose("Caption");
+    Type("Door");
+    Choose("OK");
+    ASSERT_EQ(ObjectsOfKind("Caption").size(), 1u);
+    const CanvasObject& label = *ObjectsOfKind("Caption").at(0);
+    // Held while selected, an object is duplicated.
+    Hold(PointOn(label.UniqueID()));
+    ASSERT_EQ(ObjectsOfKind("Caption").size(), 2u);
+    const std::vector<CanvasObject*> labels = ObjectsOfKind("Caption");
+    const CanvasObject& copy = *(labels.at(0) == &label ? labels.at(1) : labels.at(0));
+    EXPECT_EQ(Presence(copy), "-xx");
+    EXPECT_EQ(copy.Alpha(), 1);
+    Tap(Entry(2));
+    Settle();
+    EXPECT_EQ(copy.Alpha(), 1);
+}

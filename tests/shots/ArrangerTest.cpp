@@ -1,7 +1,9 @@
 #include "Shots.h"
 
+#include "Core/Preferences.h"
 #include "Core/ScreenInteraction.h"
 #include "Platform/Display/Stage.h"
+#include "Platform/SafeFile.h"
 #include "Platform/Window.h"
 
 namespace {
@@ -58,6 +60,34 @@ TEST_F(CardList, AHeldCardDragsThroughAGapAndRenumberFollowsAfterARestart) {
     EXPECT_EQ(Version(0).HeaderText(), "Cam A");
     restart();
     EXPECT_THAT(Cards(), ElementsAre("A: third", "B: first", "C: second"));
+}
+
+TEST_F(CardList, ADropThatClosesStoredGapsReachesTheFile) {
+    // Cards whose shot was taken over by another leave their places unclosed, and so do files.
+    XmlDocument file = SceneFile();
+    int place = 0;
+    for (XmlNode card :
+         file.Root().Child("CurrentSnapshot").Child("ShotList").Child("ShotListItems").Children())
+        card.Set("sequence", 3 * place++);
+    ASSERT_EQ(OpenScene(file.Root().Print()), LoadResult::Loaded);
+    ResetView();
+
+    PickUp(1);
+    Release(TitlePoint(1));
+    Settle();
+    EXPECT_THAT(Cards(), ElementsAre("A: first", "B: second", "C: third"));
+    Do([this] { EXPECT_TRUE(Doc().SaveDocument()); });
+
+    const auto saved =
+        XmlDocument::Parse(SafeFile::Read(Doc().preferences->ResolveCurrentFilename()).value());
+    const auto sequences = [](XmlNode state) {
+        QStringList places;
+        for (XmlNode card : state.Child("ShotList").Child("ShotListItems").Children())
+            places << *card.Text("sequence");
+        return places;
+    };
+    EXPECT_THAT(sequences(saved.value().Root().Child("CurrentSnapshot")), ElementsAre("0", "1", "2"));
+    EXPECT_EQ(sequences(saved.value().Root().Child("CurrentSnapshot")), sequences(SceneTree().Root()));
 }
 
 TEST_F(CardList, ACardDroppedBelowTheListGoesLastAndOpensAgain) {

@@ -281,15 +281,23 @@ void Arranger::RemoveAllGaps() {
 
 void Arranger::MoveListItem(ArrangerItem& item, double top) {
     theDoc.Trace();
+    const auto places = [this] {
+        std::vector<std::pair<const ArrangerItem*, int>> held;
+        for (const auto& each : listItems)
+            held.emplace_back(each.get(), each->sequence);
+        return held;
+    };
+    const auto before = places();
     // Cards that were read may share a sequence, which would leave the place between them unnamed.
     NormalizeList();
-    const int oldPlace = item.sequence;
     const ArrangerItem* next = CardToLandBefore(top);
     item.sequence = next ? next->sequence : unplaced;
     item.subSequence = -1;
     NormalizeList();
 
-    if (item.sequence != oldPlace)
+    // Closing the gaps that a taken-over shot or a file left changes the stored places even when the
+    // card lands where it was.
+    if (places() != before)
         theDoc.SetEdited();
 }
 

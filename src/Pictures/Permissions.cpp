@@ -55,7 +55,7 @@ PermissionService& Permissions::Service() const {
 
 void Permissions::DoPermissionCheck(const PermissionList& wanted, bool required, Answer done) {
     theDoc.Trace();
-    // A desktop that emulates a device has no such service.
+    // A desktop has no such service.
     const bool canAsk = !theDoc.desktopVersion && theDoc.host.devices.permissions;
     if (canAsk && !std::exchange(serviceInitialized, true))
         Service().Init();

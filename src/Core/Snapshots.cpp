@@ -10,15 +10,19 @@
 #include "Core/ScreenInteraction.h"
 #include "Core/StackTrace.h"
 #include "Dialog/DialogAlert.h"
+#include "Objects/AttachedBox.h"
 #include "Objects/Camera.h"
 #include "Objects/CanvasObject.h"
 #include "Objects/Track.h"
 #include "Platform/Clock.h"
 #include "Platform/Host.h"
+#include "SidePanels/Arranger/Arranger.h"
+#include "SidePanels/Arranger/ArrangerItem.h"
 #include "SidePanels/ShotList.h"
 #include "Time/TimeSlices.h"
 
 #include <typeinfo>
+#include <unordered_set>
 
 namespace {
 
@@ -146,12 +150,20 @@ void Snapshots::UnwrapSnapshotXMLByPhase(XmlNode state, Phase phase) {
         // Another timeline may change how any object is drawn.
         if (restore->request.onlyChanges && !restore->request.timelineAsShown)
             theDoc.canvas->DrawEverything();
-        if (restore->request.onlyChanges)
+        if (restore->request.onlyChanges) {
             NoteTracksOfChanges(state);
+            RemeasureBoxesLeftAlone(state);
+        }
         break;
     case Phase::ShotList:
-        // Read anew even when it reads as on screen: the cards open or scrolled on screen close as they do
-        // after any other restore.
+        if (restore->request.onlyChanges && restore->request.timelineAsShown && CardsAsRead()) {
+            // As reading the list would: the labels take their texts from the cards before the boxes are
+            // measured, and again once the versions that the state lacks are gone.
+            theDoc.shotList->ReRenderAll();
+            theDoc.RegisterPostLoad(Bind([this] { theDoc.shotList->ReRenderAll(); }));
+            break;
+        }
+        // The cards open, selected or held on screen close as they do after any other restore.
         theDoc.shotList->ResetShotList();
         theDoc.shotList->UnwrapXML(state.Child("ShotList"));
         break;
@@ -167,6 +179,30 @@ void Snapshots::RestoreTimelineAndLinks(XmlNode state) {
     theDoc.canvas->RecallAllPictures();
     theDoc.canvas->DeleteAllUntouchedObjects();
     theDoc.RunPostLoad();
+}
+
+bool Snapshots::CardsAsRead() const {
+    const Arranger& cards = theDoc.shotList->shotListArranger;
+    return !cards.movingItem && std::ranges::none_of(cards.GetAllItems(), [](const auto& card) {
+        return card->IsExpanded() || card->IsSelected();
+    });
+}
+
+void Snapshots::RemeasureBoxesLeftAlone(XmlNode state) {
+    std::unordered_set<QString> read;
+    for (const XmlNode element : state.Child("Canvas").Children())
+        read.insert(element.Text("uniqueID").value_or(QString()));
+    // As reading them would: their owners may have moved, and may come back only later.
+    for (CanvasObject* object : theDoc.canvas->AllObjects()) {
+        auto* box = dynamic_cast<AttachedBox*>(object);
+        if (!box || read.contains(box->UniqueID()))
+            continue;
+        box->InitAttachBox();
+        theDoc.RegisterPostLoad(box->Bind([box] {
+            box->RecordRelation();
+            box->DrawGraphics();
+        }));
+    }
 }
 
 void Snapshots::NoteTracksOfChanges(XmlNode state) {

@@ -77,6 +77,10 @@ private:
     void UnwrapSnapshotXMLByPhase(XmlNode state, Phase phase);
     /// Of the objects in the state that are on screen.
     void NoteTracksOfChanges(XmlNode state);
+    /// The cards on screen are as reading the list would leave them: closed, unselected and in place.
+    bool CardsAsRead() const;
+    /// The boxes that a restore of only the changed objects did not read.
+    void RemeasureBoxesLeftAlone(XmlNode state);
     void RestoreTimelineAndLinks(XmlNode state);
     void RedrawRestoredScene();
     void FailRestore(const std::exception& error);

@@ -10,13 +10,6 @@
 #include <string_view>
 #include <unordered_set>
 
-namespace {
-
-/// Every box that can follow an owner writes this, whether it has one or not.
-constexpr QByteArrayView boxMark = "<attachObjectID";
-
-} // namespace
-
 UndoSystem::UndoSystem(Document& theDoc) : theDoc(theDoc) {}
 
 UndoSystem::State UndoSystem::CurrentState() const {
@@ -83,11 +76,9 @@ std::optional<QByteArray> UndoSystem::OnlyChanges(const QByteArrayList& state, c
         return std::nullopt;
     QByteArray changes = state.first();
     for (qsizetype index = 1; index < state.size() - 1; ++index) {
-        // A restore measures every box's gap to its owner anew, so the boxes are read even where they did
-        // not change.
-        const bool box = state[index].contains(boxMark);
-        // Pieces that an edit left alone share their memory, which spares comparing them.
-        if (!box && (state[index].isSharedWith(shown[index]) || state[index] == shown[index]))
+        // Pieces that an edit left alone share their memory, which spares comparing them. The restore
+        // measures the gaps of the boxes it leaves alone anew.
+        if (state[index].isSharedWith(shown[index]) || state[index] == shown[index])
             continue;
         // An object in another place, or another object, needs the whole restore to be stacked right.
         if (IdOf(state[index]) != IdOf(shown[index]))

@@ -149,6 +149,7 @@ private:
     /// Under a folder that someone shares, though not with the account now signed in: it came to this
     /// device through another account.
     bool IsForeignShare(const QString& path) const;
+    bool IsListedShare(const QString& path) const;
     bool IsShareFolder(const QString& folder) const;
     /// How many synced scenes the decided commands take off the device because the listing no longer
     /// names them, when they are too many to do so without asking; otherwise 0.

@@ -155,6 +155,11 @@ bool Sync::IsForeignShare(const QString& path) const {
     return !sharer.isEmpty() && !syncProvider->sharingKeys.contains(sharer);
 }
 
+bool Sync::IsListedShare(const QString& path) const {
+    const QString sharer = SharerOf(path, [this](const QString& folder) { return IsShareFolder(folder); });
+    return !sharer.isEmpty() && syncProvider->sharingKeys.contains(sharer);
+}
+
 bool Sync::IsFromOtherAccount(const QString& key) {
     const QString origin = database.OriginOf(key);
     return !origin.isEmpty() && origin != theDoc.preferences->Get(Pref::userKey);
@@ -194,11 +199,14 @@ void Sync::ProcessSyncStatus() {
     database.InTransaction([&] {
         for (const QString& key : keys) {
             SyncRecord& record = records[key];
+            // An empty listing of our own files says nothing about a share that is listed: its files
+            // follow the share's own part of the listing.
+            const bool safe = safeMode && !IsListedShare(record.pathAllCase);
             // Recorded at once, so that a refill cut short goes on in the next run instead of taking the
             // files that it has not sent yet for deletions elsewhere.
-            if (safeMode && record.remotePresent && !record.remoteNewPresent)
+            if (safe && record.remotePresent && !record.remoteNewPresent)
                 record.remotePresent = false;
-            record.command = SyncDecision::Decide(record, safeMode);
+            record.command = SyncDecision::Decide(record, safe);
             const bool uploads =
                 record.command == SyncCommand::UploadNew || record.command == SyncCommand::UploadChanged;
             if (uploads && (IsForeignShare(record.pathAllCase) || IsFromOtherAccount(key)))

@@ -84,6 +84,32 @@ TEST_F(Syncing, ASharedFolderReachesTheGuestAndTakesEditsOnlyWhereAllowed) {
     EXPECT_EQ(guest.Trash()[key + "/Open/A.qmr"], "bob again, earlier");
 }
 
+TEST_F(Syncing, AGuestWithNothingButAShareTakesTheOwnersDeletions) {
+    server.AddAccount({"bob", "secret"});
+    server.ShareFolder("ann", "Open", "bob");
+    laptop.Write("Open/A.qmr", "kept");
+    laptop.Write("Open/B.qmr", "deleted by ann");
+    ASSERT_TRUE(laptop.RunSync());
+    SyncDevice guest(server, "bob");
+    ASSERT_TRUE(guest.RunSync());
+    const QString key = server.UserKey("ann");
+
+    laptop.Remove("Open/B.qmr");
+    ASSERT_TRUE(laptop.RunSync());
+    server.ForgetRequests();
+    ASSERT_TRUE(guest.RunSync());
+    EXPECT_THAT(server.Requests("/files/"), IsEmpty());
+    EXPECT_EQ(guest.Scenes(), (SceneFiles{{key + "/Open/A.qmr", "kept"}}));
+    EXPECT_EQ(guest.Trash(), (SceneFiles{{key + "/Open/B.qmr", "deleted by ann"}}));
+    EXPECT_EQ(Stored(), (SceneFiles{{"Open/A.qmr", "kept"}}));
+
+    // A share that the listing leaves out entirely is neither emptied nor filled again.
+    server.StopSharing("ann", "Open", "bob");
+    ASSERT_TRUE(guest.RunSync());
+    EXPECT_EQ(guest.Scenes(), (SceneFiles{{key + "/Open/A.qmr", "kept"}}));
+    EXPECT_EQ(Stored(), (SceneFiles{{"Open/A.qmr", "kept"}}));
+}
+
 /// Rounds of random work and failing runs on three devices of Ann's and one of Bob's, with whom she shares
 /// a folder, each followed by undisturbed runs. In a round, most scenes are touched by one device only,
 /// and must end as that one left them; the rest are fought over, and the service may lose some. After every

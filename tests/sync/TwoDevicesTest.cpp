@@ -152,8 +152,6 @@ protected:
         sharePrefix = "Shared With Me/" + server.UserKey("ann") + '/';
         guest.emplace(server, "bob");
         everyone.push_back(&*guest);
-        // A listing of nothing but shares counts as empty, and would hold back every deletion there.
-        guest->Write("Own.qmr", "anchor");
     }
 
     QString PathOn(const SyncDevice& device, const QString& path) const {

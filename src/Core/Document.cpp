@@ -136,7 +136,7 @@ void Document::DefaultDocument() {
 
 void Document::QuickAlert(const QString& title, const QString& text) {
     Trace();
-    screen->AutoCancelDialog();
+    screen->MakeWayForNotice();
     DialogAlert::Inform(*this, title, text);
 }
 

@@ -74,24 +74,29 @@ void Document::InvokeHandler(const QString& path) {
         heldInvokeFile = path;
         return;
     }
-    screen->AutoCancelDialog();
     if (HandleCommandFiles(path)) {
+        screen->AutoCancelDialog();
         LoadInitialDocument();
         return;
     }
     if (preferences->CurrentFilename() != FileEssentials::defaultFilename) {
+        screen->AutoCancelDialog();
         InvokeImplement(path);
         return;
     }
+    // Only a discard that the user agrees to ends a prompt that was open: on Cancel it is back as it was.
+    screen->MakeWayForNotice();
     constexpr int cancel = 1;
     DialogAlert& question = DialogAlert::Ask(
         *this, "Discard Current Scene?",
         "You're currently editing an unsaved scene. Do you want to discard it and open the imported scene?",
         {"OK", "Cancel"}, Bind([this, path](int button) {
-            if (button == cancel)
+            if (button == cancel) {
                 InvokeDeclined();
-            else
+            } else {
+                screen->AutoCancelDialog();
                 InvokeImplement(path);
+            }
         }));
     question.SetCancelButton(cancel);
     invokeAlert = question.Box();

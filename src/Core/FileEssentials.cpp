@@ -134,7 +134,7 @@ QString FileEssentials::LoadAppDirectoryFile(const QString& path) const {
 
 void FileEssentials::FileWriteError() {
     theDoc.Trace();
-    theDoc.screen->AutoCancelDialog();
+    theDoc.screen->MakeWayForNotice();
     DialogAlert::Ask(theDoc, "Error",
                      "The file could not be written. Please make sure it isn't open in another application.",
                      {"OK"}, {}, AlertSize::Large);

@@ -69,6 +69,9 @@ public:
     bool IsModal() const { return modalDialog; }
     /// Closes the open dialog. True when there was one and it does not let the closing tap through.
     bool AutoCancelDialog();
+    /// For a box that opens without a tap of the user's: as `AutoCancelDialog`, but a prompt about
+    /// something on the stage is left to wait behind the coming box and return as it was.
+    void MakeWayForNotice();
     /// The pointer has strayed too far from a press to tap.
     bool BeyondTouchMargin(QPointF pressed, QPointF point) const;
     /// Whether a touch or a drag is under way.

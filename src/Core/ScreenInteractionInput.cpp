@@ -262,6 +262,12 @@ bool ScreenInteraction::AutoCancelDialog() {
     return consumed;
 }
 
+void ScreenInteraction::MakeWayForNotice() {
+    if (theDoc.currentDialog && theDoc.currentDialog->WaitsBehindNotices())
+        return;
+    AutoCancelDialog();
+}
+
 void ScreenInteraction::StartNextStepMode(const QString& prompt, Callback<void(QPointF)> callback,
                                           NextStepOptions options) {
     theDoc.Trace();

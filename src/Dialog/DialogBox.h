@@ -137,6 +137,9 @@ public:
 
     const QString& Title() const { return title; }
     bool IsModal() const { return modal; }
+    /// A prompt about something on the stage: a box that opens without the user's asking stands in front
+    /// of it rather than cancelling it.
+    bool WaitsBehindNotices() const { return dismissCallback && !replacedCallback && anchoredToElement; }
     void SetTitle(const QString& text);
     /// Gives the page that is built next a back arrow; `refill` builds the page before it.
     void ShowBackButton(PageCallback refill);

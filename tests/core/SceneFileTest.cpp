@@ -5,6 +5,7 @@
 #include "Core/Snapshots.h"
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
+#include "Objects/Caption.h"
 #include "Objects/LineBasedObject.h"
 #include "Platform/ImageCodec.h"
 #include "Platform/Window.h"
@@ -516,6 +517,33 @@ TEST_F(HandOver, StartUpFinishesWhateverBecomesOfTheFile) {
     StepFrames(40);
     EXPECT_TRUE(Doc().launched);
     EXPECT_EQ(CurrentFile(), "Imported/Gift.qmr");
+}
+
+TEST_F(HandOver, ANewLabelsPromptWaitsForTheAnswerToDiscardingTheScene) {
+    SaveAs(unsaved);
+    for (const char* answer : {"Cancel", "OK"}) {
+        SCOPED_TRACE(answer);
+        OpenMenuOf("firstcharacter");
+        Choose("Add Label...");
+        Type("An");
+        Open(outside);
+        ASSERT_EQ(DialogTitle(), "Discard Current Scene?");
+        EXPECT_THAT(ObjectsOfKind("Caption"), SizeIs(1));
+        Choose(answer);
+        StepFrames(40);
+        if (QString(answer) == "OK")
+            break;
+
+        ASSERT_EQ(DialogTitle(), "Edit Label");
+        Type("na");
+        Choose("OK");
+        ASSERT_THAT(ObjectsOfKind("Caption"), SizeIs(1));
+        EXPECT_EQ(dynamic_cast<Caption&>(*ObjectsOfKind("Caption").front()).UserText(), "Anna");
+        Do([&] { ObjectsOfKind("Caption").front()->MenuObjectDelete(); });
+    }
+    EXPECT_EQ(CurrentFile(), "Imported/Gift.qmr");
+    EXPECT_EQ(DialogTitle(), "");
+    EXPECT_EQ(Object("firstcharacter").X(), -200);
 }
 
 TEST_F(HandOver, TheCommandFileResetsThePreferences) {

@@ -1,6 +1,7 @@
 #include "Objects/Caption.h"
 #include "BottomBar/BottomBar.h"
 #include "BottomBar/TimelinePauseButton.h"
+#include "Core/FileEssentials.h"
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogBox.h"
 #include "Objects/CatalogueEntry.h"
@@ -115,19 +116,28 @@ TEST_F(Captions, ALabelPromptClosedBesideItKeepsWhatWasTyped) {
 }
 
 TEST_F(Captions, AnAlertOverANewLabelsPromptLeavesThePromptAsItWasForAfterwards) {
-    for (const QString typed : {"", "An"}) {
-        OpenMenuOf(red);
-        Choose("Add Label...");
-        Type(typed);
-        Do([&] { DialogAlert::Inform(Doc(), "Sync", "The service did not answer."); });
-        EXPECT_THAT(ObjectsOfKind("Caption"), SizeIs(1)) << typed.toStdString();
+    // Opened over the prompt, or by a notice that first clears the way for itself.
+    const std::function<void()> alerts[] = {
+        [&] { DialogAlert::Inform(Doc(), "Sync", "The service did not answer."); },
+        [&] { Doc().QuickAlert("Sync Error", "The service did not answer."); },
+        [&] { Doc().files->FileWriteError(); },
+    };
+    for (const auto& alert : alerts) {
+        for (const QString typed : {"", "An"}) {
+            SCOPED_TRACE(&alert - alerts);
+            OpenMenuOf(red);
+            Choose("Add Label...");
+            Type(typed);
+            Do(alert);
+            EXPECT_THAT(ObjectsOfKind("Caption"), SizeIs(1)) << typed.toStdString();
 
-        Choose("OK");
-        ASSERT_EQ(DialogTitle(), "Edit Label");
-        Type("na");
-        Choose("OK");
-        EXPECT_EQ(The<Caption>(NewestID("Caption")).UserText(), typed + "na");
-        Do([&] { Object(NewestID("Caption")).MenuObjectDelete(); });
+            Choose("OK");
+            ASSERT_EQ(DialogTitle(), "Edit Label");
+            Type("na");
+            Choose("OK");
+            EXPECT_EQ(The<Caption>(NewestID("Caption")).UserText(), typed + "na");
+            Do([&] { Object(NewestID("Caption")).MenuObjectDelete(); });
+        }
     }
 }
 

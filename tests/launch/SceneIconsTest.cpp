@@ -22,6 +22,16 @@ protected:
             Choose(row);
         Settle();
     }
+    /// Puts a demo among the factory templates, opens it over an edited unsaved scene and goes home.
+    void OpenDemoAndGoHome() {
+        const QString demo = Doc().files->factoryTemplatesDir + "/Demo Scenes/Demo 1 - Simple Scene.qmr";
+        Write(demo, SceneWith(-101).replace("<demoScene>false</demoScene>", "<demoScene>true</demoScene>"));
+        EditUnsavedScene(0);
+        Choose("New Scene");
+        Choose("Demo Scene");
+        Choose("OK");
+        GoHome();
+    }
 };
 
 TEST_F(SceneIcons, AFirstSceneIsMadeNamedAndFoundAgainAfterQuitting) {
@@ -176,13 +186,7 @@ TEST_F(SceneIcons, TheFifthSaveRemindsOfBackupsAndTheMenusSaveAsDoesNotCount) {
 }
 
 TEST_F(SceneIcons, ADemoSavedUnderTheUsersOwnNameIsASceneLikeAnyOther) {
-    const QString demo = Doc().files->factoryTemplatesDir + "/Demo Scenes/Demo 1 - Simple Scene.qmr";
-    Write(demo, SceneWith(-101).replace("<demoScene>false</demoScene>", "<demoScene>true</demoScene>"));
-    EditUnsavedScene(0);
-    Choose("New Scene");
-    Choose("Demo Scene");
-    Choose("OK");
-    GoHome();
+    OpenDemoAndGoHome();
     ASSERT_EQ(Status(), "Viewing Demo Scene");
 
     Choose("Organize Scenes");
@@ -199,13 +203,7 @@ TEST_F(SceneIcons, ADemoSavedUnderTheUsersOwnNameIsASceneLikeAnyOther) {
 }
 
 TEST_F(SceneIcons, ADemoIsExportedUnderItsOwnNameAlsoAfterARestart) {
-    const QString demo = Doc().files->factoryTemplatesDir + "/Demo Scenes/Demo 1 - Simple Scene.qmr";
-    Write(demo, SceneWith(-101).replace("<demoScene>false</demoScene>", "<demoScene>true</demoScene>"));
-    EditUnsavedScene(0);
-    Choose("New Scene");
-    Choose("Demo Scene");
-    Choose("OK");
-    GoHome();
+    OpenDemoAndGoHome();
     for (const bool restarted : {false, true}) {
         SCOPED_TRACE(restarted);
         if (restarted)

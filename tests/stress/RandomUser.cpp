@@ -106,19 +106,15 @@ std::span<const RandomUser::Action> RandomUser::Repertoire() const {
         {10, "shot list", &Self::TapShotList},
         {3, "drag in shot list", &Self::DragInShotList},
     };
-    static constexpr Action editingInDialog[] = {
-        {70, "choose", &Self::ChooseInDialog},
-        {8, "tap in dialog", &Self::TapInDialog},
-        {8, "type", &Self::EnterText},
-        {3, "drag in dialog", &Self::DragInDialog},
-    };
+    // Within a dialog, an edit stays with the dialog's own rows, the first of `inDialog`.
+    constexpr std::size_t editingInDialog = 4;
     static constexpr Action editingAtPrompt[] = {{10, "tap object", &Self::TapObject}};
 
     const Document& doc = driver.Doc();
     if (doc.majorMode == MajorMode::Launcher && range != Range::Everywhere)
         return backToEditor;
     if (doc.currentDialog)
-        return range == Range::Edits ? std::span<const Action>(editingInDialog) : inDialog;
+        return range == Range::Edits ? std::span<const Action>(inDialog).first(editingInDialog) : inDialog;
     if (doc.majorMode == MajorMode::Launcher)
         return onLaunchScreen;
     if (doc.majorMode == MajorMode::ViewFinder)

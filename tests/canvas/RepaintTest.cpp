@@ -4,10 +4,14 @@
 #include "Core/Preferences.h"
 #include "Platform/Display/Label.h"
 #include "Platform/Display/PaintQueue.h"
+#include "Platform/Display/Shape.h"
 #include "Platform/Display/Stage.h"
 #include "Platform/SafeFile.h"
 
 #include <QPainter>
+
+#include <functional>
+#include <vector>
 
 using namespace Xml;
 
@@ -41,26 +45,25 @@ TEST_F(Diagram, SelectingAndDraggingRepaintNothingOfTheOtherObjects) {
     EXPECT_EQ(QRectF((damage & others).boundingRect()), QRectF());
 }
 
-TEST_F(Diagram, AZoomOnAScreenOfTwiceTheDensityIsPaintedSharplyAndInBandsAsOnOneThread) {
-    Arrange({Actor("walker", {-300, 0}), Cam("camera", {200, -150}), Note("note", {300, 150}, "camera"),
-             Thing("ShotVersion", "version", {200, -60}, Field("attachObjectID", "camera")),
-             Piece("GenericProp", "chair", "CHAIR", {200, 100}),
-             Piece("GenericLight", "lamp", "LED", {-100, 120}),
-             Path("WalkArrow", "arrow", {-300, 0, 100, 60}, "walker"),
-             Path("Track", "track", {200, -150, 400, 0}, "camera")});
-    // Text turned with its group, across the rows of several bands.
-    Do([&] {
-        auto& turned = TheCanvas().Add<Group>();
-        turned.SetPosition(-150, -200);
-        turned.SetRotation(0.6);
-        turned.Add<Label>("Booth by the window", TextStyle{.size = 18, .bold = true});
-    });
-    Stage& stage = Doc().app;
-    TheHost().PaintFrames(2);
-    Settle();
-    const QImage& screen = TheHost().screen;
-    // From a pooled thread the canvas is painted whole on that one thread, from a fresh raster.
-    const auto paintedOnOneThread = [&](double pixelRatio) {
+/// A diagram zoomed with the wheel on a screen of twice the density, whose frames are repaired in bands
+/// of rows on all cores.
+class BandedZoom : public Diagram {
+protected:
+    /// Text turned with its group, across the rows of several bands.
+    void AddTurnedLabel() {
+        Do([&] {
+            auto& turned = TheCanvas().Add<Group>();
+            turned.SetPosition(-150, -200);
+            turned.SetRotation(0.6);
+            turned.Add<Label>("Booth by the window", TextStyle{.size = 18, .bold = true});
+        });
+        TheHost().PaintFrames(2);
+        Settle();
+    }
+
+    /// From a pooled thread the canvas is painted whole on that one thread, from a fresh raster.
+    QImage PaintedOnOneThread(double pixelRatio) {
+        Stage& stage = Doc().app;
         TheCanvas().SetCachesRaster(false);
         TheCanvas().SetCachesRaster(true);
         QImage image(stage.Size().toSize() * pixelRatio, QImage::Format_RGB32);
@@ -70,17 +73,60 @@ TEST_F(Diagram, AZoomOnAScreenOfTwiceTheDensityIsPaintedSharplyAndInBandsAsOnOne
             stage.PaintRegion(painter, stage.Rect().toRect());
         });
         return image;
-    };
-
-    for (const int notches : {1, 1, -1}) {
-        Wheel(OnStage({0, 0}), notches);
-        ASSERT_GT(TheHost().lastDamage.boundingRect().width(), stage.Width() / 2);
-        ASSERT_EQ(screen.size(), stage.Size().toSize() * 2);
-        EXPECT_EQ(DifferingPixels(screen, paintedOnOneThread(2)), 0);
     }
+
+    /// Zooms by each of the notches in turn, and gives the screen and the same painted on one thread.
+    void ZoomAndCompare(const std::vector<int>& notches,
+                        const std::function<void(const QImage& screen, const QImage& whole)>& compare) {
+        for (const int notch : notches) {
+            Wheel(OnStage({0, 0}), notch);
+            ASSERT_GT(TheHost().lastDamage.boundingRect().width(), Doc().app.Width() / 2);
+            ASSERT_EQ(TheHost().screen.size(), Doc().app.Size().toSize() * 2);
+            compare(TheHost().screen, PaintedOnOneThread(2));
+        }
+    }
+};
+
+TEST_F(BandedZoom, AZoomOnAScreenOfTwiceTheDensityIsPaintedSharplyAndInBandsAsOnOneThread) {
+    Arrange({Actor("walker", {-300, 0}), Cam("camera", {200, -150}), Note("note", {300, 150}, "camera"),
+             Thing("ShotVersion", "version", {200, -60}, Field("attachObjectID", "camera")),
+             Piece("GenericProp", "chair", "CHAIR", {200, 100}),
+             Piece("GenericLight", "lamp", "LED", {-100, 120}),
+             Path("WalkArrow", "arrow", {-300, 0, 100, 60}, "walker"),
+             Path("Track", "track", {200, -150, 400, 0}, "camera")});
+    AddTurnedLabel();
+
+    // Pictures drawn turned or scaled, as the lines and symbols are, are sampled a hair apart where a band's
+    // rows cut them, so near enough counts here.
+    ZoomAndCompare({1, 1, -1}, [](const QImage& screen, const QImage& whole) {
+        EXPECT_EQ(DifferingPixels(screen, whole), 0);
+    });
     // Every device pixel is painted for itself, and not blown up from a stage unit.
-    const QImage coarse = paintedOnOneThread(1).scaled(screen.size());
-    EXPECT_GT(DifferingPixels(screen, coarse), 1000);
+    const QImage coarse = PaintedOnOneThread(1).scaled(TheHost().screen.size());
+    EXPECT_GT(DifferingPixels(TheHost().screen, coarse), 1000);
+}
+
+TEST_F(BandedZoom, TextAndFiguresPaintedInBandsAreTheOneThreadPaintToTheBit) {
+    Arrange({Note("note", {300, 150}), Note("other", {-320, 90})});
+    AddTurnedLabel();
+    // Figures as tall as many bands, turned and upright, whose edges every band cuts.
+    Do([&] {
+        auto& turned = TheCanvas().Add<Group>();
+        turned.SetPosition(120, 40);
+        turned.SetRotation(-0.35);
+        auto& figures = turned.Add<Shape>();
+        figures.DrawCircle({0, 0}, 170.3, QColor(90, 160, 220), Shape::Pen(Qt::darkBlue, 2.5));
+        figures.DrawRoundRect({-60.4, -230.2, 90.7, 410.9}, 18, QColor(240, 170, 60, 200),
+                              Shape::Pen(Qt::black, 1.3));
+        figures.DrawLine({-250.1, 210.3}, {260.6, -190.4}, Shape::Pen(Qt::darkRed, 3.1));
+        TheCanvas().Add<Label>("Through every band", TextStyle{.size = 14}).SetPosition(-40.3, 15.6);
+    });
+    TheHost().PaintFrames(2);
+    Settle();
+
+    ZoomAndCompare({1, 1, 1, -1, -1}, [](const QImage& screen, const QImage& whole) {
+        EXPECT_EQ(UnequalPixels(screen, whole), 0);
+    });
 }
 
 TEST_F(Diagram, TheFrameThatEndsALoadShowsTheSceneFittedAndDrawnInFull) {

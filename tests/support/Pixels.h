@@ -20,3 +20,13 @@ inline int DifferingPixels(const QImage& a, const QImage& b) {
     }
     return count;
 }
+
+/// The pixels that differ in any bit, for paints that must agree exactly.
+inline int UnequalPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}

@@ -376,8 +376,11 @@ void RasterCache::RepairInBands(const Group& group, const QRegion& region, Scree
             const QRect& band = bands[i];
             SortIntoBand(gathered, cut, region, static_cast<int>(i));
             // From the raster's first row: moved up to the band's, the painter would place turned text a
-            // row apart where a glyph's position rounds the other way.
+            // row apart where a glyph's position rounds the other way. The band is what the engine takes
+            // for its device, which it culls and rasterises against, so that a shape that reaches above
+            // the band is filled in the band's rows alone and not in all those above.
             QImage rows(pixels, raster.width(), band.bottom() + 1, rowBytes, raster.format());
+            rows.paintEngine()->setSystemClip(band);
             QPainter painter(&rows);
             painter.setRenderHints(smoothPainting);
             // A walk of the band's children for each of its rectangles: a painter clipped to one rectangle

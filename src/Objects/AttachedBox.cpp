@@ -227,16 +227,21 @@ void AttachedBox::Reinstate(std::optional<double> recordedGap, std::optional<QPo
     InitAttachBox();
     // What was recorded stays, so that a box reopened or undone follows or stands as it did when it was
     // written, though its text or its owner may have changed since the recording.
-    attachDistance = recordedGap.value_or(attachDistance);
-    attachDelta = recordedDelta.value_or(attachDelta);
+    const auto putBack = [this, recordedGap, recordedDelta] {
+        attachDistance = recordedGap.value_or(attachDistance);
+        attachDelta = recordedDelta.value_or(attachDelta);
+    };
+    putBack();
 
-    // The owner may come later in the file. Only what the file lacks is recorded afresh.
-    theDoc.RegisterPostLoad(Bind([this, measureGap = !recordedGap, measureDelta = !recordedDelta] {
+    // The owner may come later in the file, and a picture that arrives measures its frame anew. Only what
+    // the scene lacks is recorded afresh.
+    theDoc.RegisterPostLoad(Bind([this, putBack, measureGap = !recordedGap, measureDelta = !recordedDelta] {
         CalculateRelation();
         if (measureGap)
             RecordDistance();
         if (measureDelta)
             CalculateDelta();
+        putBack();
         DrawGraphics();
     }));
 }

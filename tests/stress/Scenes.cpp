@@ -39,7 +39,7 @@ bool SameValue(const QString& expected, const QString& actual) {
 std::vector<XmlNode> ContentOf(XmlNode element) {
     auto children = element.Children();
     std::erase_if(children, [](XmlNode child) {
-        return child.Name() == "Scaler" || child.Name().starts_with("attachD");
+        return child.Name() == "Scaler";
     });
     return children;
 }

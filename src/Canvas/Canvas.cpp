@@ -6,6 +6,7 @@
 #include "Core/Document.h"
 #include "Core/SceneLimits.h"
 #include "Core/ScreenInteraction.h"
+#include "Core/UndoSystem.h"
 #include "Dialog/AlertFlash.h"
 #include "Dialog/DialogAlert.h"
 #include "Objects/CanvasObject.h"
@@ -171,6 +172,8 @@ void Canvas::AnimatePropCallback(int button, CanvasObject& prop, QPointF stagePo
             member->animatable = true;
     }
     UpdateTimeVisibilityByLayer(propLayer, false);
+    // An edit of its own: the tap that follows may store nothing, or may land elsewhere.
+    theDoc.undo->SaveState();
     Tap(stagePoint);
 }
 

@@ -197,11 +197,7 @@ void Snapshots::RemeasureBoxesLeftAlone(XmlNode state) {
         auto* box = dynamic_cast<AttachedBox*>(object);
         if (!box || read.contains(box->UniqueID()))
             continue;
-        box->InitAttachBox();
-        theDoc.RegisterPostLoad(box->Bind([box] {
-            box->RecordRelation();
-            box->DrawGraphics();
-        }));
+        box->ReinstateAsRecorded();
     }
 }
 

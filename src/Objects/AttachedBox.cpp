@@ -211,14 +211,37 @@ void AttachedBox::AdditionalWrapAsXML(XmlNode element) const {
 
 void AttachedBox::AdditionalUnwrapXML(const StoredFields& element) {
     SetAttachObjectID(element.Text("attachObjectID").value_or(QString()));
-    // The stored gap is not read: it is always measured anew.
-    attachDelta = {element.Coordinate("attachDeltaX").value_or(attachDelta.x()),
-                   element.Coordinate("attachDeltaY").value_or(attachDelta.y())};
-    InitAttachBox();
+    const std::optional<double> storedDeltaX = element.Coordinate("attachDeltaX");
+    const std::optional<double> storedDeltaY = element.Coordinate("attachDeltaY");
+    std::optional<QPointF> storedDelta;
+    if (storedDeltaX && storedDeltaY)
+        storedDelta = QPointF(*storedDeltaX, *storedDeltaY);
+    Reinstate(element.Coordinate("attachDistance"), storedDelta);
+}
 
-    // The owner may come later in the file.
-    theDoc.RegisterPostLoad(Bind([this] {
-        RecordRelation();
+void AttachedBox::ReinstateAsRecorded() {
+    Reinstate(attachDistance, attachDelta);
+}
+
+void AttachedBox::Reinstate(std::optional<double> recordedGap, std::optional<QPointF> recordedDelta) {
+    InitAttachBox();
+    // What was recorded stays, so that a box reopened or undone follows or stands as it did when it was
+    // written, though its text or its owner may have changed since the recording.
+    const auto putBack = [this, recordedGap, recordedDelta] {
+        attachDistance = recordedGap.value_or(attachDistance);
+        attachDelta = recordedDelta.value_or(attachDelta);
+    };
+    putBack();
+
+    // The owner may come later in the file, and a picture that arrives measures its frame anew. Only what
+    // the scene lacks is recorded afresh.
+    theDoc.RegisterPostLoad(Bind([this, putBack, measureGap = !recordedGap, measureDelta = !recordedDelta] {
+        CalculateRelation();
+        if (measureGap)
+            RecordDistance();
+        if (measureDelta)
+            CalculateDelta();
+        putBack();
         DrawGraphics();
     }));
 }

@@ -27,6 +27,9 @@ public:
     void CalculateDelta();
     /// The three above in turn.
     void RecordRelation();
+    /// Lays the box out again as reading it would, keeping what it has recorded, and measures it to its
+    /// owner once the scene is in.
+    void ReinstateAsRecorded();
     bool ShowsLeaderLine() const { return !leaderLine.Path().isEmpty(); }
 
     void DrawGraphics() override;
@@ -83,6 +86,8 @@ private:
     QPainterPath LeaderLine() const;
     void Detach();
     void MenuDetachHit();
+    /// Takes what a scene holds of the relation; what it lacks is recorded once the owner can be found.
+    void Reinstate(std::optional<double> recordedGap, std::optional<QPointF> recordedDelta);
 
     QString attachObjectID;
     double calculatedDistance = 0;

@@ -54,14 +54,21 @@ void Storyboard::SetBitmapData(const QString& pictureID, const QString& descript
     theDoc.Trace();
     picture.pictureUniqueID = pictureID;
     SetText(description);
+    recordWhenPictured = true;
     RecallPicture();
 }
 
 void Storyboard::RecallPicture() {
     if (!picture.Recall())
         return;
-    // The gap to the camera was measured around a picture of another size.
-    InitAttachBox();
+    if (std::exchange(recordWhenPictured, false)) {
+        // The gap to the camera was measured around a picture of another size.
+        InitAttachBox();
+    } else {
+        // A scene's own picture, around which its gap was recorded, arrives after the scene was read.
+        CenterContent();
+        CalculateRelation();
+    }
     DrawGraphics();
     if (!std::exchange(placeWhenPictured, false))
         return;
@@ -184,5 +191,6 @@ void Storyboard::AdditionalUnwrapXML(const StoredFields& element) {
     element.Read("blackFrame", blackFrame);
     element.Read("mirrorHorizontal", mirrorHorizontal);
     element.Read("mirrorVertical", mirrorVertical);
+    recordWhenPictured = !element.Has("attachDistance");
     AttachedBox::AdditionalUnwrapXML(element);
 }

@@ -62,6 +62,8 @@ private:
     PictureView& picture;
     Label& caption;
     bool placeWhenPictured = false;
+    /// The next picture to show is a new one, and the gap to the owner is to be recorded around it.
+    bool recordWhenPictured = true;
     bool mirrorHorizontal = false;
     bool mirrorVertical = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Canvas/DrawingLayer.h"
 #include "Core/ScreenInteraction.h"
+#include "Time/Slice.h"
 #include "Time/TimeSlices.h"
 
 using namespace testing;
@@ -83,6 +84,23 @@ TEST_F(Diagram, AnimatingAPropAsksFirstAndTakesItsOtherPositionsAlong) {
     EXPECT_FALSE(Object("other").animatable);
     EXPECT_TRUE(Object("here").timeActive) << "the tap is replayed";
     EXPECT_FALSE(Object("there").timeActive);
+}
+
+TEST_F(Diagram, AnimatingAPropIsAStepOfTheHistoryWhateverTheTapThatFollows) {
+    // Switched on at the first step already, so that the tap after the answer only selects it.
+    const QString firstStep = Doc().timeSlices->Slices().at(0)->uniqueID;
+    const QString on = Field("OnOffEvent", Field("active", "true") + Field("timeSliceUniqueID", firstStep));
+    Arrange({Piece("GenericProp", "chair", "CHAIR", {0, 0}, Field("ObjectEvents", on))});
+    Do([&] { Doc().timeSlices->ChangeTimelineMode(TimelineMode::Edit); });
+    Settle();
+
+    TapCanvas({0, 0});
+    Choose("Animate");
+    ASSERT_TRUE(Object("chair").animatable);
+    PressUndo();
+    EXPECT_FALSE(Object("chair").animatable);
+    PressRedo();
+    EXPECT_TRUE(Object("chair").animatable);
 }
 
 TEST_F(Diagram, TheHighlighterKeepsOneStrokeThatIsNoPartOfTheScene) {

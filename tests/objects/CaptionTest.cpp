@@ -253,3 +253,34 @@ TEST_F(Captions, AbsurdStylesInAFileFallBack) {
     EXPECT_EQ(Object(label).GetBoundingBox().size(), size);
     EXPECT_FALSE(The<Caption>(label).ShowsLeaderLine());
 }
+
+TEST_F(Captions, ALabelOpensAgainAndComesBackByUndoAsItWasWrittenThoughItsTextChanged) {
+    OpenMenuOf(red);
+    Choose("Add Label...");
+    Type("1\n2\n3\n4\n5\n6\n7\n8");
+    Choose("OK");
+    const QString label = NewestID("Caption");
+    DragTo(label, {-75, 100});
+    // Shorter, it stands farther from its owner than it did when its gap was recorded, and still follows.
+    OpenMenuOf(label);
+    Choose("Edit Label...");
+    Retype("Anna");
+    Choose("OK");
+    const auto attachment = [this] {
+        const XmlDocument scene = SceneTree();
+        const XmlNode element = scene.Root().Child("Canvas").Child("Caption");
+        return QStringList{element.Text("attachDistance").value(), element.Text("attachDeltaX").value(),
+                           element.Text("attachDeltaY").value()};
+    };
+    const QStringList written = attachment();
+    ASSERT_FALSE(The<Caption>(label).ShowsLeaderLine());
+
+    Reload();
+    EXPECT_EQ(attachment(), written);
+    EXPECT_FALSE(The<Caption>(label).ShowsLeaderLine());
+
+    DragTo(red, PositionOf(red) + QPointF(5, 0));
+    PressUndo();
+    EXPECT_EQ(attachment(), written);
+    EXPECT_FALSE(The<Caption>(label).ShowsLeaderLine());
+}

@@ -92,6 +92,24 @@ TEST_F(Storyboards, TheGapToTheCameraIsMeasuredAroundThePictureAndNotThePlacehol
     EXPECT_FALSE(Frame().ShowsLeaderLine());
 }
 
+TEST_F(Storyboards, AFrameOpensAgainAsItWasWrittenThoughItsCameraCameCloser) {
+    Select("camera");
+    const QPointF grip = OnStage({180, 0});
+    Drag(grip, grip - QPointF(60, 0));
+    const auto attachment = [this] {
+        const XmlDocument scene = SceneTree();
+        const XmlNode element = scene.Root().Child("Canvas").Child("Storyboard");
+        return QStringList{element.Text("attachDistance").value(), element.Text("attachDeltaX").value(),
+                           element.Text("attachDeltaY").value()};
+    };
+    const QStringList written = attachment();
+
+    // Its picture is decoded only after the scene is read.
+    OpenScene(SavedScene().Root().Print());
+    Settle();
+    EXPECT_EQ(attachment(), written);
+}
+
 TEST_F(Importing, ACamerasNewStoryboardLandsInViewAndOffThePlan) {
     const QString facingUp = Thing("Camera", "camera", {0, 200},
                                    Field("SubObjects", Turn("RotatorCamera", -std::numbers::pi / 2)));

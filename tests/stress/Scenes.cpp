@@ -38,9 +38,7 @@ bool SameValue(const QString& expected, const QString& actual) {
 
 std::vector<XmlNode> ContentOf(XmlNode element) {
     auto children = element.Children();
-    std::erase_if(children, [](XmlNode child) {
-        return child.Name() == "Scaler" || child.Name().starts_with("attachD");
-    });
+    std::erase_if(children, [](XmlNode child) { return child.Name() == "Scaler"; });
     return children;
 }
 

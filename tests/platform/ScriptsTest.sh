@@ -23,13 +23,22 @@ chmod 777 "$work/log"
 for tool in bash env dirname find dpkg-query; do
     ln -s "$(command -v "$tool")" "$work/bin/$tool"
 done
-# One with sudo has one that only writes down what it was asked.
-mkdir "$work/withsudo"
-cat >"$work/withsudo/sudo" <<EOF
+# One with sudo has one that writes down what it was asked and refuses, in the words of the real one, what
+# the pattern matches: fake_sudo <folder> <log> <pattern of the arguments refused>
+fake_sudo() {
+    mkdir "$work/$1"
+    cat >"$work/$1/sudo" <<EOF
 #!$(command -v bash)
-echo "\$*" >>"$work/log/sudo"
+echo "\$*" >>"$work/log/$2"
+if [[ "\$*" =~ $3 ]]; then
+    echo "sudo: a password is required" >&2
+    exit 1
+fi
 EOF
-chmod 755 "$work/withsudo/sudo"
+    chmod 755 "$work/$1/sudo"
+}
+# For a user with a password, for which `-v` asks and `-n` does not.
+fake_sudo withsudo sudo '^-n'
 cat >"$work/withsudo/cmake" <<EOF
 #!$(command -v bash)
 echo "\$*" >>"$work/log/cmake"
@@ -69,30 +78,34 @@ if ((EUID == 0)); then
     rm "$work/bin/apt-get"
 fi
 
-# A user is asked for sudo for the installation and nothing else, and is told when it starts.
-out=$(as_user "$work/withsudo:$work/bin" "$work/repo/scripts/setup" 2>&1) || fail "setup with sudo failed: $out"
-[[ $out == "Installing: plotvane-no-such-package" ]] || fail "setup with sudo said: $out"
-expected="-v
-apt-get update
+# A user is asked for sudo for the installation and nothing else, and is told when it starts. One with a
+# password is asked for it once; one with NOPASSWD: ALL beside the sudo group's rule, for whom `-v` would
+# ask as not every rule of theirs goes without one, is not asked.
+install="apt-get update
 env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends plotvane-no-such-package"
-[[ $(cat "$work/log/sudo" 2>/dev/null) == "$expected" ]] || fail "sudo was asked: $(cat "$work/log/sudo")"
+fake_sudo nopasswdsudo nopasswd '^-v'
+for folder in withsudo nopasswdsudo; do
+    if [[ $folder == withsudo ]]; then
+        log=sudo asked=$'-n true\n-v'
+    else
+        log=nopasswd asked='-n true'
+    fi
+    out=$(as_user "$work/$folder:$work/bin" "$work/repo/scripts/setup" 2>&1) || fail "setup with $folder failed: $out"
+    [[ $out == "Installing: plotvane-no-such-package" ]] || fail "setup with $folder said: $out"
+    [[ $(cat "$work/log/$log" 2>/dev/null) == "$asked"$'\n'"$install" ]] ||
+        fail "$folder was asked: $(cat "$work/log/$log")"
+done
 
 # A sudo that will not let the user in, as for one not in sudoers or without a terminal for the
 # password, leaves them the line to run as root and does not claim to install.
-mkdir "$work/refusingsudo"
-cat >"$work/refusingsudo/sudo" <<EOF
-#!$(command -v bash)
-echo "\$*" >>"$work/log/refused"
-echo "sudo: a password is required" >&2
-exit 1
-EOF
-chmod 755 "$work/refusingsudo/sudo"
+fake_sudo refusingsudo refused .
 out=$(as_user "$work/refusingsudo:$work/bin" "$work/repo/scripts/setup" 2>&1)
 (($? != 0)) || fail "setup went on when sudo refused"
 [[ $out == *"apt-get install -y --no-install-recommends plotvane-no-such-package"* ]] ||
     fail "setup with a refusing sudo said: $out"
 [[ $out != *"Installing:"* ]] || fail "setup with a refusing sudo said: $out"
-[[ $(cat "$work/log/refused" 2>/dev/null) == "-v" ]] || fail "a refusing sudo was asked: $(cat "$work/log/refused")"
+[[ $(cat "$work/log/refused" 2>/dev/null) == $'-n true\n-v' ]] ||
+    fail "a refusing sudo was asked: $(cat "$work/log/refused")"
 
 # Without sudo a user is told what to run as root.
 out=$(as_user "$work/bin" "$work/repo/scripts/setup" 2>&1)

@@ -129,6 +129,8 @@ bool SyncDatabase::OpenFile() {
 
 void SyncDatabase::CreateTables() {
     sql.Execute("CREATE TABLE IF NOT EXISTS keys (key TEXT UNIQUE, value TEXT)");
+    const bool keptOrigins =
+        !sql.Execute("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'origins'").empty();
     sql.Execute("CREATE TABLE IF NOT EXISTS origins (path TEXT UNIQUE, userkey TEXT)");
     sql.Execute("CREATE TABLE IF NOT EXISTS syncrecords (" + ColumnList([](const Column& column) {
                     return QString("%1 %2").arg(column.name, column.type);
@@ -136,6 +138,13 @@ void SyncDatabase::CreateTables() {
                 ")");
     for (const Column& column : columns)
         RequireColumn(column.name, column.type);
+    // A file from before origins were kept: what it records as synced went to or came from the account
+    // that owns the rows, and would otherwise pass for scenes made here, free to go to any account.
+    if (!keptOrigins) {
+        sql.Execute("INSERT OR IGNORE INTO origins (path, userkey) SELECT path, value FROM syncrecords, keys "
+                    "WHERE keys.key = ? AND value != '' AND isfolder = 0 AND remotepresent != 0",
+                    {QString(userKeyKey)});
+    }
 }
 
 void SyncDatabase::RequireColumn(const QString& name, const QString& type) {
@@ -180,10 +189,12 @@ void SyncDatabase::NoteOrigin(const QString& key) {
             {key.toLower(), theDoc.preferences->Get(Pref::userKey)});
 }
 
-QString SyncDatabase::OriginOf(const QString& key) {
+std::optional<QString> SyncDatabase::OriginOf(const QString& key) {
     if (!OpenSyncDatabase())
-        return {};
+        return std::nullopt;
     const auto rows = sql.Execute("SELECT userkey FROM origins WHERE path = ?", {key.toLower()});
+    if (sql.Error())
+        return std::nullopt;
     return rows.empty() ? QString() : rows[0][0].Text();
 }
 

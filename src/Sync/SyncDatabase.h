@@ -30,13 +30,14 @@ public:
     /// Why a statement has failed since the database was opened; its rows are then not to be trusted.
     const std::optional<QString>& Error() const { return sql.Error(); }
 
-    // Which account each scene that came down came from. This outlives the rows, since it is what keeps
-    // one account's scenes out of another's after a change of account; scenes made here have none.
+    // Which account each scene that came down or went up belongs to. This outlives the rows, since it is
+    // what keeps one account's scenes out of another's after a change of account; scenes made here and
+    // never synced have none.
 
-    /// The scene came from the account now signed in.
+    /// The scene came from, or went to, the account now signed in.
     void NoteOrigin(const QString& key);
-    /// "" for a scene made on this device.
-    QString OriginOf(const QString& key);
+    /// "" for a scene made on this device and never synced; none when it cannot be read.
+    std::optional<QString> OriginOf(const QString& key);
     /// Forgets the origins of the scenes that have left the device.
     void KeepOriginsOf(const QSet<QString>& keys);
 

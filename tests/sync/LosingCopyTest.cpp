@@ -247,8 +247,9 @@ TEST_F(BothInStep, SigningInAgainWithoutAUserKeyKeepsWhatHasBeenSynced) {
         keys << laptop.Doc().preferences->Get(Pref::userKey);
         // The stand-in is not the key that the state was made with, so the scene is not offered to it;
         // but its service holds the scene as it is here, which makes it the stand-in's too.
-        if (signIn == 0)
+        if (signIn == 0) {
             ASSERT_TRUE(laptop.RunSync());
+        }
     }
     EXPECT_EQ(keys[0], keys[1]);
     server.ForgetRequests();

@@ -28,7 +28,7 @@ QString VanishedWhere(const QStringList& paths) {
     const bool oneFolder = !folder.isEmpty() && std::ranges::all_of(paths, [&](const QString& path) {
         return path.section('/', 0, -2) == folder;
     });
-    QString where = paths.size() == 1 ? QString("1 scene") : QString("%1 scenes").arg(paths.size());
+    const QString where = QString("%1 scenes").arg(paths.size());
     return oneFolder ? where + QString(" in \"%1\"").arg(folder) : where;
 }
 

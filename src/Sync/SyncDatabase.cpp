@@ -109,7 +109,7 @@ bool SyncDatabase::OpenSyncDatabase() {
         return false;
     }
     if (!CheckIdentity())
-        sql.Close();
+        CloseSyncDatabase();
     return sql.IsOpen();
 }
 
@@ -121,7 +121,7 @@ bool SyncDatabase::OpenFile() {
                 return true;
         }
         theDoc.logging->Log("Failed to open sync database!");
-        sql.Close();
+        CloseSyncDatabase();
         QFile::remove(theDoc.files->syncDBFile);
     }
     return false;
@@ -185,22 +185,31 @@ void SyncDatabase::AdoptAccount() {
 }
 
 void SyncDatabase::NoteOrigin(const QString& key) {
-    Execute("INSERT OR REPLACE INTO origins (path, userkey) VALUES (?, ?)",
-            {key.toLower(), theDoc.preferences->Get(Pref::userKey)});
+    const QString userKey = theDoc.preferences->Get(Pref::userKey);
+    Execute("INSERT OR REPLACE INTO origins (path, userkey) VALUES (?, ?)", {key.toLower(), userKey});
+    // A failed statement fails the run, and closing forgets what was read.
+    if (origins)
+        origins->insert(key.toLower(), userKey);
 }
 
 std::optional<QString> SyncDatabase::OriginOf(const QString& key) {
     if (!OpenSyncDatabase())
         return std::nullopt;
-    const auto rows = sql.Execute("SELECT userkey FROM origins WHERE path = ?", {key.toLower()});
-    if (sql.Error())
-        return std::nullopt;
-    return rows.empty() ? QString() : rows[0][0].Text();
+    if (!origins) {
+        QHash<QString, QString> read;
+        for (const SqlRow& row : sql.Execute("SELECT path, userkey FROM origins"))
+            read.insert(row[0].Text(), row[1].Text());
+        if (sql.Error())
+            return std::nullopt;
+        origins = std::move(read);
+    }
+    return origins->value(key.toLower());
 }
 
 void SyncDatabase::KeepOriginsOf(const QSet<QString>& keys) {
     if (!OpenSyncDatabase())
         return;
+    origins.reset();
     for (const SqlRow& row : sql.Execute("SELECT path FROM origins")) {
         if (!keys.contains(row[0].Text()))
             sql.Execute("DELETE FROM origins WHERE path = ?", {row[0].Text()});

@@ -3,6 +3,7 @@
 #include "Platform/SqlDatabase.h"
 #include "Sync/SyncRecord.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <deque>
@@ -18,7 +19,10 @@ public:
     /// A damaged file is replaced. Rows that describe another folder or account are dropped, which makes
     /// the next run a safe one that only copies. False, after telling the user, when it cannot be used.
     bool OpenSyncDatabase();
-    void CloseSyncDatabase() { sql.Close(); }
+    void CloseSyncDatabase() {
+        sql.Close();
+        origins.reset();
+    }
     /// Makes the next run a safe one.
     void ResetSyncDatabase();
     /// The rows describe what another account has synced; nothing is to be uploaded for this one
@@ -82,4 +86,6 @@ private:
     Document& theDoc;
     SqlDatabase sql;
     bool otherAccount = false;
+    /// The origins table while the database is open, read at the first look; a run looks at every row's.
+    std::optional<QHash<QString, QString>> origins;
 };

@@ -170,8 +170,8 @@ void Sync::NoteOriginIfInStep(const SyncRecord& record) {
     // device knew of it before.
     const bool inStep = record.localNewPresent && record.remoteNewPresent && !record.localHash.isEmpty() &&
                         record.localHash == record.remoteHash;
-    if (inStep && !IsShared(record.pathAllCase) &&
-        database.OriginOf(record.path) != theDoc.preferences->Get(Pref::userKey))
+    if (inStep && database.OriginOf(record.path) != theDoc.preferences->Get(Pref::userKey) &&
+        !IsShared(record.pathAllCase))
         database.NoteOrigin(record.path);
 }
 
@@ -239,15 +239,18 @@ void Sync::ProcessSyncStatus() {
 }
 
 Sync::Vanished Sync::VanishedScenes(const QHash<QString, SyncRecord>& records) {
+    // What others share, or no longer share, says nothing about whether the service keeps ours.
+    const auto isSynced = [this](const SyncRecord& record) {
+        return record.localNewPresent && record.remotePresent && IsOwnScene(record);
+    };
     Vanished vanished;
     for (const SyncRecord& record : records) {
-        // What others share, or no longer share, says nothing about whether the service keeps ours.
-        if (!record.localNewPresent || !record.remotePresent || !IsOwnScene(record))
-            continue;
-        ++vanished.synced;
-        if (record.command == SyncCommand::DeleteLocal)
+        if (record.command == SyncCommand::DeleteLocal && isSynced(record))
             vanished.paths.insert(record.path, record.pathAllCase);
     }
+    // Only then does the share of all count.
+    if (vanished.paths.size() >= 2)
+        vanished.synced = int(std::ranges::count_if(records, isSynced));
     return vanished;
 }
 

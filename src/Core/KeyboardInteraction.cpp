@@ -37,6 +37,8 @@ void KeyboardInteraction::EscapeAction() {
     // Escape backs out of what is open, but never leaves the editor or the home screen for the other.
     if (!theDoc.currentDialog && theDoc.screen->InNextStepMode())
         theDoc.screen->StopNextStepMode();
+    else if (theDoc.currentDialog && theDoc.screen->IsModal() && theDoc.currentDialog->escapeCloses)
+        theDoc.currentDialog->SelfDestruct();
     else if (theDoc.currentDialog || theDoc.majorMode == MajorMode::ViewFinder)
         BackButtonAction();
 }

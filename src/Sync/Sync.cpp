@@ -107,6 +107,8 @@ void Sync::DropRun() {
     indexer.Stop();
     listing.clear();
     syncPhases.clear();
+    // An answer is for the run that it started.
+    vanishedAnswer.reset();
     database.CloseSyncDatabase();
 }
 

@@ -9,6 +9,7 @@
 #include "Sync/SyncTrashNotice.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 class DialogBox;
@@ -142,8 +143,14 @@ private:
     void FullSyncImplement();
     /// Scenes outside the folders that others share, made here or come from the account signed in.
     int ScenesToUpload();
-    /// The scene came down from an account other than the one signed in, and stays out of this one.
+    /// The scene came from or went to an account other than the one signed in, and stays out of this
+    /// one. So does a scene whose origin cannot be read.
     bool IsFromOtherAccount(const QString& key);
+    /// A scene of the account signed in, outside what others share.
+    bool IsOwnScene(const SyncRecord& record);
+    /// Under a folder that someone shares, or once shared.
+    bool IsShared(const QString& path) const;
+    void NoteOriginIfInStep(const SyncRecord& record);
     void AskToUploadForAccount(int sceneCount);
     void AccountAnswered(int button);
     /// Under a folder that someone shares, though not with the account now signed in: it came to this
@@ -151,11 +158,20 @@ private:
     bool IsForeignShare(const QString& path) const;
     bool IsListedShare(const QString& path) const;
     bool IsShareFolder(const QString& folder) const;
-    /// How many synced scenes the decided commands take off the device because the listing no longer
-    /// names them, when they are too many to do so without asking; otherwise 0.
-    static int VanishedScenes(const QHash<QString, SyncRecord>& records);
-    void AskAboutVanished(int sceneCount);
-    void VanishedAnswered(int button);
+    /// The account's own synced scenes that the decided commands take off the device because the listing
+    /// no longer names them, by key.
+    struct Vanished {
+        QMap<QString, QString> paths;
+        int synced = 0;
+        /// So many that the store may have lost them, rather than other devices deleted them.
+        bool AreMany() const;
+    };
+    Vanished VanishedScenes(const QHash<QString, SyncRecord>& records);
+    /// Applies the answer to the scenes that it was about, unless others have gone since, too many to
+    /// take without asking. False when it must be asked again.
+    bool ApplyVanishedAnswer(QHash<QString, SyncRecord>& records, const Vanished& vanished);
+    void AskAboutVanished(const Vanished& vanished);
+    void VanishedAnswered(int button, const QSet<QString>& keys);
     bool CheckLocalChanges();
     /// Brings the rows up to date with the scenes folder and fills `toBeIndexed`.
     [[nodiscard]] SafeFile::Error ScanLocal();
@@ -200,5 +216,12 @@ private:
     QSet<QString> leftOut;
     std::vector<RemoteFile> listing;
     std::deque<Phase> syncPhases;
+    /// What the user answered about vanished scenes, for the run that the answer starts: it acts on a
+    /// listing made after the answer.
+    struct VanishedAnswer {
+        bool uploadAgain = false;
+        QSet<QString> keys;
+    };
+    std::optional<VanishedAnswer> vanishedAnswer;
     SyncTrashNotice trashNotice;
 };

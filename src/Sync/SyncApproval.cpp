@@ -22,6 +22,32 @@ constexpr double textMargin = 10;
 enum ApprovalButton { approveButton, cancelButton, safeSyncButton };
 enum VanishedButton { vanishedMoveToTrash, vanishedUploadAgain, vanishedUnanswered };
 
+/// "8 scenes", with their folder when they share one.
+QString VanishedWhere(const QStringList& paths) {
+    const QString folder = paths.front().section('/', 0, -2);
+    const bool oneFolder = !folder.isEmpty() && std::ranges::all_of(paths, [&](const QString& path) {
+        return path.section('/', 0, -2) == folder;
+    });
+    const QString where = QString("%1 scenes").arg(paths.size());
+    return oneFolder ? where + QString(" in \"%1\"").arg(folder) : where;
+}
+
+/// A few names, then how many more.
+QString VanishedNames(const QStringList& paths) {
+    constexpr qsizetype mostNamed = 4;
+    QStringList names;
+    for (const QString& path : paths)
+        names << Sync::CleanSyncFilename(path);
+    names.sort(Qt::CaseInsensitive);
+    if (names.size() > mostNamed) {
+        const qsizetype more = names.size() - (mostNamed - 1);
+        names.resize(mostNamed - 1);
+        names << QString("%1 more").arg(more);
+    }
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(", ") + " and " + last;
+}
+
 bool IsDownload(SyncCommand command) {
     return command == SyncCommand::DownloadNew || command == SyncCommand::DownloadChanged;
 }
@@ -135,7 +161,7 @@ void Sync::AccountAnswered(int button) {
         FullSync();
 }
 
-void Sync::AskAboutVanished(int sceneCount) {
+void Sync::AskAboutVanished(const Vanished& vanished) {
     theDoc.Trace();
     syncProvider->CancelPriorRequests();
     DropRun();
@@ -143,36 +169,28 @@ void Sync::AskAboutVanished(int sceneCount) {
     theDoc.CloseDialog();
     auto& question = DialogAlert::Ask(
         theDoc, "Sync",
-        QString("%1 scenes are no longer on the service. Were they deleted on another device?")
-            .arg(sceneCount),
-        {"Move To Trash", "Upload Again"}, Bind([this](int button) { VanishedAnswered(button); }),
+        QString("%1 are no longer on the service: %2. Were they deleted on another device?")
+            .arg(VanishedWhere(vanished.paths.values()), VanishedNames(vanished.paths.values())),
+        {"Move To Trash", "Upload Again"},
+        Bind([this, keys = QSet<QString>(vanished.paths.keyBegin(), vanished.paths.keyEnd())](int button) {
+            VanishedAnswered(button, keys);
+        }),
         AlertSize::Normal, Modality::Modal);
     // Another box only covers the question for a while; closed unanswered, it deletes nothing and the
     // caller of the run hears that it did not finish.
     question.SetCancelButton(vanishedUnanswered);
+    question.Box().escapeCloses = true;
 }
 
-void Sync::VanishedAnswered(int button) {
+void Sync::VanishedAnswered(int button, const QSet<QString>& keys) {
     // The rows that the question was about belong to the run that asked; one begun since decides anew.
     if (IsBusy())
         return;
-    if (button == vanishedUnanswered)
+    if (button == vanishedUnanswered || !CheckOKToSync())
         return RunFailureCallback();
-    if (button == vanishedUploadAgain) {
-        // They go back as new files, so that a later run cut short does not take them for deletions.
-        database.InTransaction([this] {
-            for (SyncRecord& record : database.RecordsWithCommand(SyncCommand::DeleteLocal)) {
-                // What others no longer share with this account is not theirs to send.
-                if (!record.localNewPresent || IsForeignShare(record.pathAllCase) ||
-                    IsFromOtherAccount(record.path))
-                    continue;
-                record.remotePresent = false;
-                record.command = SyncCommand::UploadNew;
-                database.WriteRecord(record);
-            }
-        });
-    }
-    StartExecuteSync();
+    // The service may have changed while the question was open, so the answer goes with a new listing.
+    vanishedAnswer = VanishedAnswer{.uploadAgain = button == vanishedUploadAgain, .keys = keys};
+    FullSync();
 }
 
 void Sync::ExecuteSyncOld() {

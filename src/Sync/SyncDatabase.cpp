@@ -109,7 +109,7 @@ bool SyncDatabase::OpenSyncDatabase() {
         return false;
     }
     if (!CheckIdentity())
-        sql.Close();
+        CloseSyncDatabase();
     return sql.IsOpen();
 }
 
@@ -121,7 +121,7 @@ bool SyncDatabase::OpenFile() {
                 return true;
         }
         theDoc.logging->Log("Failed to open sync database!");
-        sql.Close();
+        CloseSyncDatabase();
         QFile::remove(theDoc.files->syncDBFile);
     }
     return false;
@@ -129,6 +129,8 @@ bool SyncDatabase::OpenFile() {
 
 void SyncDatabase::CreateTables() {
     sql.Execute("CREATE TABLE IF NOT EXISTS keys (key TEXT UNIQUE, value TEXT)");
+    const bool keptOrigins =
+        !sql.Execute("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'origins'").empty();
     sql.Execute("CREATE TABLE IF NOT EXISTS origins (path TEXT UNIQUE, userkey TEXT)");
     sql.Execute("CREATE TABLE IF NOT EXISTS syncrecords (" + ColumnList([](const Column& column) {
                     return QString("%1 %2").arg(column.name, column.type);
@@ -136,6 +138,13 @@ void SyncDatabase::CreateTables() {
                 ")");
     for (const Column& column : columns)
         RequireColumn(column.name, column.type);
+    // A file from before origins were kept: what it records as synced went to or came from the account
+    // that owns the rows, and would otherwise pass for scenes made here, free to go to any account.
+    if (!keptOrigins) {
+        sql.Execute("INSERT OR IGNORE INTO origins (path, userkey) SELECT path, value FROM syncrecords, keys "
+                    "WHERE keys.key = ? AND value != '' AND isfolder = 0 AND remotepresent != 0",
+                    {QString(userKeyKey)});
+    }
 }
 
 void SyncDatabase::RequireColumn(const QString& name, const QString& type) {
@@ -176,20 +185,31 @@ void SyncDatabase::AdoptAccount() {
 }
 
 void SyncDatabase::NoteOrigin(const QString& key) {
-    Execute("INSERT OR REPLACE INTO origins (path, userkey) VALUES (?, ?)",
-            {key.toLower(), theDoc.preferences->Get(Pref::userKey)});
+    const QString userKey = theDoc.preferences->Get(Pref::userKey);
+    Execute("INSERT OR REPLACE INTO origins (path, userkey) VALUES (?, ?)", {key.toLower(), userKey});
+    // A failed statement fails the run, and closing forgets what was read.
+    if (origins)
+        origins->insert(key.toLower(), userKey);
 }
 
-QString SyncDatabase::OriginOf(const QString& key) {
+std::optional<QString> SyncDatabase::OriginOf(const QString& key) {
     if (!OpenSyncDatabase())
-        return {};
-    const auto rows = sql.Execute("SELECT userkey FROM origins WHERE path = ?", {key.toLower()});
-    return rows.empty() ? QString() : rows[0][0].Text();
+        return std::nullopt;
+    if (!origins) {
+        QHash<QString, QString> read;
+        for (const SqlRow& row : sql.Execute("SELECT path, userkey FROM origins"))
+            read.insert(row[0].Text(), row[1].Text());
+        if (sql.Error())
+            return std::nullopt;
+        origins = std::move(read);
+    }
+    return origins->value(key.toLower());
 }
 
 void SyncDatabase::KeepOriginsOf(const QSet<QString>& keys) {
     if (!OpenSyncDatabase())
         return;
+    origins.reset();
     for (const SqlRow& row : sql.Execute("SELECT path FROM origins")) {
         if (!keys.contains(row[0].Text()))
             sql.Execute("DELETE FROM origins WHERE path = ?", {row[0].Text()});

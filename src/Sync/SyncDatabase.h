@@ -3,6 +3,7 @@
 #include "Platform/SqlDatabase.h"
 #include "Sync/SyncRecord.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <deque>
@@ -18,7 +19,10 @@ public:
     /// A damaged file is replaced. Rows that describe another folder or account are dropped, which makes
     /// the next run a safe one that only copies. False, after telling the user, when it cannot be used.
     bool OpenSyncDatabase();
-    void CloseSyncDatabase() { sql.Close(); }
+    void CloseSyncDatabase() {
+        sql.Close();
+        origins.reset();
+    }
     /// Makes the next run a safe one.
     void ResetSyncDatabase();
     /// The rows describe what another account has synced; nothing is to be uploaded for this one
@@ -30,13 +34,14 @@ public:
     /// Why a statement has failed since the database was opened; its rows are then not to be trusted.
     const std::optional<QString>& Error() const { return sql.Error(); }
 
-    // Which account each scene that came down came from. This outlives the rows, since it is what keeps
-    // one account's scenes out of another's after a change of account; scenes made here have none.
+    // Which account each scene that came down or went up belongs to. This outlives the rows, since it is
+    // what keeps one account's scenes out of another's after a change of account; scenes made here and
+    // never synced have none.
 
-    /// The scene came from the account now signed in.
+    /// The scene came from, or went to, the account now signed in.
     void NoteOrigin(const QString& key);
-    /// "" for a scene made on this device.
-    QString OriginOf(const QString& key);
+    /// "" for a scene made on this device and never synced; none when it cannot be read.
+    std::optional<QString> OriginOf(const QString& key);
     /// Forgets the origins of the scenes that have left the device.
     void KeepOriginsOf(const QSet<QString>& keys);
 
@@ -81,4 +86,6 @@ private:
     Document& theDoc;
     SqlDatabase sql;
     bool otherAccount = false;
+    /// The origins table while the database is open, read at the first look; a run looks at every row's.
+    std::optional<QHash<QString, QString>> origins;
 };

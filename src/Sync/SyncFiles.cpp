@@ -72,6 +72,7 @@ void Sync::FinishUpload(SyncRecord& record) {
     record.uploadedHash = record.sentHash;
     SyncDecision::NoteInStep(record, record.sentHash);
     WriteRecord(record);
+    database.NoteOrigin(record.path);
 }
 
 bool Sync::BeginDownload(const SyncRecord& record) {

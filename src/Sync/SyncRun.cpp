@@ -161,16 +161,33 @@ bool Sync::IsListedShare(const QString& path) const {
 }
 
 bool Sync::IsFromOtherAccount(const QString& key) {
-    const QString origin = database.OriginOf(key);
-    return !origin.isEmpty() && origin != theDoc.preferences->Get(Pref::userKey);
+    const std::optional<QString> origin = database.OriginOf(key);
+    return !origin || (!origin->isEmpty() && *origin != theDoc.preferences->Get(Pref::userKey));
+}
+
+void Sync::NoteOriginIfInStep(const SyncRecord& record) {
+    // The service of the account signed in holds it as it is here, so it is this account's, whatever the
+    // device knew of it before.
+    const bool inStep = record.localNewPresent && record.remoteNewPresent && !record.localHash.isEmpty() &&
+                        record.localHash == record.remoteHash;
+    if (inStep && database.OriginOf(record.path) != theDoc.preferences->Get(Pref::userKey) &&
+        !IsShared(record.pathAllCase))
+        database.NoteOrigin(record.path);
+}
+
+bool Sync::IsShared(const QString& path) const {
+    return !SharerOf(path, [this](const QString& folder) { return IsShareFolder(folder); }).isEmpty();
+}
+
+bool Sync::IsOwnScene(const SyncRecord& record) {
+    return !record.isFolder && !IsShared(record.pathAllCase) && !IsFromOtherAccount(record.path);
 }
 
 int Sync::ScenesToUpload() {
     const SceneFolderScan scan = SceneFolderScan::Of(theDoc.files->documentsRoot);
     return int(std::ranges::count_if(scan.files, [this](const QList<LocalFile>& files) {
         const QString& path = files.front().path;
-        return SharerOf(path, [this](const QString& folder) { return IsShareFolder(folder); }).isEmpty() &&
-               !IsFromOtherAccount(path);
+        return !IsShared(path) && !IsFromOtherAccount(path);
     }));
 }
 
@@ -212,25 +229,61 @@ void Sync::ProcessSyncStatus() {
             if (uploads && (IsForeignShare(record.pathAllCase) || IsFromOtherAccount(key)))
                 record.command = SyncCommand::None;
             database.WriteRecord(record);
+            NoteOriginIfInStep(record);
         }
     });
-    if (const int vanished = VanishedScenes(records); vanished > 0)
+    const Vanished vanished = VanishedScenes(records);
+    if (!ApplyVanishedAnswer(records, vanished))
         return AskAboutVanished(vanished);
     StartExecuteSync();
 }
 
-int Sync::VanishedScenes(const QHash<QString, SyncRecord>& records) {
-    constexpr int fewVanished = 5;
-    int synced = 0, vanished = 0;
+Sync::Vanished Sync::VanishedScenes(const QHash<QString, SyncRecord>& records) {
+    // What others share, or no longer share, says nothing about whether the service keeps ours.
+    const auto isSynced = [this](const SyncRecord& record) {
+        return record.localNewPresent && record.remotePresent && IsOwnScene(record);
+    };
+    Vanished vanished;
     for (const SyncRecord& record : records) {
-        if (record.isFolder || !record.localNewPresent || !record.remotePresent)
-            continue;
-        ++synced;
-        vanished += record.command == SyncCommand::DeleteLocal;
+        if (record.command == SyncCommand::DeleteLocal && isSynced(record))
+            vanished.paths.insert(record.path, record.pathAllCase);
     }
-    // A service that has lost files looks just like many deletions on other devices.
-    const bool many = vanished > fewVanished || (vanished >= 2 && vanished * 2 >= synced);
-    return many ? vanished : 0;
+    // Only then does the share of all count.
+    if (vanished.paths.size() >= 2)
+        vanished.synced = int(std::ranges::count_if(records, isSynced));
+    return vanished;
+}
+
+bool Sync::Vanished::AreMany() const {
+    // A service that has lost files looks just like many deletions on other devices. A few are part of
+    // ordinary work, and the trash keeps them.
+    constexpr int fewVanished = 5;
+    const auto count = int(paths.size());
+    return count > fewVanished || (count >= 2 && count * 2 >= synced);
+}
+
+bool Sync::ApplyVanishedAnswer(QHash<QString, SyncRecord>& records, const Vanished& vanished) {
+    const std::optional<VanishedAnswer> answer = std::exchange(vanishedAnswer, std::nullopt);
+    const bool answered = answer && std::ranges::all_of(vanished.paths.keys(), [&](const QString& key) {
+                              return answer->keys.contains(key);
+                          });
+    if (!answered && vanished.AreMany())
+        return false;
+    if (!answer || !answer->uploadAgain)
+        return true;
+    // They go back as new files, so that a later run cut short does not take them for deletions. Those
+    // back on the service by now are in step already.
+    database.InTransaction([&] {
+        for (const QString& key : vanished.paths.keys()) {
+            SyncRecord& record = records[key];
+            if (!answer->keys.contains(key))
+                continue;
+            record.remotePresent = false;
+            record.command = SyncCommand::UploadNew;
+            database.WriteRecord(record);
+        }
+    });
+    return true;
 }
 
 void Sync::StartExecuteSync() {

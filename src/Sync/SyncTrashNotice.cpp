@@ -20,7 +20,7 @@ QString Paragraph(SyncTrashNotice::Reason reason, const QStringList& paths) {
             return QString("Sync kept the copy of %1 from another device in the Trash, since yours is newer.")
                 .arg(name);
         case Deleted:
-            return QString("Sync moved %1 to the Trash, since it was deleted on another device.").arg(name);
+            return QString("Sync moved %1 to the Trash, since it is no longer on the service.").arg(name);
         }
     }
     const QString count = QString::number(names.size());
@@ -35,7 +35,7 @@ QString Paragraph(SyncTrashNotice::Reason reason, const QStringList& paths) {
                        "newer: %2.")
             .arg(count, list);
     case Deleted:
-        return QString("Sync moved %1 scenes to the Trash, since they were deleted on other devices: %2.")
+        return QString("Sync moved %1 scenes to the Trash, since they are no longer on the service: %2.")
             .arg(count, list);
     }
     return {};

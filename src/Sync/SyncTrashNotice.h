@@ -13,7 +13,7 @@ public:
         Replaced,
         /// The service's copy, which this device's newer one replaces there.
         Superseded,
-        /// Deleted on another device.
+        /// No longer on the service: deleted on another device, or lost there.
         Deleted,
     };
 

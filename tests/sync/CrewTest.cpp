@@ -49,7 +49,8 @@ TEST_F(Crew, ManyScenesGoneFromTheServiceAreNotTrashedWithoutAsking) {
     LoseFilesAndCutTheRefillShort();
     tablet.StartSync();
     tablet.WaitUntil([&] { return tablet.DialogTitle() == "Sync"; });
-    EXPECT_TRUE(tablet.Shows("2 scenes are no longer on the service. Were they deleted on another device?"));
+    EXPECT_TRUE(tablet.Shows("2 scenes in \"My Scenes\" are no longer on the service: B and C. Were they "
+                             "deleted on another device?"));
     EXPECT_EQ(tablet.Scenes(), scenes);
     tablet.KeepScreenshot("sync-scenes-gone", 2);
     tablet.Choose("Upload Again");
@@ -61,7 +62,7 @@ TEST_F(Crew, ManyScenesGoneFromTheServiceAreNotTrashedWithoutAsking) {
     ASSERT_TRUE(laptop.RunSync());
     server.LoseFiles("ann", {"My Scenes/A.qmr", "My Scenes/B.qmr"});
     laptop.StartSync();
-    laptop.WaitUntil([&] { return laptop.Shows("2 scenes are no longer on the service."); });
+    laptop.WaitUntil([&] { return laptop.Shows("are no longer on the service: A and B."); });
     laptop.Choose("Move To Trash");
     ASSERT_TRUE(laptop.FinishSync());
     EXPECT_EQ(laptop.Trash().keys(), QStringList({"My Scenes/A.qmr", "My Scenes/B.qmr"}));
@@ -73,18 +74,18 @@ TEST_F(Crew, OnAPhoneTheQuestionOutlivesABoxOverItAndClosedUnansweredTrashesNoth
     ASSERT_TRUE(phone.RunSync());
     LoseFilesAndCutTheRefillShort();
     phone.StartSync();
-    phone.WaitUntil([&] { return phone.Shows("2 scenes are no longer on the service."); });
+    phone.WaitUntil([&] { return phone.Shows("are no longer on the service: B and C."); });
 
     // Covered by another box, it comes back when that one goes.
     phone.Do([&] { DialogAlert::Inform(phone.Doc(), "Notice", "Something else to say."); });
     phone.Choose("OK");
     phone.StepFrames(5);
-    EXPECT_TRUE(phone.Shows("2 scenes are no longer on the service."));
+    EXPECT_TRUE(phone.Shows("are no longer on the service: B and C."));
     EXPECT_FALSE(phone.SyncEnded());
     phone.KeepScreenshot("sync-scenes-gone-phone");
     // The back key leaves a question that holds up the run where it is.
     phone.PressKey(Qt::Key_Back);
-    EXPECT_TRUE(phone.Shows("2 scenes are no longer on the service."));
+    EXPECT_TRUE(phone.Shows("are no longer on the service: B and C."));
 
     // Closed without an answer, the run ends as not done and takes nothing away; the next one asks again.
     phone.Do([&] { phone.Doc().CloseDialog(); });
@@ -94,7 +95,7 @@ TEST_F(Crew, OnAPhoneTheQuestionOutlivesABoxOverItAndClosedUnansweredTrashesNoth
     EXPECT_EQ(phone.Scenes(), scenes);
     EXPECT_THAT(phone.Trash(), IsEmpty());
     phone.StartSync();
-    phone.WaitUntil([&] { return phone.Shows("2 scenes are no longer on the service."); });
+    phone.WaitUntil([&] { return phone.Shows("are no longer on the service: B and C."); });
 }
 
 TEST_F(Crew, ScenesThatOthersShareDoNotHideALossOfOurOwn) {
@@ -117,22 +118,99 @@ TEST_F(Crew, ScenesThatOthersShareDoNotHideALossOfOurOwn) {
     EXPECT_EQ(Stored(), scenes);
 }
 
-TEST_F(Crew, UploadAgainSendsNothingOfAFolderNoLongerShared) {
+TEST_F(Crew, SharedScenesDoNotWeighTheCountAndAShareThatEndsIsNoLossOfOurOwn) {
     server.AddAccount({"bob", "secret", "Bob", "Baker"});
     for (const char* name : {"1", "2", "3", "4", "5"})
         server.PutFile("bob", QString("Pilot/%1.qmr").arg(name), "bob's");
     server.ShareFolder("bob", "Pilot", "ann");
     ASSERT_TRUE(laptop.RunSync());
+    ASSERT_TRUE(tablet.RunSync());
     ASSERT_EQ(laptop.Scenes().size(), 9);
+    const SceneFiles withShare = laptop.Scenes();
 
-    server.StopSharing("bob", "Pilot", "ann");
+    // Two of ann's four are half of her scenes, however many others share with her.
+    server.LoseFiles("ann", {"My Scenes/A.qmr", "My Scenes/B.qmr"});
     laptop.StartSync();
-    laptop.WaitUntil([&] { return laptop.Shows("5 scenes are no longer on the service."); });
+    laptop.WaitUntil([&] { return laptop.DialogTitle() == "Sync"; });
+    EXPECT_TRUE(laptop.Shows("2 scenes in \"My Scenes\" are no longer on the service: A and B."));
     laptop.Choose("Upload Again");
     ASSERT_TRUE(laptop.FinishSync());
+    ASSERT_TRUE(tablet.RunSync());
+    EXPECT_EQ(Stored(), scenes);
+    for (const SyncDevice* device : {&laptop, &tablet}) {
+        EXPECT_EQ(device->Scenes(), withShare);
+        EXPECT_THAT(device->Trash(), IsEmpty());
+    }
+
+    // No longer shared, bob's scenes go to the trash without a question; ann's stay and none go up.
+    server.StopSharing("bob", "Pilot", "ann");
+    server.ForgetRequests();
+    ASSERT_TRUE(laptop.RunSync());
+    EXPECT_TRUE(laptop.Shows("Sync moved 5 scenes to the Trash, since they are no longer on the service"));
     EXPECT_EQ(Stored(), scenes);
     EXPECT_EQ(laptop.Scenes(), scenes);
     EXPECT_EQ(laptop.Trash().size(), 5);
+    EXPECT_THAT(server.Requests("PUT /files"), IsEmpty());
+}
+
+TEST_F(Crew, AFewScenesGoneFromTheServiceGoToTheTrashWithATrueNotice) {
+    laptop.Write("My Scenes/E.qmr", "eeeee");
+    laptop.Write("My Scenes/F.qmr", "ffffff");
+    ASSERT_TRUE(laptop.RunSync());
+    ASSERT_TRUE(tablet.RunSync());
+
+    // Lost or deleted elsewhere, the device cannot tell; two of six is as many as a day's work deletes.
+    server.LoseFiles("ann", {"My Scenes/A.qmr", "Imported/D.qmr"});
+    for (SyncDevice* device : {&laptop, &tablet}) {
+        ASSERT_TRUE(device->RunSync());
+        EXPECT_TRUE(
+            device->Shows("Sync moved 2 scenes to the Trash, since they are no longer on the service"));
+        EXPECT_FALSE(device->Shows("deleted"));
+        EXPECT_EQ(device->Trash().keys(), QStringList({"Imported/D.qmr", "My Scenes/A.qmr"}));
+        EXPECT_EQ(device->Scenes().keys(),
+                  QStringList({"My Scenes/B.qmr", "My Scenes/C.qmr", "My Scenes/E.qmr", "My Scenes/F.qmr"}));
+    }
+    EXPECT_EQ(Stored().keys(),
+              QStringList({"My Scenes/B.qmr", "My Scenes/C.qmr", "My Scenes/E.qmr", "My Scenes/F.qmr"}));
+}
+
+TEST_F(Crew, TheQuestionNamesTheScenesAndItsAnswerGoesByAFreshListing) {
+    for (const char* name : {"E", "F", "G"})
+        laptop.Write(QString("My Scenes/%1.qmr").arg(name), name);
+    ASSERT_TRUE(laptop.RunSync());
+    ASSERT_TRUE(tablet.RunSync());
+    const SceneFiles all = laptop.Scenes();
+
+    server.LoseFiles("ann", {"My Scenes/A.qmr", "My Scenes/B.qmr", "My Scenes/C.qmr", "My Scenes/E.qmr",
+                             "My Scenes/F.qmr", "My Scenes/G.qmr"});
+    tablet.StartSync();
+    tablet.WaitUntil([&] { return tablet.DialogTitle() == "Sync"; });
+    EXPECT_TRUE(tablet.Shows("6 scenes in \"My Scenes\" are no longer on the service: A, B, C and 3 more. "
+                             "Were they deleted on another device?"));
+
+    // While the tablet's question is open, the laptop puts them back.
+    laptop.lossAnswer = "Upload Again";
+    ASSERT_TRUE(laptop.RunSync());
+    ASSERT_EQ(Stored(), all);
+    server.ForgetRequests();
+    tablet.Choose("Move To Trash");
+    ASSERT_TRUE(tablet.FinishSync());
+    EXPECT_EQ(server.Requests("GetDirectoryListing").size(), 1);
+    EXPECT_EQ(tablet.Scenes(), all);
+    EXPECT_THAT(tablet.Trash(), IsEmpty());
+
+    // Escape leaves the question unanswered: the run ends as not done and takes nothing away.
+    server.LoseFiles("ann", {"My Scenes/B.qmr", "My Scenes/C.qmr", "Imported/D.qmr", "My Scenes/E.qmr"});
+    tablet.StartSync();
+    tablet.WaitUntil([&] { return tablet.DialogTitle() == "Sync"; });
+    EXPECT_TRUE(tablet.Shows("4 scenes are no longer on the service: B, C, D and E."));
+    tablet.PressKey(Qt::Key_Escape);
+    tablet.StepFrames(5);
+    EXPECT_NE(tablet.DialogTitle(), "Sync");
+    ASSERT_TRUE(tablet.SyncEnded());
+    EXPECT_FALSE(tablet.FinishSync());
+    EXPECT_EQ(tablet.Scenes(), all);
+    EXPECT_THAT(tablet.Trash(), IsEmpty());
 }
 
 TEST_F(Crew, AnUploadThatLandsLateIsReplacedByTheNewerEdit) {
@@ -187,12 +265,14 @@ TEST_F(Accounts, AShareUnderSharedWithMeStaysOutOfTheNextAccount) {
     ASSERT_TRUE(device.RunSync());
     const QString shared = "Shared With Me/" + server.UserKey("bob") + "/Pilot/Shot.qmr";
     ASSERT_EQ(device.Scenes()[shared], "bob's");
+    device.Write("My Scenes/Draft.qmr", "not synced yet");
 
     device.SignInAs("carol");
     ASSERT_TRUE(Answer("Upload the 1 scene on this device to carol's account?"));
     ASSERT_TRUE(device.RunSync());
-    EXPECT_EQ(Stored("carol"), (SceneFiles{{"My Scenes/Mine.qmr", "alice's"}}));
+    EXPECT_EQ(Stored("carol"), (SceneFiles{{"My Scenes/Draft.qmr", "not synced yet"}}));
     EXPECT_EQ(device.Scenes()[shared], "bob's");
+    EXPECT_EQ(device.Scenes()["My Scenes/Mine.qmr"], "alice's");
 }
 
 TEST_F(Accounts, ScenesOfTheOtherAccountStayOutOfTheFirst) {
@@ -203,6 +283,7 @@ TEST_F(Accounts, ScenesOfTheOtherAccountStayOutOfTheFirst) {
     for (const QString& path : alices.keys())
         device.Write(path, alices[path]);
     ASSERT_TRUE(device.RunSync());
+    device.Write("My Scenes/Draft.qmr", "not synced yet");
 
     device.SignInAs("carol");
     server.PutFile("carol", "My Scenes/Carol.qmr", "carol's");
@@ -214,7 +295,9 @@ TEST_F(Accounts, ScenesOfTheOtherAccountStayOutOfTheFirst) {
     ASSERT_TRUE(device.SyncEnded());
     EXPECT_FALSE(device.FinishSync());
     EXPECT_EQ(Stored("carol").keys(), QStringList({"My Scenes/Carol.qmr"}));
-    ASSERT_TRUE(Answer("Upload the 4 scenes on this device to carol's account?"));
+    // Only what was made here and never synced is offered: alice's scenes are hers.
+    ASSERT_TRUE(Answer("Upload the 1 scene on this device to carol's account?"));
+    EXPECT_EQ(Stored("carol").keys(), QStringList({"My Scenes/Carol.qmr", "My Scenes/Draft.qmr"}));
     ASSERT_EQ(device.Scenes()["My Scenes/Carol.qmr"], "carol's");
 
     device.SignInAs("alice");

@@ -191,7 +191,7 @@ TEST_F(BothInStep, OneNoticeTellsOfAllThatARunPutInTheTrash) {
                      "devices: A, A, B."));
     EXPECT_TRUE(
         tablet.Shows("Sync kept the copy of Mine from another device in the Trash, since yours is newer."));
-    EXPECT_TRUE(tablet.Shows("Sync moved Gone to the Trash, since it was deleted on another device."));
+    EXPECT_TRUE(tablet.Shows("Sync moved Gone to the Trash, since it is no longer on the service."));
     EXPECT_EQ(tablet.Trash().size(), 5);
     tablet.KeepScreenshot("sync-trash-notice");
 }
@@ -245,19 +245,19 @@ TEST_F(BothInStep, SigningInAgainWithoutAUserKeyKeepsWhatHasBeenSynced) {
         laptop.Type("ann\nsecret\n");
         laptop.WaitUntil([&] { return laptop.Doc().qmrAccount->IsSignedIn(); });
         keys << laptop.Doc().preferences->Get(Pref::userKey);
+        // The stand-in is not the key that the state was made with, so the scene is not offered to it;
+        // but its service holds the scene as it is here, which makes it the stand-in's too.
         if (signIn == 0) {
-            // The stand-in is not the key that the state was made with.
-            laptop.StartSync();
-            laptop.WaitUntil(
-                [&] { return laptop.Shows("Upload the 1 scene on this device to Ann's account?"); });
-            laptop.Choose("Upload");
-            ASSERT_TRUE(laptop.FinishSync());
+            ASSERT_TRUE(laptop.RunSync());
         }
     }
     EXPECT_EQ(keys[0], keys[1]);
     server.ForgetRequests();
     ASSERT_TRUE(laptop.RunSync());
     EXPECT_THAT(server.Requests("/files/"), IsEmpty());
+    laptop.Write("Bar.qmr", "edited", 3000);
+    ASSERT_TRUE(laptop.RunSync());
+    EXPECT_EQ(Stored()["Bar.qmr"], "edited");
 }
 
 TEST_F(BothInStep, ARequestThatMustNotRepeatGoesOutOnceWhenItsConnectionIsReset) {

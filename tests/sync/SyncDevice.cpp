@@ -75,7 +75,9 @@ bool SyncDevice::FinishSync() {
 }
 
 void SyncDevice::AwaitAnswering(const std::function<bool()>& done) {
-    const auto asked = [this] { return !lossAnswer.isEmpty() && Shows("no longer on the service"); };
+    const auto asked = [this] {
+        return !lossAnswer.isEmpty() && Shows("Were they deleted on another device?");
+    };
     for (;;) {
         WaitUntil([&] { return done() || asked(); });
         if (done())

@@ -2,6 +2,7 @@
 
 #include "Core/FileEssentials.h"
 #include "Core/Preferences.h"
+#include "Platform/SqlDatabase.h"
 #include "support/FullDisk.h"
 
 #include <ctime>
@@ -63,6 +64,8 @@ TEST_F(InStep, AnotherAccountIsAskedFirstTrashesNothingAndGetsNothingThatOthersS
     server.AddAccount({"bob", "secret"});
     server.PutFile("bob", "Bob.qmr", "bob");
     server.ShareFolder("ann", "Act 1", "bob");
+    // Made here and never synced, unlike ann's scenes.
+    laptop.Write("Notes.qmr", "notes");
     laptop.SignInAs("bob");
     const auto answer = [&](const QString& question, const QString& button) {
         laptop.StartSync();
@@ -71,31 +74,62 @@ TEST_F(InStep, AnotherAccountIsAskedFirstTrashesNothingAndGetsNothingThatOthersS
         laptop.Choose(button);
         return laptop.FinishSync();
     };
-    EXPECT_FALSE(answer("Upload the 2 scenes on this device to bob's account?", "Not Now"));
+    EXPECT_FALSE(answer("Upload the 1 scene on this device to bob's account?", "Not Now"));
     // The automatic run asks again, and sends nothing either.
     laptop.Doc().preferences->Set(Pref::autoSync2, true);
     laptop.TheHost().SkipTime(301'000);
-    laptop.WaitUntil([&] { return laptop.Shows("Upload the 2 scenes"); });
+    laptop.WaitUntil([&] { return laptop.Shows("Upload the 1 scene"); });
     laptop.Choose("Not Now");
     laptop.StepFrames(10);
     laptop.Doc().preferences->Set(Pref::autoSync2, false);
     EXPECT_THAT(server.Requests(), IsEmpty());
 
-    ASSERT_TRUE(answer("Upload the 2 scenes on this device to bob's account?", "Upload"));
+    ASSERT_TRUE(answer("Upload the 1 scene on this device to bob's account?", "Upload"));
     const QString shared = server.UserKey("ann") + "/Act 1/Bar.qmr";
-    EXPECT_EQ(laptop.Scenes().keys(), QStringList({"Act 1/Bar.qmr", "Bob.qmr", "Roof.qmr", shared}));
-    EXPECT_EQ(Stored("bob").keys(), QStringList({"Act 1/Bar.qmr", "Bob.qmr", "Roof.qmr"}));
+    EXPECT_EQ(laptop.Scenes().keys(),
+              QStringList({"Act 1/Bar.qmr", "Bob.qmr", "Notes.qmr", "Roof.qmr", shared}));
+    EXPECT_EQ(Stored("bob").keys(), QStringList({"Bob.qmr", "Notes.qmr"}));
     ASSERT_TRUE(laptop.RunSync());
 
-    // Back with the state of the other account: what came through bob's account stays out of ann's.
+    // Back with the state of the other account: what went to or came through bob's account stays out of
+    // ann's.
     laptop.SignInAs("ann");
     server.ForgetRequests();
     ASSERT_TRUE(answer("Upload the 2 scenes on this device to ann's account?", "Upload"));
     ASSERT_TRUE(laptop.RunSync());
     EXPECT_EQ(Stored().keys(), QStringList({"Act 1/Bar.qmr", "Roof.qmr"}));
     EXPECT_EQ(laptop.Scenes()["Bob.qmr"], "bob");
+    EXPECT_EQ(laptop.Scenes()["Notes.qmr"], "notes");
     EXPECT_THAT(server.Requests("DeleteFiles"), IsEmpty());
     EXPECT_TRUE(laptop.Scenes().contains(shared));
+}
+
+TEST_F(InStep, ScenesSyncedBeforeAnUpgradeAndSinceStayOutOfAnotherAccount) {
+    // The state as the version before wrote it, without origins and the columns that came with them.
+    {
+        SqlDatabase older;
+        ASSERT_TRUE(older.Open(laptop.Doc().files->syncDBFile));
+        for (const char* statement :
+             {"DROP TABLE origins", "ALTER TABLE syncrecords DROP COLUMN uploadedhash",
+              "ALTER TABLE syncrecords DROP COLUMN supersededhashes"})
+            older.Execute(statement);
+        ASSERT_FALSE(older.Error());
+    }
+    laptop.Write("Act 1/Cue.qmr", "made and synced after the upgrade");
+    ASSERT_TRUE(laptop.RunSync());
+    ASSERT_EQ(Stored().size(), 3);
+
+    server.AddAccount({"bob", "secret"});
+    laptop.SignInAs("bob");
+    laptop.StartSync();
+    laptop.WaitUntil([&] { return laptop.SyncEnded() || laptop.Shows("Upload the"); });
+    EXPECT_FALSE(laptop.Shows("Upload the"));
+    if (laptop.Shows("Upload the"))
+        laptop.Choose("Upload");
+    ASSERT_TRUE(laptop.FinishSync());
+    EXPECT_THAT(Stored("bob"), IsEmpty());
+    EXPECT_EQ(laptop.Scenes().keys(), QStringList({"Act 1/Bar.qmr", "Act 1/Cue.qmr", "Roof.qmr"}));
+    EXPECT_THAT(laptop.Trash(), IsEmpty());
 }
 
 TEST_F(InStep, AFolderThatIsOutOfSightIsNotDeleted) {

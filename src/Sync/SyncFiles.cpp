@@ -140,7 +140,7 @@ bool Sync::MustKeepRemoteCopy(const SyncRecord& record) {
     // An upload of this device's own that landed late is an older state of what replaces it.
     return record.command == SyncCommand::UploadChanged && record.remoteNewPresent &&
            (record.syncedHash.isEmpty() || record.remoteHash != record.syncedHash) &&
-           !record.supersededHashes.split(' ', Qt::SkipEmptyParts).contains(record.remoteHash);
+           !SyncDecision::IsSupersededUpload(record);
 }
 
 SafeFile::Error Sync::KeepInTrash(const SyncRecord& record, const QByteArray& content) {

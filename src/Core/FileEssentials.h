@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class Document;
 
@@ -87,13 +88,23 @@ public:
 
     // The trash, which mirrors the scenes folder.
 
+    /// Where a copy went, relative to the trash; empty when it could not be kept.
+    struct Kept {
+        QString keptAs;
+        SafeFile::Error error;
+    };
+
     bool IsTrashPath(const QString& path) const;
     /// False when the file or folder stays where it is; a move that fails shows in the log line. The trash
     /// never gives up a copy for another: a file whose place there is taken by other content goes beside
-    /// it under a free name, and one whose content is there already is not kept twice.
-    bool MoveToTrash(const QString& path);
+    /// it under a free name, and one whose content is there already is not kept twice. `keptAs` receives
+    /// the place, relative to the trash.
+    bool MoveToTrash(const QString& path, QString* keptAs = nullptr);
     /// Puts a copy of the content at the scene's place in the trash, by the same rules.
-    [[nodiscard]] SafeFile::Error KeepInTrash(const QString& localPath, const QByteArray& content) const;
+    [[nodiscard]] Kept KeepInTrash(const QString& localPath, const QByteArray& content) const;
+    /// The same from another place on, where a file whose content `mayReplace` accepts gives way to it.
+    [[nodiscard]] Kept PutInTrash(const QString& localPath, const QByteArray& content,
+                                  const std::function<bool(const QByteArray&)>& mayReplace) const;
     /// Removes the folders, up to the scenes folder, that a file left empty.
     void AutoDeleteParentDirectory(const QString& path) const;
 
@@ -120,6 +131,18 @@ public:
     const std::array<QString, numRecoveryFiles> recoveryFiles;
 
 private:
+    /// A free place in the trash, or a taken one that fits.
+    struct TrashPlace {
+        QString path;
+        bool taken = false;
+    };
+
+    /// The path itself when free; else "Cue-1", "Cue-2" ... after the whole name, passing over those that
+    /// a scene in the same folder of the scenes folder is called, so that no copy passes for another's.
+    TrashPlace PlaceInTrash(const QString& path, const std::function<bool(const QString&)>& fits) const;
+    /// A folder joins a folder, whose other content stays; a file takes its place from `PlaceInTrash`,
+    /// which `place` receives.
+    SafeFile::Error MoveBeside(const QString& from, const QString& to, QString& place) const;
     void HandleLegacyPaths() const;
     void DefaultFolderButton(int index);
     bool RescueDefaultScene() const;

@@ -19,33 +19,14 @@ constexpr auto crashMarkerText =
     "this directory and not in a temp directory, as it can indicate a corrupt PlotvanePreferences.xml and "
     "must stay beside it.";
 
+bool HoldsContent(const QString& path, const QByteArray& content) {
+    const QFileInfo file(path);
+    return file.isFile() && file.size() == content.size() && SafeFile::Read(path) == content;
+}
+
 bool IsRealFolder(const QString& path) {
     const QFileInfo info(path);
     return info.isDir() && !info.isSymLink();
-}
-
-/// A folder joins a folder, whose other content stays. A file takes the first free name from `to` on,
-/// unless one on the way has its content already: each copy in the trash may be the only one left.
-SafeFile::Error MoveBeside(const QString& from, const QString& to) {
-    if (!IsRealFolder(from) || !IsRealFolder(to)) {
-        const auto place =
-            FileEssentials::FindPlaceFor(to, IsRealFolder(from) ? std::nullopt : SafeFile::Read(from));
-        if (place)
-            return SafeFile::Move(from, *place);
-        if (!QFile::remove(from))
-            return QStringLiteral("The file could not be removed");
-        return std::nullopt;
-    }
-
-    const QDir source(from);
-    for (const QString& name :
-         source.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (auto error = MoveBeside(source.filePath(name), QDir(to).filePath(name)))
-            return error;
-    }
-    if (!QDir().rmdir(from))
-        return QStringLiteral("The folder could not be removed");
-    return std::nullopt;
 }
 
 } // namespace
@@ -158,25 +139,88 @@ bool FileEssentials::IsTrashPath(const QString& path) const {
     return ExtractTopLevelFolder(ExtractLocalPath(path)) == trashName;
 }
 
-bool FileEssentials::MoveToTrash(const QString& path) {
+bool FileEssentials::MoveToTrash(const QString& path, QString* keptAs) {
     theDoc.Trace();
     const QString localPath = ExtractLocalPath(path);
     if (localPath.isEmpty() || IsTrashPath(path))
         return false;
-    const auto error = MoveBeside(Resolve(localPath, Realm::Docs), QDir(trashDir).filePath(localPath));
+    QString place;
+    const auto error = MoveBeside(Resolve(localPath, Realm::Docs), QDir(trashDir).filePath(localPath), place);
     if (error)
         theDoc.logging->LogError(
             QString("\"%1\" could not be moved to the trash: %2").arg(localPath, *error));
+    if (keptAs)
+        *keptAs = QDir(trashDir).relativeFilePath(place);
     return !error;
 }
 
-SafeFile::Error FileEssentials::KeepInTrash(const QString& localPath, const QByteArray& content) const {
-    const auto place = FindPlaceFor(QDir(trashDir).filePath(localPath), content);
-    if (!place)
+FileEssentials::Kept FileEssentials::KeepInTrash(const QString& localPath, const QByteArray& content) const {
+    return PutInTrash(localPath, content, {});
+}
+
+FileEssentials::Kept
+FileEssentials::PutInTrash(const QString& localPath, const QByteArray& content,
+                           const std::function<bool(const QByteArray&)>& mayReplace) const {
+    const TrashPlace place = PlaceInTrash(QDir(trashDir).filePath(localPath), [&](const QString& candidate) {
+        if (HoldsContent(candidate, content))
+            return true;
+        const auto held = mayReplace ? SafeFile::Read(candidate) : std::nullopt;
+        return held && mayReplace(*held);
+    });
+    const QString keptAs = QDir(trashDir).relativeFilePath(place.path);
+    if (place.taken && HoldsContent(place.path, content))
+        return {.keptAs = keptAs};
+    if (!QDir().mkpath(QFileInfo(place.path).path()))
+        return {.error = QStringLiteral("The folder could not be made")};
+    if (auto error = SafeFile::Write(place.path, content))
+        return {.error = std::move(error)};
+    return {.keptAs = keptAs};
+}
+
+FileEssentials::TrashPlace
+FileEssentials::PlaceInTrash(const QString& path, const std::function<bool(const QString&)>& fits) const {
+    const QFileInfo file(path);
+    const QString extension = ExtractExtension(file.fileName());
+    const QString base = file.completeBaseName();
+    const QDir sceneFolder(
+        QDir::cleanPath(QDir(documentsRoot).filePath(QDir(trashDir).relativeFilePath(file.path()))));
+    for (qint64 number = 0;; ++number) {
+        const QString name =
+            RecombineName(number == 0 ? base : base + '-' + QString::number(number), extension);
+        if (number > 0 && QFileInfo::exists(sceneFolder.filePath(name)))
+            continue;
+        const QString candidate = file.dir().filePath(name);
+        if (!QFileInfo::exists(candidate))
+            return {.path = candidate};
+        if (QFileInfo(candidate).isFile() && fits && fits(candidate))
+            return {.path = candidate, .taken = true};
+    }
+}
+
+SafeFile::Error FileEssentials::MoveBeside(const QString& from, const QString& to, QString& place) const {
+    if (!IsRealFolder(from) || !IsRealFolder(to)) {
+        const auto content = IsRealFolder(from) ? std::nullopt : SafeFile::Read(from);
+        const TrashPlace free = PlaceInTrash(
+            to, [&](const QString& candidate) { return content && HoldsContent(candidate, *content); });
+        place = free.path;
+        if (!free.taken)
+            return SafeFile::Move(from, free.path);
+        if (!QFile::remove(from))
+            return QStringLiteral("The file could not be removed");
         return std::nullopt;
-    if (!QDir().mkpath(QFileInfo(*place).path()))
-        return QStringLiteral("The folder could not be made");
-    return SafeFile::Write(*place, content);
+    }
+
+    place = to;
+    const QDir source(from);
+    QString inside;
+    for (const QString& name :
+         source.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (auto error = MoveBeside(source.filePath(name), QDir(to).filePath(name), inside))
+            return error;
+    }
+    if (!QDir().rmdir(from))
+        return QStringLiteral("The folder could not be removed");
+    return std::nullopt;
 }
 
 void FileEssentials::AutoDeleteParentDirectory(const QString& path) const {

@@ -102,9 +102,9 @@ public:
     /// If the file is the open scene, saves that under "Imported" and closes it. False when the row is
     /// to be passed over, because the scene could not be saved or the file changed during the run.
     bool BeginDownload(const SyncRecord& record);
-    /// Replaces the file as a whole and records that, after keeping a local copy that differs in the
-    /// trash. Content of another size than the listed one is passed over, as is whatever `BeginDownload`
-    /// would refuse by now; neither is an error.
+    /// Replaces the file as a whole and records that, after keeping in the trash a local edit that the
+    /// service never had, or this device's own last upload. Content of another size than the listed one is
+    /// passed over, as is whatever `BeginDownload` would refuse by now; neither is an error.
     [[nodiscard]] SafeFile::Error FinishDownload(SyncRecord& record, const QByteArray& content);
     /// The upload replaces a copy on the service that this device has never had: another device's
     /// edit, which must first be kept in the trash.
@@ -188,6 +188,8 @@ private:
     /// Tells of what runs have put in the trash, unless a dialog is in the way.
     void TellOfTrash();
     bool IsAsScanned(const SyncRecord& record) const;
+    /// Keeps this device's own last upload, which a download replaces, as the scene's one such copy.
+    [[nodiscard]] SafeFile::Error KeepLastUpload(const SyncRecord& record, const QByteArray& content);
     bool RescueOpenScene(const SyncRecord& record);
 
     void ShowApproval(const std::deque<SyncRecord>& records);

@@ -57,6 +57,7 @@ constexpr Column columns[] = {
     {"senthash", "TEXT", &SyncRecord::sentHash},
     {"supersededhashes", "TEXT", &SyncRecord::supersededHashes},
     {"uploadedhash", "TEXT", &SyncRecord::uploadedHash},
+    {"keptuploadhash", "TEXT", &SyncRecord::keptUploadHash},
 };
 
 SqlValue Code(SyncCommand command) {

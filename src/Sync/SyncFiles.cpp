@@ -18,6 +18,12 @@ SafeFile::Error TrashError(const SyncRecord& record, const SafeFile::Error& erro
         .arg(record.pathAllCase, *error);
 }
 
+/// "Act 1/Cue (last upload).qmr" for "Act 1/Cue.qmr".
+QString LastUploadPlace(const QString& path) {
+    const QString base = path.left(path.size() - FileEssentials::sceneExtension.size());
+    return base + " (last upload)" + path.right(FileEssentials::sceneExtension.size());
+}
+
 } // namespace
 
 void Sync::WriteRecord(const SyncRecord& record) {
@@ -38,9 +44,9 @@ void Sync::DeleteLocalFile(const SyncRecord& record) {
             return;
         theDoc.ForceClose();
     }
-    if (theDoc.files->MoveToTrash(path)) {
+    if (QString keptAs; theDoc.files->MoveToTrash(path, &keptAs)) {
         theDoc.files->AutoDeleteParentDirectory(path);
-        trashNotice.Add(SyncTrashNotice::Reason::Deleted, record.pathAllCase);
+        trashNotice.Add(SyncTrashNotice::Reason::Deleted, record.pathAllCase, keptAs);
     }
 }
 
@@ -87,17 +93,22 @@ SafeFile::Error Sync::FinishDownload(SyncRecord& record, const QByteArray& conte
 
     const QString path = LocalPath(record);
     const QString hash = SyncIndexer::Hash(content);
-    // The copy that loses stays within reach, whichever side's clock made it lose. One that came from the
-    // service is an older state of what comes, and would only bury the copies that were lost.
+    // An edit that the service never had stays within reach, whichever side's clock made it lose. One that
+    // came from the service is an older state of what comes, and would only bury the copies that were lost.
     if (QFileInfo(path).isFile()) {
         const auto local = SafeFile::Read(path);
         if (!local)
             return QString("\"%1\" could not be read").arg(record.pathAllCase);
-        if (const QString localHash = SyncIndexer::Hash(*local);
-            localHash != hash && (localHash != record.syncedHash || localHash == record.uploadedHash)) {
-            if (auto error = TrashError(record, theDoc.files->KeepInTrash(record.pathAllCase, *local)))
+        const QString localHash = SyncIndexer::Hash(*local);
+        if (localHash != hash && localHash != record.syncedHash) {
+            const FileEssentials::Kept kept = theDoc.files->KeepInTrash(record.pathAllCase, *local);
+            if (auto error = TrashError(record, kept.error))
                 return error;
-            trashNotice.Add(SyncTrashNotice::Reason::Replaced, record.pathAllCase);
+            trashNotice.Add(SyncTrashNotice::Reason::Replaced, record.pathAllCase, kept.keptAs);
+        } else if (localHash != hash && localHash == record.uploadedHash) {
+            if (auto error = TrashError(record, KeepLastUpload(record, *local)))
+                return error;
+            record.keptUploadHash = localHash;
         }
     }
     QDir().mkpath(QFileInfo(path).path());
@@ -114,15 +125,30 @@ SafeFile::Error Sync::FinishDownload(SyncRecord& record, const QByteArray& conte
     return std::nullopt;
 }
 
+SafeFile::Error Sync::KeepLastUpload(const SyncRecord& record, const QByteArray& content) {
+    // Turn by turn, the other device built on it, and so does this one from now on. Only if both sent at
+    // once has it gone from the service unseen, and then this is the one copy left: kept without a word,
+    // one per scene, under a name that no losing copy takes.
+    const QString earlier = record.keptUploadHash;
+    return theDoc.files
+        ->PutInTrash(
+            LastUploadPlace(record.pathAllCase), content,
+            [&](const QByteArray& held) { return !earlier.isEmpty() && SyncIndexer::Hash(held) == earlier; })
+        .error;
+}
+
 bool Sync::MustKeepRemoteCopy(const SyncRecord& record) {
+    // An upload of this device's own that landed late is an older state of what replaces it.
     return record.command == SyncCommand::UploadChanged && record.remoteNewPresent &&
-           (record.syncedHash.isEmpty() || record.remoteHash != record.syncedHash);
+           (record.syncedHash.isEmpty() || record.remoteHash != record.syncedHash) &&
+           !SyncDecision::IsSupersededUpload(record);
 }
 
 SafeFile::Error Sync::KeepInTrash(const SyncRecord& record, const QByteArray& content) {
-    if (auto error = TrashError(record, theDoc.files->KeepInTrash(record.pathAllCase, content)))
+    const FileEssentials::Kept kept = theDoc.files->KeepInTrash(record.pathAllCase, content);
+    if (auto error = TrashError(record, kept.error))
         return error;
-    trashNotice.Add(SyncTrashNotice::Reason::Superseded, record.pathAllCase);
+    trashNotice.Add(SyncTrashNotice::Reason::Superseded, record.pathAllCase, kept.keptAs);
     return std::nullopt;
 }
 

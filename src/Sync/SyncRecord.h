@@ -62,6 +62,9 @@ struct SyncRecord {
     /// The content of the last upload that reached the service. Another device may have replaced it there
     /// before it saw it, so it is no older state of what comes next.
     QString uploadedHash;
+    /// The content of this device's own upload that a download replaced, kept silently in the trash as the
+    /// scene's one such copy: the other device may have replaced it unseen. The next one takes its place.
+    QString keptUploadHash;
 
     SyncCommand command = SyncCommand::None;
 

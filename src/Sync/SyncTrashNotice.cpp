@@ -2,56 +2,73 @@
 
 #include "Sync/Sync.h"
 
+#include <QSet>
+
 namespace {
 
-QString Paragraph(SyncTrashNotice::Reason reason, const QStringList& paths) {
-    using enum SyncTrashNotice::Reason;
+QString DeletedParagraph(const QList<SyncTrashNotice::Copy>& copies) {
     QStringList names;
-    for (const QString& path : paths)
-        names << Sync::CleanSyncFilename(path);
-    if (names.size() == 1) {
-        const QString& name = names.front();
-        switch (reason) {
-        case Replaced:
-            return QString(
-                       "Sync kept your copy of %1 in the Trash, since a newer one came from another device.")
-                .arg(name);
-        case Superseded:
-            return QString("Sync kept the copy of %1 from another device in the Trash, since yours is newer.")
-                .arg(name);
-        case Deleted:
-            return QString("Sync moved %1 to the Trash, since it is no longer on the service.").arg(name);
-        }
+    for (const SyncTrashNotice::Copy& copy : copies)
+        names << Sync::CleanSyncFilename(copy.path);
+    if (names.size() == 1)
+        return QString("Sync moved %1 to the Trash, since it is no longer on the service.")
+            .arg(names.front());
+    return QString("Sync moved %1 scenes to the Trash, since they are no longer on the service: %2.")
+        .arg(QString::number(names.size()), names.join(", "));
+}
+
+/// The copies of one scene are named by the scene, those of several by their count.
+QString KeptParagraph(SyncTrashNotice::Reason reason, const QList<SyncTrashNotice::Copy>& copies) {
+    QSet<QString> scenes;
+    QStringList files;
+    for (const SyncTrashNotice::Copy& copy : copies) {
+        scenes << copy.path;
+        files << '"' + (copy.keptAs.isEmpty() ? copy.path : copy.keptAs) + '"';
     }
-    const QString count = QString::number(names.size());
-    const QString list = names.join(", ");
-    switch (reason) {
-    case Replaced:
-        return QString("Sync kept your copies of %1 scenes in the Trash, since newer ones came from other "
-                       "devices: %2.")
-            .arg(count, list);
-    case Superseded:
-        return QString("Sync kept the copies of %1 scenes from other devices in the Trash, since yours are "
-                       "newer: %2.")
-            .arg(count, list);
-    case Deleted:
-        return QString("Sync moved %1 scenes to the Trash, since they are no longer on the service: %2.")
-            .arg(count, list);
+    const QString name = Sync::CleanSyncFilename(copies.front().path);
+    const QString list = files.join(", ");
+    const bool mine = reason == SyncTrashNotice::Reason::Replaced;
+    if (copies.size() == 1) {
+        return mine ? QString(
+                          "Sync kept your copy of %1 in the Trash as %2, since a newer one came from another "
+                          "device.")
+                          .arg(name, list)
+                    : QString(
+                          "Sync kept the copy of %1 from another device in the Trash as %2, since yours is "
+                          "newer.")
+                          .arg(name, list);
     }
-    return {};
+    if (scenes.size() == 1) {
+        return mine ? QString(
+                          "Sync kept your copies of %1 in the Trash as %2, since newer ones came from other "
+                          "devices.")
+                          .arg(name, list)
+                    : QString(
+                          "Sync kept the copies of %1 from other devices in the Trash as %2, since yours are "
+                          "newer.")
+                          .arg(name, list);
+    }
+    const QString count = QString::number(scenes.size());
+    return mine
+               ? QString("Sync kept your copies of %1 scenes in the Trash, since newer ones came from other "
+                         "devices: %2.")
+                     .arg(count, list)
+               : QString("Sync kept the copies of %1 scenes from other devices in the Trash, since yours are "
+                         "newer: %2.")
+                     .arg(count, list);
 }
 
 } // namespace
 
-void SyncTrashNotice::Add(Reason reason, const QString& path) {
-    QStringList& paths = scenes[reason];
-    if (!paths.contains(path))
-        paths << path;
+void SyncTrashNotice::Add(Reason reason, const QString& path, const QString& keptAs) {
+    QList<Copy>& list = copies[reason];
+    if (const Copy copy{path, keptAs}; !list.contains(copy))
+        list << copy;
 }
 
 QString SyncTrashNotice::Text() const {
     QStringList paragraphs;
-    for (const auto& [reason, paths] : scenes)
-        paragraphs << Paragraph(reason, paths);
+    for (const auto& [reason, list] : copies)
+        paragraphs << (reason == Reason::Deleted ? DeletedParagraph(list) : KeptParagraph(reason, list));
     return paragraphs.join("\n\n");
 }

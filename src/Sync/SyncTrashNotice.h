@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <map>
 
@@ -9,7 +9,7 @@
 class SyncTrashNotice {
 public:
     enum class Reason {
-        /// This device's copy, replaced by a newer one from the service.
+        /// This device's own edit, which the service never had, replaced by a newer one from the service.
         Replaced,
         /// The service's copy, which this device's newer one replaces there.
         Superseded,
@@ -17,12 +17,19 @@ public:
         Deleted,
     };
 
-    void Add(Reason reason, const QString& path);
-    bool IsEmpty() const { return scenes.empty(); }
-    /// A paragraph for each reason, naming the scenes.
+    /// `keptAs` is where the copy went, relative to the trash.
+    void Add(Reason reason, const QString& path, const QString& keptAs = {});
+    bool IsEmpty() const { return copies.empty(); }
+    /// A paragraph for each reason, naming the scenes and the files that their copies went to.
     QString Text() const;
-    void Clear() { scenes.clear(); }
+    void Clear() { copies.clear(); }
+
+    struct Copy {
+        QString path;
+        QString keptAs;
+        bool operator==(const Copy&) const = default;
+    };
 
 private:
-    std::map<Reason, QStringList> scenes;
+    std::map<Reason, QList<Copy>> copies;
 };

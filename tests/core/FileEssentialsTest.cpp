@@ -90,8 +90,8 @@ TEST_F(SceneFiles, TheTrashMirrorsTheScenesFolder) {
     EXPECT_EQ(Content("Trash/My Scenes/Sub/B.qmr"), "kept");
     EXPECT_EQ(QDir(PathOf("Trash/My Scenes/Sub")).count(), 2 + 4);
 
-    EXPECT_FALSE(files.KeepInTrash("My Scenes/Sub/A.qmr", "newer"));
-    EXPECT_FALSE(files.KeepInTrash("My Scenes/Sub/A.qmr", "older"));
+    EXPECT_EQ(files.KeepInTrash("My Scenes/Sub/A.qmr", "newer").keptAs, "My Scenes/Sub/A-3.qmr");
+    EXPECT_EQ(files.KeepInTrash("My Scenes/Sub/A.qmr", "older").keptAs, "My Scenes/Sub/A-1.qmr");
     EXPECT_EQ(Content("Trash/My Scenes/Sub/A-3.qmr"), "newer");
     EXPECT_EQ(QDir(PathOf("Trash/My Scenes/Sub")).count(), 2 + 5);
 

@@ -228,7 +228,10 @@ TEST_F(Crew, AnUploadThatLandsLateIsReplacedByTheNewerEdit) {
     server.Release();
     laptop.WaitUntil([&] { return Stored()["My Scenes/A.qmr"] == "the earlier edit"; });
 
+    // What the service holds then is the laptop's own older edit, no copy from another device.
     ASSERT_TRUE(laptop.RunSync());
+    EXPECT_EQ(laptop.DialogTitle(), "");
+    EXPECT_THAT(laptop.Trash(), IsEmpty());
     ASSERT_TRUE(tablet.RunSync());
     EXPECT_EQ(Stored()["My Scenes/A.qmr"], "the later edit, which must win");
     for (const SyncDevice* device : {&laptop, &tablet})

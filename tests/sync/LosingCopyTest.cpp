@@ -27,7 +27,7 @@ protected:
     SyncDevice tablet{server, "ann"};
 };
 
-TEST_F(BothInStep, OfTwoEditsSyncedAtTheSameMomentTheLoserIsKeptInItsTrash) {
+TEST_F(BothInStep, OfTwoEditsSyncedAtTheSameMomentTheFirstIsKeptInItsTrashWithoutAWord) {
     laptop.Write("Bar.qmr", "the laptop's edit", 2000);
     tablet.Write("Bar.qmr", "the tablet's edit, two seconds later", 2002);
     server.Inject(Dev::Fault::HoldListing, "GetDirectoryListing");
@@ -49,7 +49,9 @@ TEST_F(BothInStep, OfTwoEditsSyncedAtTheSameMomentTheLoserIsKeptInItsTrash) {
         &losing == &laptop ? "the laptop's edit" : "the tablet's edit, two seconds later";
     EXPECT_EQ(laptop.Scenes()["Bar.qmr"], winner);
     EXPECT_EQ(tablet.Scenes()["Bar.qmr"], winner);
-    EXPECT_EQ(losing.Trash(), (SceneFiles{{"Bar.qmr", loser}}));
+    // It reached the service, so it is no edit that the service never had; yet no one else has it.
+    EXPECT_EQ(losing.Trash(), (SceneFiles{{"Bar (last upload).qmr", loser}}));
+    EXPECT_EQ(losing.DialogTitle(), "");
 }
 
 TEST_F(BothInStep, WhicheverCopyWinsByItsTimeTheOtherIsKeptInATrash) {
@@ -71,9 +73,9 @@ TEST_F(BothInStep, WhicheverCopyWinsByItsTimeTheOtherIsKeptInATrash) {
     EXPECT_EQ(Stored()["Bar.qmr"], "the laptop's newer edit");
     ASSERT_TRUE(tablet.RunSync());
     EXPECT_EQ(tablet.Scenes()["Bar.qmr"], "the laptop's newer edit");
-    // Its own upload, which the laptop has kept as well.
-    EXPECT_EQ(tablet.Trash(),
-              (SceneFiles{{"Bar.qmr", "the tablet's later edit"}, {"Bar-1.qmr", "the tablet's edit"}}));
+    // Its own upload, which the laptop has kept as well, in a place apart from the edit that lost.
+    EXPECT_EQ(tablet.Trash(), (SceneFiles{{"Bar.qmr", "the tablet's later edit"},
+                                          {"Bar (last upload).qmr", "the tablet's edit"}}));
 }
 
 TEST_F(BothInStep, TwoEditsOfOneSizeInOneSecondEndAlikeEverywhere) {
@@ -159,8 +161,91 @@ TEST_F(BothInStep, AnOrdinaryDownloadKeepsOnlyWhatTheServiceNeverHad) {
     server.SetTime(2020);
     SyncBoth();
     EXPECT_EQ(tablet.Trash(), (SceneFiles{{"Bar.qmr", "the tablet's edit"}}));
+    EXPECT_TRUE(tablet.Shows("Sync kept your copy of Bar in the Trash as \"Bar.qmr\", since a newer one came "
+                             "from another device."));
+}
+
+TEST_F(BothInStep, TakingTurnsKeepsOneLastUploadADeviceAndSaysNothing) {
+    SyncDevice* const devices[] = {&laptop, &tablet};
+    for (int turn = 0; turn < 10; ++turn) {
+        SCOPED_TRACE(turn);
+        SyncDevice& editing = *devices[turn % 2];
+        SyncDevice& other = *devices[(turn + 1) % 2];
+        // At any pace: now and then a device edits and syncs twice in its turn.
+        for (int edit = 0; edit < 1 + turn % 3 / 2; ++edit) {
+            editing.Write("Bar.qmr", QString("turn %1, edit %2").arg(turn).arg(edit).toUtf8());
+            ASSERT_TRUE(editing.RunSync());
+        }
+        ASSERT_TRUE(other.RunSync());
+        for (const SyncDevice* device : devices) {
+            EXPECT_EQ(device->DialogTitle(), "");
+            EXPECT_LE(device->Trash().size(), 1);
+        }
+    }
+    EXPECT_EQ(laptop.Trash(), (SceneFiles{{"Bar (last upload).qmr", "turn 8, edit 1"}}));
+    EXPECT_EQ(tablet.Trash(), (SceneFiles{{"Bar (last upload).qmr", "turn 7, edit 0"}}));
+
+    // Both list before either sends: the first upload is replaced unseen, and still on its device.
+    laptop.Write("Bar.qmr", "the laptop's edit");
+    tablet.Write("Bar.qmr", "the tablet's edit");
+    server.ForgetRequests();
+    server.Inject(Dev::Fault::HoldListing, "GetDirectoryListing");
+    laptop.StartSync();
+    WaitForRequest("GetDirectoryListing");
+    tablet.StartSync();
+    ASSERT_TRUE(tablet.FinishSync());
+    ASSERT_TRUE(laptop.FinishSync());
+    EXPECT_EQ(server.Requests("PUT /files").size(), 2);
+    SyncBoth();
+    const bool laptopWon = Stored()["Bar.qmr"] == "the laptop's edit";
+    const SyncDevice& first = laptopWon ? tablet : laptop;
+    EXPECT_EQ(first.Trash(),
+              (SceneFiles{{"Bar (last upload).qmr", laptopWon ? "the tablet's edit" : "the laptop's edit"}}));
+    EXPECT_EQ(first.DialogTitle(), "");
+}
+
+TEST_F(Syncing, TheNoticeNamesEachCopyAndNoCopyPassesForAnotherScene) {
+    SyncDevice tablet{server, "ann"};
+    laptop.Write("Cue.qmr", "cue");
+    laptop.Write("Cue-1.qmr", "cue 1");
+    ASSERT_TRUE(laptop.RunSync());
+    ASSERT_TRUE(tablet.RunSync());
+    const auto editBoth = [&](qint64 time) {
+        server.SetTime(time + 20);
+        for (const QString scene : {"Cue", "Cue-1"}) {
+            tablet.Write(scene + ".qmr", QString("the tablet's %1 at %2").arg(scene).arg(time).toUtf8(),
+                         time);
+            laptop.Write(scene + ".qmr", QString("the laptop's %1").arg(time).toUtf8(), time + 10);
+        }
+        ASSERT_TRUE(laptop.RunSync());
+        ASSERT_TRUE(tablet.RunSync());
+    };
+
+    editBoth(2000);
     EXPECT_TRUE(
-        tablet.Shows("Sync kept your copy of Bar in the Trash, since a newer one came from another device."));
+        tablet.Shows("Sync kept your copies of 2 scenes in the Trash, since newer ones came from other "
+                     "devices: \"Cue-1.qmr\", \"Cue.qmr\"."));
+    // The second copy of each takes a name of its own, which no scene here is called.
+    tablet.Do([&] { tablet.Doc().CloseDialog(); });
+    editBoth(3000);
+    EXPECT_TRUE(
+        tablet.Shows("Sync kept your copies of 2 scenes in the Trash, since newer ones came from other "
+                     "devices: \"Cue-1-1.qmr\", \"Cue-2.qmr\"."));
+    EXPECT_EQ(tablet.Trash(), (SceneFiles{{"Cue.qmr", "the tablet's Cue at 2000"},
+                                          {"Cue-1.qmr", "the tablet's Cue-1 at 2000"},
+                                          {"Cue-2.qmr", "the tablet's Cue at 3000"},
+                                          {"Cue-1-1.qmr", "the tablet's Cue-1 at 3000"}}));
+    tablet.Do([&] { tablet.Doc().CloseDialog(); });
+
+    // The service's copy that an upload replaces is named as well.
+    tablet.Write("Cue.qmr", "the tablet's fourth", 4010);
+    laptop.Write("Cue.qmr", "the laptop's fourth", 4000);
+    server.SetTime(4005);
+    ASSERT_TRUE(laptop.RunSync());
+    ASSERT_TRUE(tablet.RunSync());
+    EXPECT_TRUE(tablet.Shows("Sync kept the copy of Cue from another device in the Trash as \"Cue-3.qmr\", "
+                             "since yours is newer."));
+    EXPECT_EQ(tablet.Trash()["Cue-3.qmr"], "the laptop's fourth");
 }
 
 TEST_F(BothInStep, OneNoticeTellsOfAllThatARunPutInTheTrash) {
@@ -188,9 +273,9 @@ TEST_F(BothInStep, OneNoticeTellsOfAllThatARunPutInTheTrash) {
     EXPECT_EQ(tablet.DialogTitle(), "Sync");
     EXPECT_TRUE(
         tablet.Shows("Sync kept your copies of 3 scenes in the Trash, since newer ones came from other "
-                     "devices: A, A, B."));
-    EXPECT_TRUE(
-        tablet.Shows("Sync kept the copy of Mine from another device in the Trash, since yours is newer."));
+                     "devices: \"Act 1/A.qmr\", \"Act 2/A.qmr\", \"B.qmr\"."));
+    EXPECT_TRUE(tablet.Shows("Sync kept the copy of Mine from another device in the Trash as \"Mine.qmr\", "
+                             "since yours is newer."));
     EXPECT_TRUE(tablet.Shows("Sync moved Gone to the Trash, since it is no longer on the service."));
     EXPECT_EQ(tablet.Trash().size(), 5);
     tablet.KeepScreenshot("sync-trash-notice");

@@ -114,7 +114,8 @@ TEST_F(Syncing, AGuestWithNothingButAShareTakesTheOwnersDeletions) {
 /// a folder, each followed by undisturbed runs. In a round, most scenes are touched by one device only,
 /// and must end as that one left them; the rest are fought over, and the service may lose some. After every
 /// run, each copy that a device has held is still somewhere, byte for byte: on a device, on the service or
-/// in a trash. Only a copy that the user has built on or deleted on a device that held it may be gone.
+/// in a trash. Only a copy that the user has built on or deleted on a device that held it may be gone. Once
+/// all are in step, turns taken on one scene keep nothing in a trash but a device's last upload.
 class Chaos : public TwoDevices {
 protected:
     static constexpr int sceneCount = 8;
@@ -132,12 +133,45 @@ protected:
             expected.remove(Name(scene));
             return;
         }
+        Edit(device, scene);
+    }
+
+    void Edit(SyncDevice& device, int scene) {
         // Mostly of one size, and on clocks that are far from the service's in either direction.
         now += 2;
         const QByteArray content = QByteArray::number(now).repeated(Roll(4) == 0 ? 1500 : 10);
-        device.Write(path, content, now + clockOffset[IndexOf(device)]);
+        device.Write(PathOn(device, Name(scene)), content, now + clockOffset[IndexOf(device)]);
         expected[Name(scene)] = content;
         everWritten << content;
+    }
+
+    /// Ann's devices edit one scene in turn, each only once it has the last one's copy. Then nothing goes
+    /// to a trash but each device's one last upload of the scene, and no notice shows.
+    void TakeTurns(int scene) {
+        const QString lastUpload = Name(scene).chopped(4) + " (last upload)";
+        std::map<const SyncDevice*, QStringList> before;
+        for (const SyncDevice* device : devices)
+            before[device] = device->Trash().keys();
+        for (int turn = 0; turn < 6; ++turn) {
+            SyncDevice& device = *devices[turn % 3];
+            for (int run = 0; run < 2; ++run) {
+                if (run == 1) {
+                    if (const QByteArray held = device.Scenes().value(Name(scene)); !held.isEmpty())
+                        builtOn << held;
+                    Edit(device, scene);
+                }
+                Run([&] { ASSERT_TRUE(device.RunSync()); });
+                ASSERT_NE(device.DialogTitle(), "Sync") << device.VisibleTexts().join(" | ").toStdString();
+            }
+        }
+        // A scene deleted and made again may find the last upload of its earlier life there.
+        for (const SyncDevice* device : devices) {
+            QStringList kept = device->Trash().keys();
+            kept.removeIf([&](const QString& path) { return before[device].contains(path); });
+            ASSERT_LE(kept.size(), 1) << "Kept: " << kept.join(", ").toStdString();
+            for (const QString& path : kept)
+                ASSERT_TRUE(path.startsWith(lastUpload)) << "Kept: " << path.toStdString();
+        }
     }
 
     int IndexOf(const SyncDevice& device) const {
@@ -358,6 +392,11 @@ TEST_F(Chaos, ThreeDevicesAndAGuestConvergeAndLoseNothing) {
             ASSERT_EQ(Stored(), scenes);
             ASSERT_EQ(phone.Scenes(), scenes);
         }
+
+        TakeTurns(Roll(sceneCount));
+        SyncAllChecked();
+        if (HasFatalFailure())
+            return;
     }
 }
 

@@ -222,6 +222,8 @@ void DialogBox::SelfDestruct(bool restoreCanvas) {
     }
 
     LeaveScreen();
+    // A press that closes the box must not go on to act on what lay under it.
+    theDoc.app.EndGesture();
     if (restoreCanvas && theDoc.canvas)
         theDoc.canvas->RestorePushAside();
     if (theDoc.calloutArrow)

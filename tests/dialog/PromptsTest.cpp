@@ -142,3 +142,55 @@ TEST(DialogHTML, PlainTextKeepsItsBreaksAndIndentation) {
     EXPECT_EQ(DialogHTML::EscapePlain("<a>\r\n   b\r&amp;\n"),
               "&lt;a&gt;<br />&nbsp;&nbsp; b<br />&amp;<br />");
 }
+
+TEST_F(Dialogs, EscapeTakesABoxWhoseOnlyWayOutIsOneButtonAsThatButton) {
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        QStringList told;
+    } boxes[] = {
+        {"page", [&] { DialogHTML::Create(Doc(), "About").Show(); }, {}},
+        {"page with a second button",
+         [&] { DialogHTML::Create(Doc(), "Log", {.submitToSupportCallback = Note("submitted")}).Show(); },
+         {}},
+        {"modal notice",
+         [&] {
+             DialogAlert::Ask(Doc(), "Done", "", {"OK"}, NoteValue<int>(), AlertSize::Normal,
+                              Modality::Modal);
+         },
+         {"0"}},
+        {"notice", [&] { DialogAlert::Ask(Doc(), "Done", "", {"OK"}, NoteValue<int>()); }, {"0"}},
+        {"work under way",
+         [&] {
+             DialogAlert::Ask(Doc(), "Checking", "", {"Cancel"}, NoteValue<int>(), AlertSize::Normal,
+                              Modality::Modal);
+         },
+         {"0"}},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.what);
+        calls.clear();
+        Do(box.open);
+        PressKey(Qt::Key_Escape);
+        EXPECT_FALSE(Doc().currentDialog);
+        EXPECT_FALSE(Doc().screen->IsModal());
+        EXPECT_EQ(calls, box.told);
+    }
+
+    // A choice between answers is the user's to make; a menu's rows are more than one way out.
+    calls.clear();
+    Do([&] {
+        DialogAlert::Ask(Doc(), "Sure?", "", {"Yes", "No"}, NoteValue<int>(), AlertSize::Normal,
+                         Modality::Modal);
+    });
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(DialogTitle(), "Sure?");
+    Choose("No");
+    Open([&](DialogBox& box) {
+        AddNumberedRows(box, 2);
+        box.AddButtons({"OK"}, NoteValue<int>());
+    });
+    PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(Doc().currentDialog);
+    EXPECT_THAT(calls, ElementsAre("1"));
+}

@@ -35,11 +35,11 @@ void KeyboardInteraction::BackButtonAction() {
 
 void KeyboardInteraction::EscapeAction() {
     // Escape backs out of what is open, but never leaves the editor or the home screen for the other.
-    if (!theDoc.currentDialog && theDoc.screen->InNextStepMode())
+    if (theDoc.currentDialog)
+        theDoc.currentDialog->EscapeAction();
+    else if (theDoc.screen->InNextStepMode())
         theDoc.screen->StopNextStepMode();
-    else if (theDoc.currentDialog && theDoc.screen->IsModal() && theDoc.currentDialog->escapeCloses)
-        theDoc.currentDialog->SelfDestruct();
-    else if (theDoc.currentDialog || theDoc.majorMode == MajorMode::ViewFinder)
+    else if (theDoc.majorMode == MajorMode::ViewFinder)
         BackButtonAction();
 }
 

@@ -22,6 +22,9 @@ constexpr quint32 lightInk = 0xF4F6F8;
 constexpr double iconStroke = 2;
 constexpr double digitSize = 12;
 
+// The names are kept as one text, which must stay within what a file holds of one, separators included.
+constexpr qsizetype mostPerName = (SceneLimits::textLength - Pages::maxPageNames) / Pages::maxPageNames;
+
 /// The outline of a sheet of paper with its top right corner cut off.
 QPolygonF Sheet(const QRectF& frame) {
     constexpr double corner = 5;
@@ -96,10 +99,12 @@ void Pages::RenameCurrentPage() {
         DialogAlert::Inform(theDoc, "Rename", "The master page can't be renamed.");
         return;
     }
-    DialogTextEdit::Create(
+    DialogTextEdit& prompt = DialogTextEdit::Create(
         theDoc, QString("Rename Page %1").arg(currentPage),
         theDoc.sceneSettings->pageNames.value(currentPage - 1), 1,
         Bind([this, page = currentPage](const QString& text) { TextEditCallback(page, text); }));
+    prompt.textBox.mostBytes = mostPerName;
+    prompt.Show();
 }
 
 void Pages::TextEditCallback(int page, const QString& text) {
@@ -111,8 +116,6 @@ void Pages::TextEditCallback(int page, const QString& text) {
 }
 
 void Pages::NamePage(int page, const QString& name) {
-    // The names are kept as one text, which must stay within what a file holds of one, separators included.
-    constexpr qsizetype mostPerName = (SceneLimits::textLength - maxPageNames) / maxPageNames;
     QStringList& names = theDoc.sceneSettings->pageNames;
     if (page >= 1 && page <= names.size())
         names[page - 1] = name.left(StringUtils::EncodedPrefix(name, mostPerName));

@@ -286,6 +286,8 @@ void ScreenInteraction::StopNextStepMode() {
         return;
     theDoc.Trace();
     touching = false;
+    // The toolbar comes back under a press that ended the prompt, which must not press it too.
+    theDoc.app.EndGesture();
     theDoc.bottomBar->NormalMenu();
     nextStep.cancelCallback();
 }

@@ -35,6 +35,9 @@ constexpr double fadeStart = 1.7;
 constexpr double fadeStep = 0.07;
 /// Milliseconds per step.
 constexpr double fadeInterval = 25;
+/// A toast of a few words is read at a glance; each further word holds it this many milliseconds more.
+constexpr qsizetype glanceWords = 3;
+constexpr qint64 readingPerWord = 250;
 
 } // namespace
 
@@ -96,14 +99,20 @@ void AlertFlash::ShowIn(const QRectF& rect, const QColor& fill, const QColor& ou
         body.center().x() - theLabel.Width() / 2,
         std::round(body.center().y() - theLabel.TextSize().height() / 2 + textDrop * LocalScale()));
 
-    flashTime = theDoc.Now();
+    // The fade counts from the first frame that shows the toast: a slow event must not use it up unseen.
+    flashTime = 0;
+    const qsizetype words = theLabel.Text().split(' ', Qt::SkipEmptyParts).size();
+    holdTime = std::max<qsizetype>(words - glanceWords, 0) * readingPerWord;
     SetAlpha(1);
     SetVisible(true);
     theDoc.screen->RegisterFrameEvent(*this, &AlertFlash::FadeTick);
 }
 
 void AlertFlash::FadeTick() {
-    const double steps = static_cast<double>(theDoc.Now() - flashTime) / fadeInterval;
+    if (flashTime == 0)
+        flashTime = theDoc.Now();
+    const double steps =
+        static_cast<double>(std::max(theDoc.Now() - flashTime - holdTime, qint64(0))) / fadeInterval;
     SetAlpha(MyMath::LimitAlpha(fadeStart - fadeStep * steps));
     if (Alpha() == 0) {
         theDoc.screen->UnregisterFrameEvent(*this, &AlertFlash::FadeTick);

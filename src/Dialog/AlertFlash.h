@@ -38,5 +38,8 @@ private:
     Document& theDoc;
     Shape& shape;
     Label& theLabel;
+    /// When the first frame showed the toast; 0 until then.
     qint64 flashTime = 0;
+    /// How long a toast of many words stands before it fades.
+    qint64 holdTime = 0;
 };

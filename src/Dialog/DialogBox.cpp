@@ -7,6 +7,7 @@
 #include "Dialog/QuickScroller.h"
 #include "Platform/Display/Bitmap.h"
 #include "Platform/Display/Label.h"
+#include "Platform/Display/PushButton.h"
 #include "Platform/Display/Stage.h"
 #include "Platform/Display/VectorImage.h"
 
@@ -222,6 +223,8 @@ void DialogBox::SelfDestruct(bool restoreCanvas) {
     }
 
     LeaveScreen();
+    // A press that closes the box must not go on to act on what lay under it.
+    theDoc.app.EndGesture();
     if (restoreCanvas && theDoc.canvas)
         theDoc.canvas->RestorePushAside();
     if (theDoc.calloutArrow)
@@ -276,6 +279,43 @@ void DialogBox::AndroidBackButtonAction() {
         BackButtonHitImplement();
     else
         SelfDestruct();
+}
+
+void DialogBox::EscapeAction() {
+    theDoc.Trace();
+    if (HasBackButton()) {
+        BackButtonHitImplement();
+        return;
+    }
+    if (const Callback<> escape = escapeCallback) {
+        escape();
+        return;
+    }
+    if (PushButton* button = OnlyChoice()) {
+        if (button->IsEnabled())
+            button->clicked.Emit();
+    } else if (!modal || escapeCloses) {
+        SelfDestruct();
+    }
+}
+
+PushButton* DialogBox::OnlyChoice() const {
+    std::vector<PushButton*> buttons;
+    std::vector<Element*> open = Children();
+    for (std::size_t next = 0; next < open.size(); ++next) {
+        Element* element = open[next];
+        if (!element->IsVisible())
+            continue;
+        // A row to choose or a field to type in is more than one way out.
+        if (dynamic_cast<NormalMenuItem*>(element) || dynamic_cast<IconMenuItem*>(element) ||
+            dynamic_cast<MenuTextBox*>(element))
+            return nullptr;
+        if (auto* button = dynamic_cast<PushButton*>(element))
+            buttons.push_back(button);
+        else if (const auto* group = dynamic_cast<Group*>(element))
+            std::ranges::copy(group->Children(), std::back_inserter(open));
+    }
+    return buttons.size() == 1 ? buttons.front() : nullptr;
 }
 
 void DialogBox::CloseBoxHit() {

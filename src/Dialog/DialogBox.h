@@ -68,6 +68,8 @@ public:
 
     /// Replaces what the close box does.
     Callback<> fullScreenCallback;
+    /// What Escape does, for a box whose plain way out is one of several buttons.
+    Callback<> escapeCallback;
     /// After the box has closed, by whatever means.
     Callback<> closeCallback;
     /// After the box was closed without one of its rows or buttons having done it. A box that has one
@@ -167,6 +169,11 @@ public:
     /// Header, footer and text boxes, where no drag of the box starts.
     bool OverProtectedArea(QPointF point) const;
     void AndroidBackButtonAction();
+    /// Backs out as the back key does. A box whose only button is its way out, modal or not, takes
+    /// Escape as a press of that button, unless a text field makes Escape a cancel.
+    void EscapeAction();
+    /// The button of a box that offers nothing else to choose; null for any other box.
+    PushButton* OnlyChoice() const;
 
     // Geometry, in pixels.
 

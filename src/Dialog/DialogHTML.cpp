@@ -63,6 +63,7 @@ DialogHTML::DialogHTML(DialogBox& box, Callback<> submitToSupportCallback)
       webView(theDoc.host.GetWindow(), box.LocalScale()),
       submitToSupportCallback(std::move(submitToSupportCallback)) {
     diag.destructionCleanupHandler = Bind([this] { webView.Hide(); });
+    diag.escapeCallback = Bind([this] { ButtonHit(0); });
     webView.linkClicked.Connect(Bind([this](const QUrl& url) {
         if (LeadsToWebOrMail(url))
             theDoc.host.OpenUrl(url);

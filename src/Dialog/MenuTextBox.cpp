@@ -2,10 +2,13 @@
 
 #include "Core/Document.h"
 #include "Core/ScreenInteraction.h"
+#include "Dialog/AlertFlash.h"
 #include "Dialog/DialogBox.h"
 #include "Dialog/QuickScroller.h"
 #include "Platform/Display/Shape.h"
 #include "Platform/Host.h"
+
+#include <QLocale>
 
 #include <span>
 
@@ -16,6 +19,7 @@ constexpr double sideMargin = 10;
 constexpr double fontSize = 17;
 constexpr double lineHeight = 27;
 constexpr double androidExtraHeight = 20;
+constexpr double shortenedToastWidth = 300;
 
 constexpr double framePaddingPixels = 8;
 constexpr double largerFontFactor = 1.5;
@@ -48,8 +52,28 @@ TextField& MenuTextBox::NativeInput() {
     if (!nativeInput) {
         nativeInput = std::make_unique<TextField>(theDoc.host.GetWindow(), numLines > 1);
         nativeInput->submitted.Connect(Bind([this] { Submit(); }));
+        nativeInput->shortened.Connect(Bind([this](const QString& kept) { SayShortened(kept); }));
     }
     return *nativeInput;
+}
+
+void MenuTextBox::SayShortened(const QString& kept) {
+    theDoc.Trace();
+    // The user may not see the end of a long paste, so the field says how much of it it took.
+    const qsizetype breaks = kept.count('\n') + kept.count('\r') - kept.count(QLatin1String("\r\n"));
+    const bool endsOnBreak = kept.endsWith('\n') || kept.endsWith('\r');
+    const QLocale grouped(QLocale::English);
+    QString text;
+    if (kept.isEmpty())
+        text = "Nothing more fits in one text.";
+    else if (breaks > 0)
+        text =
+            QString("Only the first %1 lines fit in one text.").arg(grouped.toString(breaks + !endsOnBreak));
+    else
+        text = QString("Only the first %1 characters fit in one text.")
+                   .arg(grouped.toString(static_cast<qsizetype>(kept.toUcs4().size())));
+    const QRectF box = theBox.FrameBounds();
+    theDoc.alertFlash->FlashText(text, ToastStyle::Grey, shortenedToastWidth, {box.center().x(), box.top()});
 }
 
 void MenuTextBox::Submit() {
@@ -88,6 +112,7 @@ void MenuTextBox::ActivateTextBox(bool focus) {
     const int caret = preSelected || cursorAtEnd ? end : 0;
     input.Select(preSelected ? 0 : caret, caret);
     input.SetSoftKeyboard(softKeyboardType);
+    input.SetMostBytes(mostBytes);
     if (focus)
         input.Focus();
 }

@@ -25,6 +25,8 @@ public:
     bool largerFont = false;
     bool cursorAtEnd = true;
     bool preSelected = false;
+    /// Of the text as a scene file holds it, for a field whose text is kept in less than one value.
+    qsizetype mostBytes = TextField::mostBytes;
 
     void MakeMenu(const QString& text) { preFilledText = text; }
     void ActivateTextBox(bool focus = true);
@@ -45,6 +47,7 @@ protected:
 private:
     double FontFactor() const;
     void Submit();
+    void SayShortened(const QString& kept);
 
     QRectF frame;
     std::unique_ptr<TextField> nativeInput;

@@ -5,12 +5,19 @@
 #include "Platform/Window.h"
 #include "Toolbox/StringUtils.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -25,16 +32,77 @@ void KeepFromStage(QKeyEvent& event) {
         event.accept();
 }
 
+/// How much of the start of `text` fits in place of `selected` in a field that holds `whole`.
+qsizetype Fitting(const QString& whole, const QString& selected, const QString& text,
+                  qsizetype mostCharacters, qsizetype mostBytes) {
+    const qsizetype characters = mostCharacters - whole.size() + selected.size();
+    const qsizetype bytes = mostBytes - StringUtils::EncodedSize(whole) + StringUtils::EncodedSize(selected);
+    qsizetype fitting = std::min(StringUtils::EncodedPrefix(text, std::max<qsizetype>(bytes, 0)),
+                                 std::max<qsizetype>(characters, 0));
+    if (fitting > 0 && fitting < text.size() && text[fitting - 1].isHighSurrogate())
+        --fitting;
+    return fitting;
+}
+
+/// What both kinds of editor share: the limits, and who hears of a text that was cut to them.
+struct Bounds {
+    qsizetype mostBytes = TextField::mostBytes;
+    std::function<void(const QString& kept)> shortened = [](const QString&) {};
+};
+
 class LineEdit : public QLineEdit {
+public:
+    Bounds bounds;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        QLineEdit::keyPressEvent(event);
+        if (event->matches(QKeySequence::Paste))
+            InsertFitting(QGuiApplication::clipboard()->text());
+        else
+            QLineEdit::keyPressEvent(event);
         KeepFromStage(*event);
+    }
+    void dropEvent(QDropEvent* event) override {
+        const QString text = event->mimeData()->text();
+        const qsizetype fitting = Fitting(text);
+        if (fitting == text.size()) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
+        QMimeData kept;
+        kept.setText(text.left(fitting));
+        QDropEvent cut(event->position(), event->possibleActions(), &kept, event->buttons(),
+                       event->modifiers());
+        QLineEdit::dropEvent(&cut);
+        event->setAccepted(cut.isAccepted());
+        bounds.shortened(kept.text());
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        std::unique_ptr<QMenu> menu(createStandardContextMenu());
+        // The menu's own paste would go round the limits.
+        if (QAction* paste = menu->findChild<QAction*>("edit-paste")) {
+            paste->disconnect();
+            QObject::connect(paste, &QAction::triggered, this,
+                             [this] { InsertFitting(QGuiApplication::clipboard()->text()); });
+        }
+        menu->exec(event->globalPos());
+    }
+
+private:
+    qsizetype Fitting(const QString& text) const {
+        return ::Fitting(this->text(), selectedText(), text, maxLength(), bounds.mostBytes);
+    }
+    void InsertFitting(const QString& text) {
+        const qsizetype fitting = Fitting(text);
+        insert(text.left(fitting));
+        if (fitting < text.size())
+            bounds.shortened(text.left(fitting));
     }
 };
 
 class TextEdit : public QTextEdit {
 public:
+    Bounds bounds;
     std::function<void()> submit;
 
 protected:
@@ -58,10 +126,13 @@ protected:
     // Pasted or dropped, a text can be longer than a scene file keeps of one value.
     void insertFromMimeData(const QMimeData* source) override {
         const QString text = source->text();
+        const qsizetype fitting = Fitting(text);
         QTextCursor cursor = textCursor();
-        cursor.insertText(text.left(Fitting(text)));
+        cursor.insertText(text.left(fitting));
         setTextCursor(cursor);
         ensureCursorVisible();
+        if (fitting < text.size())
+            bounds.shortened(text.left(fitting));
     }
 
 private:
@@ -74,19 +145,11 @@ private:
         // Below a sixth of the bytes, no text can be too long, and the whole is not read at every key.
         constexpr qsizetype widest = 6;
         const qsizetype held = document()->characterCount();
-        if ((held + text.size()) * widest <= TextField::mostBytes &&
+        if ((held + text.size()) * widest <= bounds.mostBytes &&
             held + text.size() <= TextField::mostCharacters)
             return text.size();
-        const QString whole = toPlainText();
-        const QString selected = textCursor().selection().toPlainText();
-        const qsizetype characters = TextField::mostCharacters - whole.size() + selected.size();
-        const qsizetype bytes =
-            TextField::mostBytes - StringUtils::EncodedSize(whole) + StringUtils::EncodedSize(selected);
-        qsizetype fitting = std::min(StringUtils::EncodedPrefix(text, std::max<qsizetype>(bytes, 0)),
-                                     std::max<qsizetype>(characters, 0));
-        if (fitting > 0 && fitting < text.size() && text[fitting - 1].isHighSurrogate())
-            --fitting;
-        return fitting;
+        return ::Fitting(toPlainText(), textCursor().selection().toPlainText(), text,
+                         TextField::mostCharacters, bounds.mostBytes);
     }
 };
 
@@ -112,6 +175,12 @@ TextEdit& AsText(QWidget* widget) {
     return *static_cast<TextEdit*>(widget);
 }
 
+Bounds& BoundsOf(QWidget* widget) {
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        return static_cast<LineEdit*>(line)->bounds;
+    return AsText(widget).bounds;
+}
+
 void SetHint(QWidget& widget, Qt::InputMethodHint hint, bool on) {
     widget.setInputMethodHints(widget.inputMethodHints().setFlag(hint, on));
 }
@@ -130,6 +199,15 @@ TextField::TextField(Window& window, bool multiLine) : NativeControl(window, Mak
         QObject::connect(&AsText(widget), &QTextEdit::textChanged, announcing(changed));
         AsText(widget).submit = announcing(submitted);
     }
+    const Callback<void(const QString&)> announce =
+        Bind([this](const QString& kept) { shortened.Emit(kept); });
+    BoundsOf(widget).shortened = [&guard = window.guard, announce](const QString& kept) {
+        guard.Run([&] { announce(kept); });
+    };
+}
+
+void TextField::SetMostBytes(qsizetype bytes) {
+    BoundsOf(widget).mostBytes = std::min(bytes, mostBytes);
 }
 
 QString TextField::Text() const {

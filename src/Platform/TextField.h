@@ -21,6 +21,9 @@ public:
     /// bytes and a character up to four: a text within both limits stays openable.
     static constexpr qsizetype mostBytes = 1'000'000;
 
+    /// Narrows `mostBytes` for a field whose text is kept in less.
+    void SetMostBytes(qsizetype bytes);
+
     /// Line breaks are CR.
     QString Text() const;
     void SetText(const QString& text);
@@ -44,4 +47,6 @@ public:
     Signal<> changed;
     /// Enter in a single-line field, Ctrl+Enter in a multi-line one.
     Signal<> submitted;
+    /// A paste or a drop was cut to the field's limits; with the part of it that was put in.
+    Signal<const QString&> shortened;
 };

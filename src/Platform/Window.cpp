@@ -88,10 +88,8 @@ protected:
     }
 
     // A second button during a press is no new press.
-    void mousePressEvent(QMouseEvent* event) override {
-        if ((event->buttons() & pointerButtons) == event->button())
-            stage.PointerDown(event->position());
-    }
+    void mousePressEvent(QMouseEvent* event) override { Press(*event, /*doubleClick=*/false); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { Press(*event, /*doubleClick=*/true); }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (pointerButtons.testFlag(event->button()) && !(event->buttons() & pointerButtons))
@@ -108,6 +106,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override { stage.KeyDown({event->key(), event->modifiers()}); }
 
 private:
+    void Press(const QMouseEvent& event, bool doubleClick) {
+        if ((event.buttons() & pointerButtons) == event.button())
+            stage.PointerDown(event.position(), doubleClick);
+    }
+
     template <class... Args>
     void Announce(const Signal<Args...>& signal, Args... args) {
         owner.guard.Run([&] { signal.Emit(args...); });

@@ -1,5 +1,8 @@
 #include "canvas/Diagram.h"
 
+#include "BottomBar/BottomBar.h"
+#include "Platform/Display/VectorImage.h"
+
 #include "Canvas/CanvasMenus.h"
 #include "Core/ScreenInteraction.h"
 #include "Objects/Wall.h"
@@ -101,4 +104,45 @@ TEST_F(WallTool, AnUnfinishedWallIsSavedAndCanBeRedone) {
     EXPECT_THAT(ObjectsOfKind("Wall"), IsEmpty());
     PressRedo();
     EXPECT_EQ(TheWall().PointCount(), 3);
+}
+
+TEST_F(WallTool, EndingThePromptWithAPressLeavesTheToolbarThatComesBackUnder) {
+    const auto promptButton = [&] {
+        std::vector<Element*> open{Doc().bottomBar.get()};
+        for (std::size_t next = 0; next < open.size(); ++next) {
+            const auto* image = dynamic_cast<VectorImage*>(open[next]);
+            if (image && image->IsShowing() &&
+                (image->GetArtwork() == Artwork::Icon("PromptOK") ||
+                 image->GetArtwork() == Artwork::Icon("PromptCancel")))
+                return image->StageBounds().center();
+            if (const auto* group = dynamic_cast<Group*>(open[next]))
+                std::ranges::copy(group->Children(), std::back_inserter(open));
+        }
+        throw std::runtime_error("No prompt shows");
+    };
+    // The prompt's button lies over the one that expands the timeline.
+    const std::function<void()> prompts[] = {
+        [&] {
+            if (!IsRunning())
+                AddAt({-300, -200}, "Add Set...", "Wall Tool");
+            TapCorners({{0, 120}, {200, 120}, {200, 240}, {0, 240}});
+        },
+        [&] {
+            OpenMenuOf("firstcharacter");
+            Choose("Walk To...");
+        },
+    };
+    for (const auto& prompt : prompts) {
+        for (const bool twice : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (&prompt - prompts) << (twice ? " double" : " single"));
+            prompt();
+            ASSERT_TRUE(IsRunning());
+            twice ? DoubleTap(promptButton()) : Tap(promptButton());
+
+            EXPECT_FALSE(IsRunning());
+            EXPECT_EQ(Doc().bottomBar->GetMajorMode(), ToolbarMode::Toolbar);
+            EXPECT_FALSE(Doc().bottomBar->IsTimelineExpanded());
+        }
+    }
+    EXPECT_THAT(ObjectsOfKind("Wall"), SizeIs(2));
 }

@@ -1,7 +1,13 @@
+#include "Core/Pages.h"
+#include "Dialog/AlertFlash.h"
 #include "Dialog/DialogAlert.h"
 #include "Dialog/DialogHTML.h"
 #include "Dialog/DialogTextEdit.h"
+#include "Platform/TextField.h"
 #include "dialog/Dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
 
 using testing::ElementsAre, testing::IsEmpty;
 
@@ -141,4 +147,95 @@ TEST_F(Dialogs, AnHtmlDialogIsModalAndTakesItsViewAlong) {
 TEST(DialogHTML, PlainTextKeepsItsBreaksAndIndentation) {
     EXPECT_EQ(DialogHTML::EscapePlain("<a>\r\n   b\r&amp;\n"),
               "&lt;a&gt;<br />&nbsp;&nbsp; b<br />&amp;<br />");
+}
+
+TEST_F(Dialogs, EscapeTakesABoxWhoseOnlyWayOutIsOneButtonAsThatButton) {
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        QStringList told;
+    } boxes[] = {
+        {"page", [&] { DialogHTML::Create(Doc(), "About").Show(); }, {}},
+        {"page with a second button",
+         [&] { DialogHTML::Create(Doc(), "Log", {.submitToSupportCallback = Note("submitted")}).Show(); },
+         {}},
+        {"modal notice",
+         [&] {
+             DialogAlert::Ask(Doc(), "Done", "", {"OK"}, NoteValue<int>(), AlertSize::Normal,
+                              Modality::Modal);
+         },
+         {"0"}},
+        {"notice", [&] { DialogAlert::Ask(Doc(), "Done", "", {"OK"}, NoteValue<int>()); }, {"0"}},
+        {"work under way",
+         [&] {
+             DialogAlert::Ask(Doc(), "Checking", "", {"Cancel"}, NoteValue<int>(), AlertSize::Normal,
+                              Modality::Modal);
+         },
+         {"0"}},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.what);
+        calls.clear();
+        Do(box.open);
+        PressKey(Qt::Key_Escape);
+        EXPECT_FALSE(Doc().currentDialog);
+        EXPECT_FALSE(Doc().screen->IsModal());
+        EXPECT_EQ(calls, box.told);
+    }
+
+    // A choice between answers is the user's to make; a menu's rows are more than one way out.
+    calls.clear();
+    Do([&] {
+        DialogAlert::Ask(Doc(), "Sure?", "", {"Yes", "No"}, NoteValue<int>(), AlertSize::Normal,
+                         Modality::Modal);
+    });
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(DialogTitle(), "Sure?");
+    Choose("No");
+    Open([&](DialogBox& box) {
+        AddNumberedRows(box, 2);
+        box.AddButtons({"OK"}, NoteValue<int>());
+    });
+    PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(Doc().currentDialog);
+    EXPECT_THAT(calls, ElementsAre("1"));
+}
+
+TEST_F(Dialogs, APasteCutToWhatATextKeepsSaysHowMuchOfItWasKept) {
+    const auto label = [&](const QString& text, int lines) {
+        return [&, text, lines] {
+            DialogTextEdit::Create(Doc(), "Edit Label", text, lines, NoteValue<const QString&>());
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        QString pasted;
+        QString told;
+    } cases[] = {
+        {"short lines, cut by the stored bound", label({}, 4), QString("7\n").repeated(166'666),
+         "Only the first 142,858 lines fit in one text."},
+        {"one long line, cut by the character cap", label({}, 4), QString(TextField::mostCharacters + 1, 'a'),
+         "Only the first 333,333 characters fit in one text."},
+        {"a full text", label(QString(TextField::mostCharacters, 'a'), 4), "b",
+         "Nothing more fits in one text."},
+        {"a single-line field", label({}, 1), QString(40'000, 'a'),
+         "Only the first 32,767 characters fit in one text."},
+        {"a page name, after \"Untitled\"",
+         [&] {
+             Doc().pages->SetCurrentPage(2);
+             Doc().pages->RenameCurrentPage();
+         },
+         QString(20'000, QChar(0x20ac)), "Only the first 16,663 characters fit in one text."},
+        {"a paste that fits", label("Old", 4), QString("7\n").repeated(1000), "-"},
+    };
+    for (const auto& [what, open, pasted, told] : cases) {
+        SCOPED_TRACE(what);
+        Do([&] { Doc().alertFlash->FlashText("-", ToastStyle::Grey, 10); });
+        Do(open);
+        QApplication::clipboard()->setText(pasted);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Doc().alertFlash->Text(), told);
+        Choose("Cancel");
+    }
 }

@@ -21,6 +21,23 @@ TEST_F(Editor, AToastStaysOnTheStageAndASecondOneRestartsTheFade) {
     EXPECT_FALSE(toast.IsVisible());
 }
 
+TEST_F(Editor, AToastIsSeenAfterASlowEventAndASentenceStandsLongEnoughToRead) {
+    AlertFlash& toast = *Doc().alertFlash;
+    Do([&] {
+        toast.FlashText("Undo", ToastStyle::Grey, 110, {10, 300});
+        TheHost().SkipTime(1000);
+    });
+    EXPECT_EQ(toast.Alpha(), 1);
+
+    Do([&] {
+        toast.FlashText("Only the first 142,858 lines fit in one text.", ToastStyle::Grey, 300, {10, 300});
+    });
+    Wait(1600);
+    EXPECT_EQ(toast.Alpha(), 1);
+    Wait(700);
+    EXPECT_FALSE(toast.IsVisible());
+}
+
 TEST_F(Dialogs, TheTriggerNamesItsPanelForAWhileAndReopensIt) {
     const QPointF trigger(1265, 15);
     const auto titles = [&] { return VisibleTexts().count("Shot List"); };

@@ -64,6 +64,8 @@ TEST_F(Menus, SupportAndTutorialEntriesOpenTheirAddresses) {
     Use("About / Support", {"About / Credits"});
     EXPECT_THAT(PageText(), AllOf(HasSubstr(Document::VersionInfo().toStdString() + " on Linux 6.1"),
                                   Not(HasSubstr("%%"))));
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(DialogTitle(), "");
 }
 
 TEST_F(Menus, AnEntryWithoutItsAddressNamesTheSetting) {

@@ -163,6 +163,15 @@ void Driver::Tap(QPointF point) {
     Settle();
 }
 
+void Driver::DoubleTap(QPointF point) {
+    Press(point);
+    Release(point);
+    host->GetStage().PointerDown(point, /*doubleClick=*/true);
+    StepFrames();
+    Release(point);
+    Settle();
+}
+
 void Driver::Tap(const Element& element) {
     Tap(CenterOf(element));
 }

@@ -59,6 +59,8 @@ public:
     void Release(QPointF point);
     void Tap(QPointF point);
     void Tap(const Element& element);
+    /// Two taps in quick succession, the second of which the window reports as a double click.
+    void DoubleTap(QPointF point);
     void Hold(QPointF point);
     /// Presses and moves, without releasing.
     void BeginDrag(QPointF from, QPointF to);

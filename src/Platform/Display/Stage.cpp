@@ -37,21 +37,31 @@ void Stage::Resize(QSize size, double newPixelRatio) {
     guard.Run([this] { resized.Emit(); });
 }
 
-void Stage::PointerDown(QPointF point) {
+void Stage::PointerDown(QPointF point, bool doubleClick) {
     guard.Run([&] {
         pressed = TrackPointer(point);
         buttonDown = true;
+        if (!doubleClick || gestureOwners.empty()) {
+            gestureOwners.clear();
+        } else if (!Holds(pressed, gestureOwners.front())) {
+            // The second click lands on what the first one brought up: it belongs to the ended gesture.
+            pressed.clear();
+            return;
+        }
         Bubble(PointerEventType::Down, Chain(pressed));
     });
 }
 
 void Stage::PointerMove(QPointF point) {
-    guard.Run([&] { Bubble(PointerEventType::Move, TrackPointer(point)); });
+    guard.Run([&] {
+        Chain chain = TrackPointer(point);
+        Bubble(PointerEventType::Move, buttonDown ? WithinGesture(std::move(chain)) : chain);
+    });
 }
 
 void Stage::PointerUp(QPointF point) {
     guard.Run([&] {
-        Chain chain = TrackPointer(point);
+        Chain chain = WithinGesture(TrackPointer(point));
         const Chain pressedOn = std::exchange(pressed, {});
         buttonDown = false;
         Bubble(PointerEventType::Up, chain);
@@ -60,6 +70,17 @@ void Stage::PointerUp(QPointF point) {
         });
         Bubble(PointerEventType::Click, chain);
     });
+}
+
+void Stage::EndGesture() {
+    if (buttonDown && gestureOwners.empty())
+        gestureOwners = pressed;
+}
+
+Stage::Chain Stage::WithinGesture(Chain chain) const {
+    if (!gestureOwners.empty())
+        std::erase_if(chain, [this](const Ref<Element>& element) { return !Holds(gestureOwners, element); });
+    return chain;
 }
 
 void Stage::PointerGone() {

@@ -27,7 +27,8 @@ public:
 
     // The window's side. Each call is one guarded event.
     void Resize(QSize size, double newPixelRatio);
-    void PointerDown(QPointF point);
+    /// `doubleClick` marks the second press of a double click.
+    void PointerDown(QPointF point, bool doubleClick = false);
     void PointerMove(QPointF point);
     void PointerUp(QPointF point);
     /// The pointer left the window.
@@ -35,6 +36,11 @@ public:
     void Wheel(const WheelEvent& event);
     void Pinch(const PinchEvent& event);
     void KeyDown(const KeyEvent& event);
+
+    /// For a press that has ended a mode or closed a box: the rest of its gesture (moves, the release and
+    /// the second press of a double click) reaches only what took the press and is still under the
+    /// pointer, so that it cannot act on what has appeared there instead. No-op without a press.
+    void EndGesture();
 
     /// What has changed since the last call, in stage units.
     QRegion TakeDamage();
@@ -49,6 +55,8 @@ private:
     Chain TrackPointer(QPointF point);
     void SetHovered(const Chain& chain);
     void Bubble(PointerEventType type, const Chain& chain);
+    /// The chain less what an ended gesture keeps out.
+    Chain WithinGesture(Chain chain) const;
 
     EventGuard& guard;
     double pixelRatio = 1;
@@ -56,6 +64,8 @@ private:
     bool buttonDown = false;
     Chain hovered;
     Chain pressed;
+    /// What took the press whose gesture ended; empty while gestures run as usual.
+    Chain gestureOwners;
     /// What a frame whose painting failed left unfinished, and whether the frame now painted is its retry.
     mutable QRegion unpainted;
     mutable bool retrying = false;

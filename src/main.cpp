@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
     if (claim == SingleInstance::Outcome::HandedOver)
         return EXIT_SUCCESS;
 
-    DesktopHost host;
-    host.settingsShared = claim == SingleInstance::Outcome::Shared;
+    DesktopHost host(
+        {.shared = claim == SingleInstance::Outcome::Shared, .lockTrouble = instance.LockTrouble()});
     MainMobile program(host);
     host.RequestOpen(files);
     instance.OnRequest(host.guard, host.Bind([&host](const QStringList& paths) {

@@ -112,6 +112,8 @@ void Document::Init() {
     // Before the preferences, which are rebuilt after a failed start.
     files = Make<FileEssentials>(*this);
     files->StartCrashDetection();
+    if (const QString& trouble = host.GetSettingsClaim().lockTrouble; !trouble.isEmpty())
+        logging->LogError(trouble);
     // Before the toolbar, which has a camera button only where there is a camera.
     cameraModule = Make<CameraModule>(*this);
     genericLoader = Make<GenericLoader>(*this);
@@ -209,7 +211,7 @@ void Document::LaunchDelay() {
     files->EndCrashRecovery();
     if (std::exchange(recoveredFromCrash, false))
         ReportCrashRecovery();
-    if (host.settingsShared)
+    if (host.GetSettingsClaim().shared)
         ReportSharedSettings();
 }
 

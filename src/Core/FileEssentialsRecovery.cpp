@@ -48,7 +48,7 @@ void FileEssentials::StartCrashDetection() {
         return;
     }
     // The marker may be that of the copy that is running still.
-    if (failedStart && !theDoc.host.settingsShared) {
+    if (failedStart && !theDoc.host.GetSettingsClaim().shared) {
         theDoc.recoveredFromCrash = true;
         theDoc.recoveredScene = RescueDefaultScene();
     }

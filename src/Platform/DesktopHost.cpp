@@ -78,8 +78,8 @@ QDir InstallationFolder() {
 
 } // namespace
 
-DesktopHost::DesktopHost()
-    : Host(FirstWindowSize()),
+DesktopHost::DesktopHost(SettingsClaim settingsClaim)
+    : Host(FirstWindowSize(), std::move(settingsClaim)),
       clock(std::make_unique<SystemClock>(guard)),
       system(DescribeSystem()),
       folders(StandardFolders()) {

@@ -5,7 +5,7 @@
 /// The real machine. Needs a `GuiApplication`.
 class DesktopHost : public Host {
 public:
-    DesktopHost();
+    explicit DesktopHost(SettingsClaim settingsClaim);
     ~DesktopHost() override;
 
     static Folders StandardFolders();

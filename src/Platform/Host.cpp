@@ -6,8 +6,10 @@
 #include "Platform/Window.h"
 #include "Platform/Workers.h"
 
-Host::Host(QSize stageSize)
-    : window(std::make_unique<Window>(guard, stageSize)), workers(std::make_unique<Workers>(guard)) {}
+Host::Host(QSize stageSize, SettingsClaim settingsClaim)
+    : settingsClaim(std::move(settingsClaim)),
+      window(std::make_unique<Window>(guard, stageSize)),
+      workers(std::make_unique<Workers>(guard)) {}
 
 Host::~Host() {
     // Frees what was made or removed outside any event while the window still exists.

@@ -34,6 +34,15 @@ struct Folders {
     QDir cache;
 };
 
+/// What the start found out about other copies of the program that use the same settings folder.
+struct SettingsClaim {
+    /// Another copy of the program may be using the settings folder: the one that holds it could not be
+    /// asked to take over, being on another machine or not answering.
+    bool shared = false;
+    /// What was wrong with the folder's lock, for the log; empty when nothing was.
+    QString lockTrouble;
+};
+
 /// Everything the program takes from the machine it runs on; the one seam for tests.
 class Host : public Owner {
 public:
@@ -55,6 +64,8 @@ public:
     /// Ends the program without asking anybody.
     virtual void Quit() = 0;
 
+    /// Settled before the program is made.
+    const SettingsClaim& GetSettingsClaim() const { return settingsClaim; }
     Window& GetWindow() { return *window; }
     Stage& GetStage();
     HttpClient& Http();
@@ -70,14 +81,11 @@ public:
 
     EventGuard guard;
     DeviceServices devices;
-    /// Another copy of the program may be using the settings folder: the one that holds it could not be
-    /// asked to take over, being on another machine or not answering.
-    bool settingsShared = false;
     /// The system asks the program to end; a listener calls `Quit` when it is ready.
     Signal<> exiting;
 
 protected:
-    explicit Host(QSize stageSize);
+    Host(QSize stageSize, SettingsClaim settingsClaim);
 
     /// The step of a frame in which finished workers report.
     virtual void CollectWork();
@@ -85,6 +93,7 @@ protected:
     virtual void Present();
 
 private:
+    const SettingsClaim settingsClaim;
     std::unique_ptr<Window> window;
     std::unique_ptr<HttpClient> http;
     std::unique_ptr<Workers> workers;

@@ -72,13 +72,15 @@ TEST_F(Startup, AMarkerThatCannotBeWrittenIsReportedOnceAndCountsNoStartAsFailed
     }
 }
 
-TEST_F(Startup, ACopyThatMayShareTheSettingsSaysSoInABox) {
-    StartWithoutWaiting();
-    TheHost().settingsShared = true;
+TEST_F(Startup, ACopyThatMayShareTheSettingsSaysSoInABoxAndTroubleWithTheLockIsLoggedOnce) {
+    Device device = Device::Desktop();
+    device.settingsClaim = {.shared = true, .lockTrouble = "The lock was moved aside."};
+    StartWithoutWaiting(device);
     StepFrames(20);
     EXPECT_EQ(DialogTitle(), "Another Copy May Be Running");
     Choose("OK");
     EXPECT_EQ(DialogTitle(), "");
+    EXPECT_EQ(Doc().logging->History().count("The lock was moved aside."), 1);
 }
 
 TEST_F(Startup, TheOldTraceFileIsDeletedFromTheSettingsFolderOnly) {

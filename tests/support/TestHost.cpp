@@ -84,7 +84,7 @@ private:
 };
 
 TestHost::TestHost(const Device& device, std::shared_ptr<QTemporaryDir> sharedHome)
-    : Host(device.stageSize),
+    : Host(device.stageSize, device.settingsClaim),
       home(sharedHome ? std::move(sharedHome) : std::make_shared<QTemporaryDir>()),
       clock(std::make_unique<SteppedClock>(guard)),
       system(device.system),

@@ -38,6 +38,8 @@ struct Device {
     std::shared_ptr<FakeCamera> camera;
     /// What the user of a phone or tablet refuses; the rest is granted already.
     PermissionList refusedPermissions;
+    /// What the start found of other copies of the program.
+    SettingsClaim settingsClaim;
 };
 
 /// A host with a hand-stepped clock, temporary folders and a window that is never shown.

@@ -1,9 +1,12 @@
-// A race between our code and a copy that Qt makes, planted for the thread sanitizer's run: its
-// suppressions leave out what happens within Qt alone, and this shows that they leave such a race in
-// sight. The run passes only when the sanitizer reports it.
+// Races planted for the thread sanitizer's run: its suppressions leave out what happens within Qt alone,
+// and these show that they leave our own races in sight. `copy` races our code with a copy that Qt makes;
+// `queued` races a thread of ours with what our code reads in a call that Qt's event loop delivers, as
+// every answer and timer of the program is. Each run passes only when the sanitizer reports its race.
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <array>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -17,13 +20,33 @@ void WriteTheBufferUnordered() {
     }
 }
 
+int ReadTheBufferUnordered() {
+    int sum = 0;
+    for (const char byte : buffer)
+        sum += byte;
+    return sum;
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
     std::thread writer(WriteTheBufferUnordered);
     qsizetype seen = 0;
-    for (int round = 0; round < 1000; ++round)
-        seen += QByteArray(buffer.data(), buffer.size()).count('\0');
+    if (argc > 1 && std::strcmp(argv[1], "queued") == 0) {
+        QMetaObject::invokeMethod(
+            &app,
+            [&] {
+                for (int round = 0; round < 1000; ++round)
+                    seen += ReadTheBufferUnordered();
+                QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
+        QCoreApplication::exec();
+    } else {
+        for (int round = 0; round < 1000; ++round)
+            seen += QByteArray(buffer.data(), buffer.size()).count('\0');
+    }
     writer.join();
     return seen < 0;
 }

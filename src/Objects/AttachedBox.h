@@ -29,7 +29,7 @@ public:
     void RecordRelation();
     /// Lays the box out again as reading it would, keeping what it has recorded, and measures it to its
     /// owner once the scene is in.
-    void ReinstateAsRecorded();
+    virtual void ReinstateAsRecorded();
     bool ShowsLeaderLine() const { return !leaderLine.Path().isEmpty(); }
 
     void DrawGraphics() override;

@@ -184,6 +184,12 @@ void Storyboard::AdditionalWrapAsXML(XmlNode element) const {
     AttachedBox::AdditionalWrapAsXML(element);
 }
 
+void Storyboard::ReinstateAsRecorded() {
+    // As reading it would: its state holds the gap, and a picture still on its way is no new one.
+    recordWhenPictured = false;
+    AttachedBox::ReinstateAsRecorded();
+}
+
 void Storyboard::AdditionalUnwrapXML(const StoredFields& element) {
     if (const auto text = element.Text("captionText"))
         SetText(StringUtils::DecodeBreaks(*text));

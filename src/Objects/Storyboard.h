@@ -31,6 +31,7 @@ public:
     void PlaceClearWhenPictured() { placeWhenPictured = true; }
 
     void DrawGraphics() override;
+    void ReinstateAsRecorded() override;
     double CalloutClearance() const override { return nativeHeight * objectScaleY; }
     double AttachBoxLineClearance() const override { return CalloutClearance() + 2; }
     bool CanDuplicate() const override { return false; }

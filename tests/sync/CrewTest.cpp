@@ -172,6 +172,7 @@ TEST_F(Crew, AFewScenesGoneFromTheServiceGoToTheTrashWithATrueNotice) {
                                   "\"Imported/D.qmr\", \"%1\".")
                               .arg(keptA)));
         EXPECT_FALSE(device->Shows("deleted"));
+        device->KeepScreenshot("sync-scenes-no-longer-on-service");
         EXPECT_EQ(device->Trash()[keptA], "a");
         EXPECT_EQ(device->Trash()["Imported/D.qmr"], "dddd");
         EXPECT_EQ(device->Scenes().keys(),

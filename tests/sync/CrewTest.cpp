@@ -167,10 +167,10 @@ TEST_F(Crew, AFewScenesGoneFromTheServiceGoToTheTrashWithATrueNotice) {
     for (SyncDevice* device : {&laptop, &tablet}) {
         const QString keptA = device == &laptop ? "My Scenes/A-1.qmr" : "My Scenes/A.qmr";
         ASSERT_TRUE(device->RunSync());
-        EXPECT_TRUE(
-            device->Shows(QString("Sync moved 2 scenes to the Trash, since they are no longer on the service: "
-                                  "\"Imported/D.qmr\", \"%1\".")
-                              .arg(keptA)));
+        EXPECT_TRUE(device->Shows(
+            QString("Sync moved 2 scenes to the Trash, since they are no longer on the service: "
+                    "\"Imported/D.qmr\", \"%1\".")
+                .arg(keptA)));
         EXPECT_FALSE(device->Shows("deleted"));
         device->KeepScreenshot("sync-scenes-no-longer-on-service");
         EXPECT_EQ(device->Trash()[keptA], "a");

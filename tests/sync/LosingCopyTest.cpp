@@ -276,7 +276,8 @@ TEST_F(BothInStep, OneNoticeTellsOfAllThatARunPutInTheTrash) {
                      "devices: \"Act 1/A.qmr\", \"Act 2/A.qmr\", \"B.qmr\"."));
     EXPECT_TRUE(tablet.Shows("Sync kept the copy of Mine from another device in the Trash as \"Mine.qmr\", "
                              "since yours is newer."));
-    EXPECT_TRUE(tablet.Shows("Sync moved Gone to the Trash as \"Gone.qmr\", since it is no longer on the service."));
+    EXPECT_TRUE(
+        tablet.Shows("Sync moved Gone to the Trash as \"Gone.qmr\", since it is no longer on the service."));
     EXPECT_EQ(tablet.Trash().size(), 5);
     tablet.KeepScreenshot("sync-trash-notice");
 }

@@ -229,10 +229,11 @@ void Sync::TrashFolder(const QString& path) {
     for (QDirIterator file(path, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
          file.hasNext();) {
         const QString moved = file.next();
-        const bool kept = theDoc.files->MoveToTrash(moved);
-        if (kept &&
-            Sync::ValidatePath(theDoc.files->ExtractLocalPath(moved).toLower(), false) == PathValidity::Valid)
-            trashNotice.Add(SyncTrashNotice::Reason::Deleted, theDoc.files->ExtractLocalPath(moved));
+        const QString localPath = theDoc.files->ExtractLocalPath(moved);
+        QString keptAs;
+        const bool kept = theDoc.files->MoveToTrash(moved, &keptAs);
+        if (kept && Sync::ValidatePath(localPath.toLower(), false) == PathValidity::Valid)
+            trashNotice.Add(SyncTrashNotice::Reason::Deleted, localPath, keptAs);
         allKept = kept && allKept;
     }
     if (allKept)

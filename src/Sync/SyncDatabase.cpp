@@ -15,6 +15,8 @@ namespace {
 constexpr int openAttempts = 2;
 constexpr auto syncIDKey = "syncid";
 constexpr auto userKeyKey = "userkey";
+/// Set once the origins of what the rows record as synced have been noted.
+constexpr auto originsNotedKey = "originsnoted";
 constexpr auto identityWarning =
     "Do not edit or move this file, it is CRITICAL for proper functioning of Plotvane's sync feature.";
 
@@ -130,8 +132,6 @@ bool SyncDatabase::OpenFile() {
 
 void SyncDatabase::CreateTables() {
     sql.Execute("CREATE TABLE IF NOT EXISTS keys (key TEXT UNIQUE, value TEXT)");
-    const bool keptOrigins =
-        !sql.Execute("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'origins'").empty();
     sql.Execute("CREATE TABLE IF NOT EXISTS origins (path TEXT UNIQUE, userkey TEXT)");
     sql.Execute("CREATE TABLE IF NOT EXISTS syncrecords (" + ColumnList([](const Column& column) {
                     return QString("%1 %2").arg(column.name, column.type);
@@ -139,12 +139,14 @@ void SyncDatabase::CreateTables() {
                 ")");
     for (const Column& column : columns)
         RequireColumn(column.name, column.type);
-    // A file from before origins were kept: what it records as synced went to or came from the account
-    // that owns the rows, and would otherwise pass for scenes made here, free to go to any account.
-    if (!keptOrigins) {
+    // A file from before every synced scene had its origin: at first none was kept, then only those of
+    // downloads. What it records as synced went to or came from the account that owns the rows, and would
+    // otherwise pass for scenes made here, free to go to any account.
+    if (GetDBKey(originsNotedKey).isEmpty()) {
         sql.Execute("INSERT OR IGNORE INTO origins (path, userkey) SELECT path, value FROM syncrecords, keys "
                     "WHERE keys.key = ? AND value != '' AND isfolder = 0 AND remotepresent != 0",
                     {QString(userKeyKey)});
+        SetDBKey(originsNotedKey, "1");
     }
 }
 

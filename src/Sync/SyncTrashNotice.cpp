@@ -6,27 +6,32 @@
 
 namespace {
 
-QString DeletedParagraph(const QList<SyncTrashNotice::Copy>& copies) {
-    QStringList names;
+/// The files that the copies went to, in the trash.
+QStringList KeptFiles(const QList<SyncTrashNotice::Copy>& copies) {
+    QStringList files;
     for (const SyncTrashNotice::Copy& copy : copies)
-        names << Sync::CleanSyncFilename(copy.path);
-    if (names.size() == 1)
-        return QString("Sync moved %1 to the Trash, since it is no longer on the service.")
-            .arg(names.front());
+        files << '"' + (copy.keptAs.isEmpty() ? copy.path : copy.keptAs) + '"';
+    return files;
+}
+
+/// Each named by the file it went to, which is another than the scene's own when the trash held one.
+QString DeletedParagraph(const QList<SyncTrashNotice::Copy>& copies) {
+    QStringList files = KeptFiles(copies);
+    if (files.size() == 1)
+        return QString("Sync moved %1 to the Trash as %2, since it is no longer on the service.")
+            .arg(Sync::CleanSyncFilename(copies.front().path), files.front());
+    files.sort(Qt::CaseInsensitive);
     return QString("Sync moved %1 scenes to the Trash, since they are no longer on the service: %2.")
-        .arg(QString::number(names.size()), names.join(", "));
+        .arg(QString::number(files.size()), files.join(", "));
 }
 
 /// The copies of one scene are named by the scene, those of several by their count.
 QString KeptParagraph(SyncTrashNotice::Reason reason, const QList<SyncTrashNotice::Copy>& copies) {
     QSet<QString> scenes;
-    QStringList files;
-    for (const SyncTrashNotice::Copy& copy : copies) {
+    for (const SyncTrashNotice::Copy& copy : copies)
         scenes << copy.path;
-        files << '"' + (copy.keptAs.isEmpty() ? copy.path : copy.keptAs) + '"';
-    }
     const QString name = Sync::CleanSyncFilename(copies.front().path);
-    const QString list = files.join(", ");
+    const QString list = KeptFiles(copies).join(", ");
     const bool mine = reason == SyncTrashNotice::Reason::Replaced;
     if (copies.size() == 1) {
         return mine ? QString(

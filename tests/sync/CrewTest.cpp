@@ -159,17 +159,26 @@ TEST_F(Crew, AFewScenesGoneFromTheServiceGoToTheTrashWithATrueNotice) {
     ASSERT_TRUE(laptop.RunSync());
     ASSERT_TRUE(tablet.RunSync());
 
+    // The laptop's Trash holds an A of its own already, so the notice must say where this one went.
+    laptop.Write("Trash/My Scenes/A.qmr", "an A deleted long ago");
+
     // Lost or deleted elsewhere, the device cannot tell; two of six is as many as a day's work deletes.
     server.LoseFiles("ann", {"My Scenes/A.qmr", "Imported/D.qmr"});
     for (SyncDevice* device : {&laptop, &tablet}) {
+        const QString keptA = device == &laptop ? "My Scenes/A-1.qmr" : "My Scenes/A.qmr";
         ASSERT_TRUE(device->RunSync());
-        EXPECT_TRUE(
-            device->Shows("Sync moved 2 scenes to the Trash, since they are no longer on the service"));
+        EXPECT_TRUE(device->Shows(
+            QString("Sync moved 2 scenes to the Trash, since they are no longer on the service: "
+                    "\"Imported/D.qmr\", \"%1\".")
+                .arg(keptA)));
         EXPECT_FALSE(device->Shows("deleted"));
-        EXPECT_EQ(device->Trash().keys(), QStringList({"Imported/D.qmr", "My Scenes/A.qmr"}));
+        device->KeepScreenshot("sync-scenes-no-longer-on-service");
+        EXPECT_EQ(device->Trash()[keptA], "a");
+        EXPECT_EQ(device->Trash()["Imported/D.qmr"], "dddd");
         EXPECT_EQ(device->Scenes().keys(),
                   QStringList({"My Scenes/B.qmr", "My Scenes/C.qmr", "My Scenes/E.qmr", "My Scenes/F.qmr"}));
     }
+    EXPECT_EQ(laptop.Trash()["My Scenes/A.qmr"], "an A deleted long ago");
     EXPECT_EQ(Stored().keys(),
               QStringList({"My Scenes/B.qmr", "My Scenes/C.qmr", "My Scenes/E.qmr", "My Scenes/F.qmr"}));
 }

@@ -204,6 +204,23 @@ TEST_F(BothInStep, TakingTurnsKeepsOneLastUploadADeviceAndSaysNothing) {
     EXPECT_EQ(first.DialogTitle(), "");
 }
 
+TEST_F(BothInStep, ALastUploadReplacesOnlyTheOneBeforeIt) {
+    // A scene of that very name, deleted on the tablet.
+    tablet.Write("Trash/Bar (last upload).qmr", "a scene called so");
+    // Each edits only once it has the other's copy.
+    for (const char* turn : {"first", "second"}) {
+        tablet.Write("Bar.qmr", QString("the tablet's %1 turn").arg(turn).toUtf8());
+        ASSERT_TRUE(tablet.RunSync());
+        ASSERT_TRUE(laptop.RunSync());
+        laptop.Write("Bar.qmr", QString("the laptop's %1 turn").arg(turn).toUtf8());
+        ASSERT_TRUE(laptop.RunSync());
+        ASSERT_TRUE(tablet.RunSync());
+    }
+    EXPECT_EQ(tablet.Trash(), (SceneFiles{{"Bar (last upload).qmr", "a scene called so"},
+                                          {"Bar (last upload)-1.qmr", "the tablet's second turn"}}));
+    EXPECT_EQ(tablet.DialogTitle(), "");
+}
+
 TEST_F(Syncing, TheNoticeNamesEachCopyAndNoCopyPassesForAnotherScene) {
     SyncDevice tablet{server, "ann"};
     laptop.Write("Cue.qmr", "cue");
@@ -276,7 +293,8 @@ TEST_F(BothInStep, OneNoticeTellsOfAllThatARunPutInTheTrash) {
                      "devices: \"Act 1/A.qmr\", \"Act 2/A.qmr\", \"B.qmr\"."));
     EXPECT_TRUE(tablet.Shows("Sync kept the copy of Mine from another device in the Trash as \"Mine.qmr\", "
                              "since yours is newer."));
-    EXPECT_TRUE(tablet.Shows("Sync moved Gone to the Trash, since it is no longer on the service."));
+    EXPECT_TRUE(
+        tablet.Shows("Sync moved Gone to the Trash as \"Gone.qmr\", since it is no longer on the service."));
     EXPECT_EQ(tablet.Trash().size(), 5);
     tablet.KeepScreenshot("sync-trash-notice");
 }

@@ -132,6 +132,44 @@ TEST_F(InStep, ScenesSyncedBeforeAnUpgradeAndSinceStayOutOfAnotherAccount) {
     EXPECT_THAT(laptop.Trash(), IsEmpty());
 }
 
+TEST_F(InStep, AnOlderStateTakesItsOwnerForTheAccountOfWhatItSynced) {
+    // Each state as a version before left it, which the next account finds without a run in between: at
+    // first without origins, then with origins of downloads only; and one whose origins cannot be read.
+    const std::vector<std::vector<const char*>> states{
+        {"DROP TABLE origins", "DELETE FROM keys WHERE key = 'originsnoted'",
+         "ALTER TABLE syncrecords DROP COLUMN uploadedhash"},
+        {"DELETE FROM origins", "DELETE FROM keys WHERE key = 'originsnoted'",
+         "ALTER TABLE syncrecords DROP COLUMN keptuploadhash"},
+        {"DROP TABLE origins", "CREATE TABLE origins (path TEXT UNIQUE)"},
+    };
+    server.AddAccount({"bob", "secret"});
+    for (const auto& statements : states) {
+        SCOPED_TRACE(statements.front());
+        SyncDevice device{server, "ann"};
+        device.Write("Made Here.qmr", "made and synced");
+        ASSERT_TRUE(device.RunSync());
+        const SceneFiles scenes = device.Scenes();
+        {
+            SqlDatabase older;
+            ASSERT_TRUE(older.Open(device.Doc().files->syncDBFile));
+            for (const char* statement : statements)
+                older.Execute(statement);
+            ASSERT_FALSE(older.Error());
+        }
+        device.SignInAs("bob");
+        device.StartSync();
+        device.WaitUntil([&] { return device.SyncEnded() || device.Shows("Upload the"); });
+        EXPECT_FALSE(device.Shows("Upload the"));
+        if (device.Shows("Upload the"))
+            device.Choose("Upload");
+        // A run that cannot read them goes no further.
+        device.FinishSync();
+        EXPECT_THAT(Stored("bob"), IsEmpty());
+        EXPECT_EQ(device.Scenes(), scenes);
+        EXPECT_THAT(device.Trash(), IsEmpty());
+    }
+}
+
 TEST_F(InStep, AFolderThatIsOutOfSightIsNotDeleted) {
     const QString root = laptop.Doc().files->documentsRoot;
     ASSERT_TRUE(QDir().rename(root, laptop.HomePath("Unplugged")));

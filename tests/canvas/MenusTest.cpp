@@ -6,6 +6,7 @@
 #include "Core/Pages.h"
 #include "Dialog/DialogBox.h"
 #include "Dialog/IconMenuItem.h"
+#include "Dialog/MenuItem.h"
 #include "Objects/Character.h"
 #include "Objects/GenericObject.h"
 #include "Objects/LineBasedObject.h"
@@ -222,4 +223,19 @@ TEST_F(Diagram, TheBackgroundMenuTurnsScalesAndDeletesAndStaysOpen) {
     EXPECT_THAT(Rows(), ElementsAre("Import Image..."));
     EXPECT_THAT(ObjectsOfKind("Background"), IsEmpty());
     EXPECT_EQ(UndoStates(), 7);
+}
+
+TEST_F(Diagram, ADoubleClickOnARowThatClosesItsMenuLeavesTheDiagramUnderItAlone) {
+    OpenMenuOf("firstcharacter");
+    const auto rows = Dialog().Items<MenuItem>();
+    const auto walkTo = std::ranges::find(rows, "Walk To...", &MenuItem::Title);
+    ASSERT_NE(walkTo, rows.end());
+    const QPointF onRow = (*walkTo)->StageBounds().center();
+    DoubleTap(onRow);
+
+    EXPECT_TRUE(Shows("Walk To Where?"));
+    EXPECT_THAT(ObjectsOfKind("WalkArrow"), IsEmpty());
+    // The prompt takes the next tap, there as anywhere.
+    Tap(onRow);
+    EXPECT_THAT(ObjectsOfKind("WalkArrow"), SizeIs(1));
 }

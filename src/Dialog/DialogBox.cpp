@@ -291,10 +291,12 @@ void DialogBox::EscapeAction() {
         escape();
         return;
     }
-    if (PushButton* button = OnlyChoice()) {
+    if (escapeCloses) {
+        SelfDestruct();
+    } else if (PushButton* button = OnlyChoice()) {
         if (button->IsEnabled())
             button->clicked.Emit();
-    } else if (!modal || escapeCloses) {
+    } else if (!modal) {
         SelfDestruct();
     }
 }

@@ -198,6 +198,8 @@ void DialogBox::ClearTakeovers() {
 
 void DialogBox::SoftDestruct() {
     theDoc.Trace();
+    // The rows that come in are not for the rest of the gesture that emptied the box.
+    theDoc.app.EndGesture();
     StopAnimations();
     DestructionCleanup();
     backButtonGroup.SetVisible(false);

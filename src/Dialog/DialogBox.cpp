@@ -293,12 +293,10 @@ void DialogBox::EscapeAction() {
         escape();
         return;
     }
-    if (escapeCloses) {
-        SelfDestruct();
-    } else if (PushButton* button = OnlyChoice()) {
+    if (PushButton* button = escapeCloses ? nullptr : OnlyChoice()) {
         if (button->IsEnabled())
             button->clicked.Emit();
-    } else if (!modal) {
+    } else if (!modal || escapeCloses) {
         SelfDestruct();
     }
 }

@@ -5,6 +5,7 @@
 #include "Core/Preferences.h"
 #include "Core/ScreenInteraction.h"
 #include "Dialog/DialogAlert.h"
+#include "Dialog/DialogBox.h"
 #include "Launch/LaunchScreen.h"
 #include "Platform/Clock.h"
 #include "Platform/Display/Color.h"
@@ -88,8 +89,11 @@ void Document::SyncBeforeExit() {
     Trace();
     if (sync->IsBusy()) {
         CloseDialog();
+        // Escape leaves the quit waiting for the sync rather than forcing it.
         DialogAlert::Ask(*this, "Syncing", "Waiting for sync to finish...", {{"Force Quit", exitButtonWidth}},
-                         Bind([this](int button) { ForceQuitSync(button); }));
+                         Bind([this](int button) { ForceQuitSync(button); }))
+            .Box()
+            .escapeCloses = true;
         sync->ApplyCallback({}, Bind([this] { FinalizeExit(); }), Bind([this] { FinalSyncFailure(); }));
     } else if (sync->CheckLocalChangesIfAuthorized()) {
         CloseDialog();

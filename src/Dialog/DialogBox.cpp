@@ -198,6 +198,8 @@ void DialogBox::ClearTakeovers() {
 
 void DialogBox::SoftDestruct() {
     theDoc.Trace();
+    // The rows that come in are not for the rest of the gesture that emptied the box.
+    theDoc.app.EndGesture();
     StopAnimations();
     DestructionCleanup();
     backButtonGroup.SetVisible(false);
@@ -291,7 +293,7 @@ void DialogBox::EscapeAction() {
         escape();
         return;
     }
-    if (PushButton* button = OnlyChoice()) {
+    if (PushButton* button = escapeCloses ? nullptr : OnlyChoice()) {
         if (button->IsEnabled())
             button->clicked.Emit();
     } else if (!modal || escapeCloses) {

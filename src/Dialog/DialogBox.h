@@ -76,7 +76,8 @@ public:
     /// waits for an answer: a box that takes its place only stands in front of it, and when that one
     /// closes, this one comes back as it was.
     Callback<> dismissCallback;
-    /// A modal box that Escape closes as if unanswered; other modal boxes wait for an answer.
+    /// Escape closes the box as if unanswered, modal or not: for a box that must not wait for an answer,
+    /// or whose one button does more than close it. Other modal boxes wait for an answer.
     bool escapeCloses = false;
     /// Runs instead, and the box goes, when another box takes its place: for a box that shows work under
     /// way rather than waits for an answer.

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
@@ -76,6 +77,17 @@ protected:
         QLineEdit::dropEvent(&cut);
         event->setAccepted(cut.isAccepted());
         bounds.shortened(kept.text());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        // The middle button pastes what is selected anywhere on the screen, and within the limits too.
+        QClipboard& clipboard = *QGuiApplication::clipboard();
+        if (event->button() != Qt::MiddleButton || isReadOnly() || !clipboard.supportsSelection()) {
+            QLineEdit::mouseReleaseEvent(event);
+            return;
+        }
+        deselect();
+        InsertFitting(clipboard.text(QClipboard::Selection));
+        event->accept();
     }
     void contextMenuEvent(QContextMenuEvent* event) override {
         std::unique_ptr<QMenu> menu(createStandardContextMenu());

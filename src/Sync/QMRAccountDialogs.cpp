@@ -119,7 +119,10 @@ void QMRAccount::Register() {
 }
 
 void QMRAccount::RegisterDialog() {
+    // Escape does not open the browser.
     DialogAlert::Ask(theDoc, "Register", "Please register your account on the Quillmoor website.",
                      {"Register..."}, Bind([this](int) { WebLinks::OpenSitePage(theDoc, "/register.html"); }),
-                     AlertSize::Large);
+                     AlertSize::Large)
+        .Box()
+        .escapeCloses = true;
 }

@@ -6,6 +6,7 @@
 #include "Core/Pages.h"
 #include "Dialog/DialogBox.h"
 #include "Dialog/IconMenuItem.h"
+#include "Dialog/MenuItem.h"
 #include "Objects/Character.h"
 #include "Objects/GenericObject.h"
 #include "Objects/LineBasedObject.h"
@@ -222,4 +223,33 @@ TEST_F(Diagram, TheBackgroundMenuTurnsScalesAndDeletesAndStaysOpen) {
     EXPECT_THAT(Rows(), ElementsAre("Import Image..."));
     EXPECT_THAT(ObjectsOfKind("Background"), IsEmpty());
     EXPECT_EQ(UndoStates(), 7);
+}
+
+TEST_F(Diagram, ADoubleClickOnARowActsOnceAndLeavesWhatComesUpUnderIt) {
+    const auto rowPoint = [&](const QString& title) {
+        const auto rows = Dialog().Items<MenuItem>();
+        const auto row = std::ranges::find(rows, title, &MenuItem::Title);
+        return row == rows.end() ? QPointF() : (*row)->StageBounds().center();
+    };
+    // The row closes the menu over the diagram.
+    OpenMenuOf("firstcharacter");
+    const QPointF walkTo = rowPoint("Walk To...");
+    DoubleTap(walkTo);
+    EXPECT_TRUE(Shows("Walk To Where?"));
+    EXPECT_THAT(ObjectsOfKind("WalkArrow"), IsEmpty());
+    // The prompt takes the next tap, there as anywhere.
+    Tap(walkTo);
+    EXPECT_THAT(ObjectsOfKind("WalkArrow"), SizeIs(1));
+
+    // The row fills the menu with a smaller chooser, beside which a press would close it.
+    const std::size_t characters = ObjectsOfKind("Character").size();
+    Do([&] {
+        auto& box = DialogBox::Open(Doc(), "Add New", 250, Modality::Modeless);
+        TheCanvas().canvasMenus->MakeAddNewMenus(box, Location({30, 730}), Placement::Above);
+        box.Build();
+    });
+    Settle();
+    DoubleTap(rowPoint("Add Character..."));
+    EXPECT_TRUE(Shows("Blue Female"));
+    EXPECT_EQ(ObjectsOfKind("Character").size(), characters);
 }

@@ -190,7 +190,10 @@ TEST_F(Account, ResetsAPasswordAndRegistersOnTheWebSite) {
     EXPECT_TRUE(Shows("a password reset link has been emailed"));
 
     ChooseInMenu("Register...");
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(DialogTitle(), "");
     EXPECT_THAT(TheHost().openedUrls, IsEmpty());
+    ChooseInMenu("Register...");
     Choose("Register...");
     EXPECT_EQ(TheHost().openedUrls, QList{QUrl(server.Url() + "/register.html")});
 }

@@ -308,6 +308,10 @@ TEST_F(Quitting, ARunningSyncIsWaitedFor) {
     laptop.StartSync();
     AskToQuit();
     EXPECT_TRUE(laptop.Shows("Waiting for sync to finish..."));
+    // Escape puts the box away; it does not force the quit.
+    laptop.PressKey(Qt::Key_Escape);
+    laptop.Wait(200);
+    EXPECT_FALSE(laptop.Shows("Waiting for sync to finish..."));
     EXPECT_FALSE(laptop.TheHost().hasQuit);
     EXPECT_TRUE(Quits());
     EXPECT_EQ(Stored()["A.qmr"], "one");

@@ -43,6 +43,7 @@ void Stage::PointerDown(QPointF point, bool doubleClick) {
         buttonDown = true;
         if (!doubleClick || gestureOwners.empty()) {
             gestureOwners.clear();
+            lastPressed = pressed;
         } else if (!Holds(pressed, gestureOwners.front())) {
             // The second click lands on what the first one brought up: it belongs to the ended gesture.
             pressed.clear();
@@ -73,8 +74,10 @@ void Stage::PointerUp(QPointF point) {
 }
 
 void Stage::EndGesture() {
-    if (buttonDown && gestureOwners.empty())
-        gestureOwners = pressed;
+    // A row or button that closes its box on the release has ended the gesture as well: the second press
+    // of a double click would otherwise land on what the box uncovered.
+    if (gestureOwners.empty())
+        gestureOwners = buttonDown ? pressed : lastPressed;
 }
 
 Stage::Chain Stage::WithinGesture(Chain chain) const {

@@ -37,9 +37,9 @@ public:
     void Pinch(const PinchEvent& event);
     void KeyDown(const KeyEvent& event);
 
-    /// For a press that has ended a mode or closed a box: the rest of its gesture (moves, the release and
-    /// the second press of a double click) reaches only what took the press and is still under the
-    /// pointer, so that it cannot act on what has appeared there instead. No-op without a press.
+    /// For a press that has ended a mode or closed a box, at its press or its release: the rest of its
+    /// gesture (moves, the release and the second press of a double click) reaches only what took the
+    /// press and is still under the pointer, so that it cannot act on what has appeared there instead.
     void EndGesture();
 
     /// What has changed since the last call, in stage units.
@@ -64,6 +64,8 @@ private:
     bool buttonDown = false;
     Chain hovered;
     Chain pressed;
+    /// What took the latest press that began a gesture, kept after its release.
+    Chain lastPressed;
     /// What took the press whose gesture ended; empty while gestures run as usual.
     Chain gestureOwners;
     /// What a frame whose painting failed left unfinished, and whether the frame now painted is its retry.

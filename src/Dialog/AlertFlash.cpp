@@ -100,7 +100,7 @@ void AlertFlash::ShowIn(const QRectF& rect, const QColor& fill, const QColor& ou
         std::round(body.center().y() - theLabel.TextSize().height() / 2 + textDrop * LocalScale()));
 
     // The fade counts from the first frame that shows the toast: a slow event must not use it up unseen.
-    flashTime = 0;
+    flashTime.reset();
     const qsizetype words = theLabel.Text().split(' ', Qt::SkipEmptyParts).size();
     holdTime = std::max<qsizetype>(words - glanceWords, 0) * readingPerWord;
     SetAlpha(1);
@@ -109,10 +109,10 @@ void AlertFlash::ShowIn(const QRectF& rect, const QColor& fill, const QColor& ou
 }
 
 void AlertFlash::FadeTick() {
-    if (flashTime == 0)
+    if (!flashTime)
         flashTime = theDoc.Now();
     const double steps =
-        static_cast<double>(std::max(theDoc.Now() - flashTime - holdTime, qint64(0))) / fadeInterval;
+        static_cast<double>(std::max(theDoc.Now() - *flashTime - holdTime, qint64(0))) / fadeInterval;
     SetAlpha(MyMath::LimitAlpha(fadeStart - fadeStep * steps));
     if (Alpha() == 0) {
         theDoc.screen->UnregisterFrameEvent(*this, &AlertFlash::FadeTick);

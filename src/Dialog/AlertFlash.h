@@ -2,6 +2,8 @@
 
 #include "Platform/Display/Group.h"
 
+#include <optional>
+
 class Document;
 class Label;
 class Shape;
@@ -38,8 +40,8 @@ private:
     Document& theDoc;
     Shape& shape;
     Label& theLabel;
-    /// When the first frame showed the toast; 0 until then.
-    qint64 flashTime = 0;
+    /// When the first frame showed the toast; none until then.
+    std::optional<qint64> flashTime;
     /// How long a toast of many words stands before it fades.
     qint64 holdTime = 0;
 };

@@ -25,42 +25,35 @@ QString DeletedParagraph(const QList<SyncTrashNotice::Copy>& copies) {
         .arg(QString::number(files.size()), files.join(", "));
 }
 
+/// Of one copy, of several copies of one scene, and of copies of several scenes.
+struct KeptWording {
+    const char* one;
+    const char* ofOneScene;
+    const char* ofScenes;
+};
+
+constexpr KeptWording yoursKept{
+    "Sync kept your copy of %1 in the Trash as %2, since a newer one came from another device.",
+    "Sync kept your copies of %1 in the Trash as %2, since newer ones came from other devices.",
+    "Sync kept your copies of %1 scenes in the Trash, since newer ones came from other devices: %2.",
+};
+constexpr KeptWording theirsKept{
+    "Sync kept the copy of %1 from another device in the Trash as %2, since yours is newer.",
+    "Sync kept the copies of %1 from other devices in the Trash as %2, since yours are newer.",
+    "Sync kept the copies of %1 scenes from other devices in the Trash, since yours are newer: %2.",
+};
+
 /// The copies of one scene are named by the scene, those of several by their count.
 QString KeptParagraph(SyncTrashNotice::Reason reason, const QList<SyncTrashNotice::Copy>& copies) {
     QSet<QString> scenes;
     for (const SyncTrashNotice::Copy& copy : copies)
         scenes << copy.path;
-    const QString name = Sync::CleanSyncFilename(copies.front().path);
+    const KeptWording& wording = reason == SyncTrashNotice::Reason::Replaced ? yoursKept : theirsKept;
     const QString list = KeptFiles(copies).join(", ");
-    const bool mine = reason == SyncTrashNotice::Reason::Replaced;
-    if (copies.size() == 1) {
-        return mine ? QString(
-                          "Sync kept your copy of %1 in the Trash as %2, since a newer one came from another "
-                          "device.")
-                          .arg(name, list)
-                    : QString(
-                          "Sync kept the copy of %1 from another device in the Trash as %2, since yours is "
-                          "newer.")
-                          .arg(name, list);
-    }
-    if (scenes.size() == 1) {
-        return mine ? QString(
-                          "Sync kept your copies of %1 in the Trash as %2, since newer ones came from other "
-                          "devices.")
-                          .arg(name, list)
-                    : QString(
-                          "Sync kept the copies of %1 from other devices in the Trash as %2, since yours are "
-                          "newer.")
-                          .arg(name, list);
-    }
-    const QString count = QString::number(scenes.size());
-    return mine
-               ? QString("Sync kept your copies of %1 scenes in the Trash, since newer ones came from other "
-                         "devices: %2.")
-                     .arg(count, list)
-               : QString("Sync kept the copies of %1 scenes from other devices in the Trash, since yours are "
-                         "newer: %2.")
-                     .arg(count, list);
+    if (scenes.size() > 1)
+        return QString(wording.ofScenes).arg(QString::number(scenes.size()), list);
+    const QString name = Sync::CleanSyncFilename(copies.front().path);
+    return QString(copies.size() == 1 ? wording.one : wording.ofOneScene).arg(name, list);
 }
 
 } // namespace

@@ -266,21 +266,15 @@ TEST_F(Captions, ALabelOpensAgainAndComesBackByUndoAsItWasWrittenThoughItsTextCh
     Choose("Edit Label...");
     Retype("Anna");
     Choose("OK");
-    const auto attachment = [this] {
-        const XmlDocument scene = SceneTree();
-        const XmlNode element = scene.Root().Child("Canvas").Child("Caption");
-        return QStringList{element.Text("attachDistance").value(), element.Text("attachDeltaX").value(),
-                           element.Text("attachDeltaY").value()};
-    };
-    const QStringList written = attachment();
+    const QStringList written = AttachmentOf("Caption");
     ASSERT_FALSE(The<Caption>(label).ShowsLeaderLine());
 
     Reload();
-    EXPECT_EQ(attachment(), written);
+    EXPECT_EQ(AttachmentOf("Caption"), written);
     EXPECT_FALSE(The<Caption>(label).ShowsLeaderLine());
 
     DragTo(red, PositionOf(red) + QPointF(5, 0));
     PressUndo();
-    EXPECT_EQ(attachment(), written);
+    EXPECT_EQ(AttachmentOf("Caption"), written);
     EXPECT_FALSE(The<Caption>(label).ShowsLeaderLine());
 }

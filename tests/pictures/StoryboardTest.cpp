@@ -96,18 +96,12 @@ TEST_F(Storyboards, AFrameOpensAgainAsItWasWrittenThoughItsCameraCameCloser) {
     Select("camera");
     const QPointF grip = OnStage({180, 0});
     Drag(grip, grip - QPointF(60, 0));
-    const auto attachment = [this] {
-        const XmlDocument scene = SceneTree();
-        const XmlNode element = scene.Root().Child("Canvas").Child("Storyboard");
-        return QStringList{element.Text("attachDistance").value(), element.Text("attachDeltaX").value(),
-                           element.Text("attachDeltaY").value()};
-    };
-    const QStringList written = attachment();
+    const QStringList written = AttachmentOf("Storyboard");
 
     // Its picture is decoded only after the scene is read.
     OpenScene(SavedScene().Root().Print());
     Settle();
-    EXPECT_EQ(attachment(), written);
+    EXPECT_EQ(AttachmentOf("Storyboard"), written);
 }
 
 TEST_F(Importing, ACamerasNewStoryboardLandsInViewAndOffThePlan) {

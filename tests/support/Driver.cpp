@@ -366,6 +366,14 @@ XmlDocument Driver::SceneTree() const {
     return tree;
 }
 
+QStringList Driver::AttachmentOf(const char* kind) const {
+    const XmlDocument scene = SceneTree();
+    const XmlNode element = scene.Root().Child("Canvas").Child(kind);
+    return {element.Text("attachDistance").value_or(QString()),
+            element.Text("attachDeltaX").value_or(QString()),
+            element.Text("attachDeltaY").value_or(QString())};
+}
+
 QString Driver::SceneXml() const {
     return QString::fromUtf8(SceneTree().Root().Print());
 }

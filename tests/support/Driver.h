@@ -114,6 +114,8 @@ public:
     /// Diagram, timeline and shot list, as an undo state holds them.
     QString SceneXml() const;
     XmlDocument SceneTree() const;
+    /// The stored gap and offset of the first object of a kind that hangs on another.
+    QStringList AttachmentOf(const char* kind) const;
     /// Writes a scene file under "My Scenes" and opens it in the editor.
     LoadResult OpenScene(const QByteArray& content, const QString& name = "Fixture");
 

@@ -23,6 +23,26 @@ protected:
 
     void AnswerListing(const QByteArray& json) { server.Answer("GetDirectoryListing", {.body = json}); }
 
+    /// Turns the device's state into one that an earlier version left.
+    static void MakeOlder(SyncDevice& device, const std::vector<const char*>& statements) {
+        SqlDatabase older;
+        ASSERT_TRUE(older.Open(device.Doc().files->syncDBFile));
+        for (const char* statement : statements)
+            older.Execute(statement);
+        ASSERT_FALSE(older.Error());
+    }
+
+    /// Signs bob in and starts a run, which must not offer him the device's scenes; were it to, the offer
+    /// is taken, so that what would cross shows in his store.
+    static void SignInBobUnasked(SyncDevice& device) {
+        device.SignInAs("bob");
+        device.StartSync();
+        device.WaitUntil([&] { return device.SyncEnded() || device.Shows("Upload the"); });
+        EXPECT_FALSE(device.Shows("Upload the"));
+        if (device.Shows("Upload the"))
+            device.Choose("Upload");
+    }
+
     const SceneFiles both{{"Act 1/Bar.qmr", "bar"}, {"Roof.qmr", "roof"}};
 };
 
@@ -106,26 +126,15 @@ TEST_F(InStep, AnotherAccountIsAskedFirstTrashesNothingAndGetsNothingThatOthersS
 
 TEST_F(InStep, ScenesSyncedBeforeAnUpgradeAndSinceStayOutOfAnotherAccount) {
     // The state as the version before wrote it, without origins and the columns that came with them.
-    {
-        SqlDatabase older;
-        ASSERT_TRUE(older.Open(laptop.Doc().files->syncDBFile));
-        for (const char* statement :
-             {"DROP TABLE origins", "ALTER TABLE syncrecords DROP COLUMN uploadedhash",
-              "ALTER TABLE syncrecords DROP COLUMN supersededhashes"})
-            older.Execute(statement);
-        ASSERT_FALSE(older.Error());
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        MakeOlder(laptop, {"DROP TABLE origins", "ALTER TABLE syncrecords DROP COLUMN uploadedhash",
+                           "ALTER TABLE syncrecords DROP COLUMN supersededhashes"}));
     laptop.Write("Act 1/Cue.qmr", "made and synced after the upgrade");
     ASSERT_TRUE(laptop.RunSync());
     ASSERT_EQ(Stored().size(), 3);
 
     server.AddAccount({"bob", "secret"});
-    laptop.SignInAs("bob");
-    laptop.StartSync();
-    laptop.WaitUntil([&] { return laptop.SyncEnded() || laptop.Shows("Upload the"); });
-    EXPECT_FALSE(laptop.Shows("Upload the"));
-    if (laptop.Shows("Upload the"))
-        laptop.Choose("Upload");
+    SignInBobUnasked(laptop);
     ASSERT_TRUE(laptop.FinishSync());
     EXPECT_THAT(Stored("bob"), IsEmpty());
     EXPECT_EQ(laptop.Scenes().keys(), QStringList({"Act 1/Bar.qmr", "Act 1/Cue.qmr", "Roof.qmr"}));
@@ -149,19 +158,8 @@ TEST_F(InStep, AnOlderStateTakesItsOwnerForTheAccountOfWhatItSynced) {
         device.Write("Made Here.qmr", "made and synced");
         ASSERT_TRUE(device.RunSync());
         const SceneFiles scenes = device.Scenes();
-        {
-            SqlDatabase older;
-            ASSERT_TRUE(older.Open(device.Doc().files->syncDBFile));
-            for (const char* statement : statements)
-                older.Execute(statement);
-            ASSERT_FALSE(older.Error());
-        }
-        device.SignInAs("bob");
-        device.StartSync();
-        device.WaitUntil([&] { return device.SyncEnded() || device.Shows("Upload the"); });
-        EXPECT_FALSE(device.Shows("Upload the"));
-        if (device.Shows("Upload the"))
-            device.Choose("Upload");
+        ASSERT_NO_FATAL_FAILURE(MakeOlder(device, statements));
+        SignInBobUnasked(device);
         // A run that cannot read them goes no further.
         device.FinishSync();
         EXPECT_THAT(Stored("bob"), IsEmpty());
